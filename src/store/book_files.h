@@ -1,0 +1,51 @@
+#pragma once
+
+#include "book_state.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Names of the books (*.pab, any case) in directory, in the order the directory yields them:
+// regular files only, hidden ones left out.
+std::vector<std::string> ListBooks(const std::string& directory = ".");
+
+// Creates name empty (an existing file is emptied); the header is written afterwards.
+void CreateBookFile(const std::string& name);
+
+// Deletes name and its companion name + "c"; neither result is checked.
+void DeleteBook(const std::string& name);
+
+// A book file open for reading and writing in records of 450 bytes. Every failure throws
+// RunError with the run time's message; the file is closed on every way out.
+class BookFile {
+public:
+    explicit BookFile(const std::string& name);
+    ~BookFile();
+    BookFile(const BookFile&) = delete;
+    BookFile& operator=(const BookFile&) = delete;
+
+    // The file size divided by 450, rounded down.
+    std::uint64_t RecordCount() const;
+    // Raw bytes, neither scrambled nor unscrambled.
+    void Read(std::uint32_t n, BookRecord& into) const;
+    void Write(std::uint32_t n, const BookRecord& from);
+    // Reads the whole file at once; a trailing partial record is left out.
+    std::vector<BookRecord> ReadAll() const;
+    void Truncate(std::uint32_t records);
+    // Checked close; the destructor closes quietly when this was not called.
+    void Close();
+
+    int Descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+// Record access to the open book (BookFileName) through RecordBuffer: the first form opens and
+// closes the file, the second uses a file the command keeps open for its whole run.
+void ReadRecord(BookState& state, std::uint16_t n);
+void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n);
+// Scrambles a copy of RecordBuffer and writes it at n; n equal to the record count appends.
+void WriteRecord(BookState& state, std::uint16_t n);
+void WriteRecord(BookState& state, BookFile& file, std::uint16_t n);

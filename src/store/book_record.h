@@ -1,0 +1,72 @@
+#pragma once
+
+#include "run_error.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// A counted string as stored on disk: a length byte, then N bytes of text.
+template <std::size_t N>
+struct CountedString {
+    static constexpr std::size_t Capacity = N;
+
+    std::uint8_t Length = 0;
+    char Chars[N] = {};
+
+    // The text; only meaningful once the length is known to fit (see ScrambleString).
+    std::string_view View() const { return {Chars, Length <= N ? Length : N}; }
+    std::string Str() const { return std::string(View()); }
+
+    // Stores text cut to N characters. The unused bytes are zeroed, so nothing of an
+    // earlier content lingers in the file.
+    void Assign(std::string_view text)
+    {
+        const std::size_t n = text.size() < N ? text.size() : N;
+        std::memcpy(Chars, text.data(), n);
+        std::memset(Chars + n, 0, N - n);
+        Length = static_cast<std::uint8_t>(n);
+    }
+};
+
+// The 450-byte record of a book file, header (record 0) or contact. The order on disk is
+// phone, fax, mobile; the screens and the exchange file use phone, mobile, fax.
+struct BookRecord {
+    std::int8_t Group = 0;
+    CountedString<12> Surname;    // header: the password
+    CountedString<12> FirstName;  // header: group 0
+    CountedString<15> Phone;      // header: group 1
+    CountedString<15> Fax;        // header: group 3
+    CountedString<12> Mobile;     // header: group 2
+    CountedString<40> Mail;       // header: groups 4, 5 and 6, 12 characters each
+    CountedString<80> PackedCaptions;
+    CountedString<255> PackedValues;
+};
+
+inline constexpr std::size_t RecordSize = 450;
+static_assert(sizeof(BookRecord) == RecordSize);
+static_assert(std::is_trivially_copyable_v<BookRecord>);
+static_assert(offsetof(BookRecord, Surname) == 1 && offsetof(BookRecord, FirstName) == 14 &&
+              offsetof(BookRecord, Phone) == 27 && offsetof(BookRecord, Fax) == 43 &&
+              offsetof(BookRecord, Mobile) == 59 && offsetof(BookRecord, Mail) == 72 &&
+              offsetof(BookRecord, PackedCaptions) == 113 && offsetof(BookRecord, PackedValues) == 194);
+
+// Groups 7 and up are the trash.
+inline constexpr int TrashGroup = 7;
+
+// XOR of character i (from 1) with i; its own inverse. A length beyond the capacity can only
+// come from a damaged file and stops the command with "Range check error".
+template <std::size_t N>
+void ScrambleString(CountedString<N>& s)
+{
+    if (s.Length > N)
+        ThrowRangeError();
+    for (std::size_t i = 1; i <= s.Length; ++i)
+        s.Chars[i - 1] = static_cast<char>(static_cast<unsigned char>(s.Chars[i - 1]) ^ i);
+}
+
+// Scrambles (or unscrambles) the eight text fields; the group byte is left alone.
+void ScrambleRecord(BookRecord& record);

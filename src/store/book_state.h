@@ -1,0 +1,26 @@
+#pragma once
+
+#include "book_record.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The state of the one open book, shared by every command for the whole run.
+struct BookState {
+    std::string BookFileName;            // empty: no book is open
+    std::string BookPassword;            // at most 10 characters; empty: not protected
+    std::uint16_t NextRecordNo = 1;      // record number of the next appended contact
+    std::array<std::string, 8> GroupNames;  // 0 to 6 padded to 12; 7 is the trash
+    BookRecord RecordBuffer;             // every record passes through here
+    bool TrashSeen = false;              // used while opening
+
+    // Called by ApplyGroupNames so that the group selector on screen follows the names.
+    std::function<void(const BookState&)> GroupNamesApplied;
+};
+
+inline constexpr std::size_t PasswordLength = 10;
+inline constexpr std::size_t GroupNameLength = 12;
+// Record numbers are 16 bits wide and record 0 is the header.
+inline constexpr std::uint32_t MaxRecords = 65535;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "book_state.h"
+
+#include <string>
+#include <string_view>
+
+// text cut to 12 characters and padded with spaces to 12.
+std::string PadGroupName(std::string_view text);
+
+// From the unscrambled header in RecordBuffer: BookPassword and groups 0 to 6; group 7 "Cestino".
+void ReadHeader(BookState& state);
+
+// Tells the group selector (GroupNamesApplied) and, with writeHeader, makes RecordBuffer the
+// header built from BookPassword and the group names. The caller writes record 0.
+void ApplyGroupNames(BookState& state, bool writeHeader);
+
+// Groups 0 to 6 "Gruppo i" padded to 12, group 7 "Cestino".
+void SetDefaultGroupNames(BookState& state);
+
+// Renames group index (nothing when negative) and rewrites the header.
+void RenameGroup(BookState& state, int index, std::string_view newName);
+
+// BookPassword := newPassword cut to 10; the caller rewrites the header.
+void SetPassword(BookState& state, std::string_view newPassword);

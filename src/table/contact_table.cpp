@@ -1,0 +1,179 @@
+#include "contact_table.h"
+
+#include "store/book_record.h"
+
+#include <algorithm>
+
+ContactTable::ContactTable() = default;
+ContactTable::~ContactTable() = default;
+
+void ContactTable::BeginUpdate()
+{
+    if (updateDepth_++ == 0 && observer_)
+        observer_->AboutToReset();
+}
+
+void ContactTable::EndUpdate()
+{
+    if (--updateDepth_ == 0 && observer_)
+        observer_->Reset();
+}
+
+void ContactTable::Clear()
+{
+    const bool tell = observer_ && updateDepth_ == 0;
+    if (tell)
+        observer_->AboutToReset();
+    rows_.clear();
+    index_.reset();
+    if (tell)
+        observer_->Reset();
+}
+
+static void FillRow(ContactRow& row, const BookRecord& r)
+{
+    row.Caption = r.Surname.Str();
+    row.Picture = r.Group;
+    row.SubItems[0] = r.FirstName.Str();
+    row.SubItems[1] = r.Phone.Str();
+    row.SubItems[2] = r.Mobile.Str();
+    row.SubItems[3] = r.Fax.Str();
+    row.SubItems[4] = r.Mail.Str();
+    row.SubItems[MailMarkItem].clear();
+}
+
+ContactRow& ContactTable::AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo)
+{
+    auto row = std::make_unique<ContactRow>();
+    FillRow(*row, record);
+    row->RecordNo = recordNo;
+    const int at = Count();
+    const bool tell = observer_ && updateDepth_ == 0;
+    if (tell)
+        observer_->RowsAboutToBeAppended(at, at);
+    rows_.push_back(std::move(row));
+    IndexAdd(rows_.back().get());
+    if (tell)
+        observer_->RowsAppended();
+    return *rows_.back();
+}
+
+void ContactTable::UpdateRowFromRecord(ContactRow& row, const BookRecord& record)
+{
+    IndexRemove(&row);
+    FillRow(row, record);
+    IndexAdd(&row);
+    RowChanged(IndexOf(&row));
+}
+
+void ContactTable::RemoveRow(const ContactRow& row)
+{
+    const int at = IndexOf(&row);
+    if (at < 0)
+        return;
+    const bool tell = observer_ && updateDepth_ == 0;
+    if (tell)
+        observer_->RowsAboutToBeRemoved(at, at);
+    IndexRemove(&row);
+    rows_.erase(rows_.begin() + at);
+    if (tell)
+        observer_->RowsRemoved();
+}
+
+void ContactTable::RemoveRows(const std::function<bool(const ContactRow&)>& remove)
+{
+    if (std::none_of(rows_.begin(), rows_.end(), [&](const auto& r) { return remove(*r); }))
+        return;
+    BeginUpdate();
+    std::erase_if(rows_, [&](const std::unique_ptr<ContactRow>& r) {
+        if (!remove(*r))
+            return false;
+        IndexRemove(r.get());
+        return true;
+    });
+    EndUpdate();
+}
+
+int ContactTable::IndexOf(const ContactRow* row) const
+{
+    const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& r) { return r.get() == row; });
+    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
+}
+
+ContactRow* ContactTable::FirstSelected()
+{
+    const auto it = std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; });
+    return it == rows_.end() ? nullptr : it->get();
+}
+
+int ContactTable::SelectedCount() const
+{
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; }));
+}
+
+void ContactTable::Sort(const std::function<int(const ContactRow&, const ContactRow&)>& compare)
+{
+    const bool tell = observer_ && updateDepth_ == 0;
+    if (tell)
+        observer_->AboutToReorder();
+    std::stable_sort(rows_.begin(), rows_.end(),
+                     [&](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+    if (tell)
+        observer_->Reordered();
+}
+
+void ContactTable::RowChanged(int i)
+{
+    if (i >= 0 && observer_ && updateDepth_ == 0)
+        observer_->RowChanged(i);
+}
+
+void ContactTable::MakeVisible(int i)
+{
+    if (observer_ && i >= 0 && i < Count())
+        observer_->MakeVisible(i);
+}
+
+std::size_t ContactTable::KeyHash(const ContactRow& row)
+{
+    std::size_t h = std::hash<std::string>{}(row.Caption);
+    for (int i = 0; i < 5; ++i)
+        h = h * 1099511628211ULL ^ std::hash<std::string>{}(row.SubItems[static_cast<std::size_t>(i)]);
+    return h;
+}
+
+bool ContactTable::SameContact(const ContactRow& a, const ContactRow& b)
+{
+    return a.Caption == b.Caption && std::equal(a.SubItems.begin(), a.SubItems.begin() + 5, b.SubItems.begin());
+}
+
+bool ContactTable::HasEqual(const ContactRow& probe) const
+{
+    if (!index_) {
+        index_ = std::make_unique<std::unordered_multimap<std::size_t, const ContactRow*>>();
+        index_->reserve(rows_.size());
+        for (const auto& r : rows_)
+            index_->emplace(KeyHash(*r), r.get());
+    }
+    const auto [first, last] = index_->equal_range(KeyHash(probe));
+    return std::any_of(first, last, [&](const auto& entry) { return SameContact(*entry.second, probe); });
+}
+
+void ContactTable::IndexAdd(const ContactRow* row)
+{
+    if (index_)
+        index_->emplace(KeyHash(*row), row);
+}
+
+void ContactTable::IndexRemove(const ContactRow* row)
+{
+    if (!index_)
+        return;
+    const auto [first, last] = index_->equal_range(KeyHash(*row));
+    for (auto it = first; it != last; ++it) {
+        if (it->second == row) {
+            index_->erase(it);
+            return;
+        }
+    }
+}

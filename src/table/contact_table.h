@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct BookRecord;
+
+// One contact of the table; texts are Windows-1252 bytes as in the book.
+struct ContactRow {
+    std::string Caption;                  // surname
+    std::array<std::string, 6> SubItems;  // first name, phone, mobile, fax, mail, mail mark
+    int Picture = 0;                      // group number, or FoundImage while found
+    int SavedPicture = -1;                // group picture saved by a search, -1 otherwise
+    std::uint16_t RecordNo = 0;
+    bool Selected = false;
+};
+
+inline constexpr int FoundImage = 8;
+inline constexpr int MailMarkItem = 5;
+
+// Told of every change, so that a view (the window's Qt model) can follow without a copy.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    virtual void RowsAboutToBeAppended(int first, int last) = 0;
+    virtual void RowsAppended() = 0;
+    virtual void RowsAboutToBeRemoved(int first, int last) = 0;
+    virtual void RowsRemoved() = 0;
+    // Clear, or a batch of changes between BeginUpdate and EndUpdate.
+    virtual void AboutToReset() = 0;
+    virtual void Reset() = 0;
+    // Sort: the same rows in a new order.
+    virtual void AboutToReorder() = 0;
+    virtual void Reordered() = 0;
+    virtual void RowChanged(int index) = 0;
+    virtual void MakeVisible(int index) = 0;
+};
+
+// The rows of the main window's table, in display order.
+class ContactTable {
+public:
+    ContactTable();
+    ~ContactTable();
+    ContactTable(const ContactTable&) = delete;
+    ContactTable& operator=(const ContactTable&) = delete;
+
+    void SetObserver(TableObserver* observer) { observer_ = observer; }
+
+    // Many changes told as one reset (opening a book, an import).
+    void BeginUpdate();
+    void EndUpdate();
+
+    void Clear();
+    ContactRow& AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo);
+    // Caption, picture and sub-items 0 to 4 from record; the mail mark is cleared.
+    void UpdateRowFromRecord(ContactRow& row, const BookRecord& record);
+    void RemoveRow(const ContactRow& row);
+    // Removes every row for which remove is true, in one pass.
+    void RemoveRows(const std::function<bool(const ContactRow&)>& remove);
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    ContactRow& Row(int i) { return *rows_[static_cast<std::size_t>(i)]; }
+    const ContactRow& Row(int i) const { return *rows_[static_cast<std::size_t>(i)]; }
+    // Display index of row, or -1 when it has left the table.
+    int IndexOf(const ContactRow* row) const;
+    ContactRow* FirstSelected();
+    int SelectedCount() const;
+
+    // Reorders all rows; compare < 0 puts a before b. Rows that compare equal keep their order.
+    void Sort(const std::function<int(const ContactRow&, const ContactRow&)>& compare);
+    // Tells the view that row i changed (picture, mark) outside the calls above.
+    void RowChanged(int i);
+    void MakeVisible(int i);
+
+    // True when a row has the same caption and sub-items 0 to 4 as probe, byte for byte.
+    // Backed by a hash index built on first use and kept up to date from then on.
+    bool HasEqual(const ContactRow& probe) const;
+
+private:
+    static std::size_t KeyHash(const ContactRow& row);
+    static bool SameContact(const ContactRow& a, const ContactRow& b);
+    void IndexAdd(const ContactRow* row);
+    void IndexRemove(const ContactRow* row);
+
+    std::vector<std::unique_ptr<ContactRow>> rows_;
+    TableObserver* observer_ = nullptr;
+    int updateDepth_ = 0;
+    mutable std::unique_ptr<std::unordered_multimap<std::size_t, const ContactRow*>> index_;
+};
