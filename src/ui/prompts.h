@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Message boxes, the confirmation box and the file dialogs; tests answer them instead.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // A plain message box with an OK button.
+    virtual void Message(const QString& text) = 0;
+    // The confirmation box with OK and Cancel; true on OK.
+    virtual bool Confirm(const QString& text) = 0;
+    // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
+    virtual QString SaveFileName() = 0;
+    virtual QString OpenFileName() = 0;
+};
