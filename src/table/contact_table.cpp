@@ -42,11 +42,17 @@ static void FillRow(ContactRow& row, const BookRecord& r)
     row.SubItems[MailMarkItem].clear();
 }
 
+ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo)
+{
+    ContactRow row;
+    FillRow(row, record);
+    row.RecordNo = recordNo;
+    return row;
+}
+
 ContactRow& ContactTable::AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo)
 {
-    auto row = std::make_unique<ContactRow>();
-    FillRow(*row, record);
-    row->RecordNo = recordNo;
+    auto row = std::make_unique<ContactRow>(RowFromRecord(record, recordNo));
     const int at = Count();
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)

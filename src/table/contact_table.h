@@ -21,6 +21,9 @@ struct ContactRow {
 };
 
 inline constexpr int FoundImage = 8;
+
+// A row built from an unscrambled record, not yet in any table.
+ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
 inline constexpr int MailMarkItem = 5;
 
 // Told of every change, so that a view (the window's Qt model) can follow without a copy.

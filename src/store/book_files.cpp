@@ -1,0 +1,167 @@
+#include "book_files.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsBookName(const char* name)
+{
+    const std::size_t n = std::strlen(name);
+    return name[0] != '.' && n > 4 && strcasecmp(name + n - 4, ".pab") == 0;
+}
+
+int Check(int result)
+{
+    if (result < 0)
+        ThrowIoError(errno);
+    return result;
+}
+
+off_t Offset(std::uint32_t n)
+{
+    return static_cast<off_t>(n) * static_cast<off_t>(RecordSize);
+}
+
+} // namespace
+
+std::vector<std::string> ListBooks(const std::string& directory)
+{
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        ThrowIoError(errno);
+    std::vector<std::string> books;
+    while (const dirent* entry = readdir(dir)) {
+        if (!IsBookName(entry->d_name))
+            continue;
+        struct stat st {};
+        const std::string path = directory + "/" + entry->d_name;
+        if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            books.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    return books;
+}
+
+void CreateBookFile(const std::string& name)
+{
+    const int fd = Check(open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (close(fd) < 0)
+        ThrowIoError(errno);
+}
+
+void DeleteBook(const std::string& name)
+{
+    unlink(name.c_str());
+    unlink((name + "c").c_str());
+}
+
+BookFile::BookFile(const std::string& name)
+    : fd_(Check(open(name.c_str(), O_RDWR | O_CLOEXEC)))
+{
+}
+
+BookFile::~BookFile()
+{
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+std::uint64_t BookFile::RecordCount() const
+{
+    struct stat st {};
+    Check(fstat(fd_, &st));
+    return static_cast<std::uint64_t>(st.st_size) / RecordSize;
+}
+
+static void ReadExactly(int fd, void* into, std::size_t size, off_t at)
+{
+    auto* p = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t got = pread(fd, p, size, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowIoError(errno);
+        if (got == 0)
+            throw RunError("Read beyond end of file");
+        p += got;
+        size -= static_cast<std::size_t>(got);
+        at += got;
+    }
+}
+
+void BookFile::Read(std::uint32_t n, BookRecord& into) const
+{
+    ReadExactly(fd_, &into, RecordSize, Offset(n));
+}
+
+void BookFile::Write(std::uint32_t n, const BookRecord& from)
+{
+    const auto* p = reinterpret_cast<const char*>(&from);
+    std::size_t size = RecordSize;
+    off_t at = Offset(n);
+    while (size > 0) {
+        const ssize_t put = pwrite(fd_, p, size, at);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            ThrowIoError(errno);
+        p += put;
+        size -= static_cast<std::size_t>(put);
+        at += put;
+    }
+}
+
+std::vector<BookRecord> BookFile::ReadAll() const
+{
+    std::vector<BookRecord> records(RecordCount());
+    ReadExactly(fd_, records.data(), records.size() * RecordSize, 0);
+    return records;
+}
+
+void BookFile::Truncate(std::uint32_t records)
+{
+    Check(ftruncate(fd_, Offset(records)));
+}
+
+void BookFile::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    Check(close(fd));
+}
+
+void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n)
+{
+    file.Read(n, state.RecordBuffer);
+    ScrambleRecord(state.RecordBuffer);
+}
+
+void ReadRecord(BookState& state, std::uint16_t n)
+{
+    BookFile file(state.BookFileName);
+    file.Read(n, state.RecordBuffer);
+    file.Close();
+    ScrambleRecord(state.RecordBuffer);
+}
+
+void WriteRecord(BookState& state, BookFile& file, std::uint16_t n)
+{
+    BookRecord scrambled = state.RecordBuffer;
+    ScrambleRecord(scrambled);
+    file.Write(n, scrambled);
+}
+
+void WriteRecord(BookState& state, std::uint16_t n)
+{
+    BookRecord scrambled = state.RecordBuffer;
+    ScrambleRecord(scrambled);
+    BookFile file(state.BookFileName);
+    file.Write(n, scrambled);
+    file.Close();
+}

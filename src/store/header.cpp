@@ -1,0 +1,65 @@
+#include "header.h"
+
+#include "book_files.h"
+
+std::string PadGroupName(std::string_view text)
+{
+    std::string name(text.substr(0, GroupNameLength));
+    name.resize(GroupNameLength, ' ');
+    return name;
+}
+
+void ReadHeader(BookState& state)
+{
+    const BookRecord& h = state.RecordBuffer;
+    auto& g = state.GroupNames;
+    state.BookPassword = std::string(h.Surname.View().substr(0, PasswordLength));
+    g[0] = PadGroupName(h.FirstName.View());
+    g[1] = PadGroupName(h.Phone.View());
+    g[2] = PadGroupName(h.Mobile.View());
+    g[3] = PadGroupName(h.Fax.View());
+    // Groups 4 to 6 share the mail field, found by position.
+    const std::string_view mail = h.Mail.View();
+    for (std::size_t i = 0; i < 3; ++i)
+        g[4 + i] = PadGroupName(mail.substr(std::min(mail.size(), i * GroupNameLength)));
+    g[TrashGroup] = "Cestino";
+}
+
+void ApplyGroupNames(BookState& state, bool writeHeader)
+{
+    if (state.GroupNamesApplied)
+        state.GroupNamesApplied(state);
+    if (!writeHeader)
+        return;
+    // A fresh record, so nothing of a contact that passed through the buffer reaches record 0.
+    BookRecord h {};
+    const auto& g = state.GroupNames;
+    h.Surname.Assign(state.BookPassword);
+    h.FirstName.Assign(g[0]);
+    h.Phone.Assign(g[1]);
+    h.Mobile.Assign(g[2]);
+    h.Fax.Assign(g[3]);
+    h.Mail.Assign(g[4] + g[5] + g[6]);
+    state.RecordBuffer = h;
+}
+
+void SetDefaultGroupNames(BookState& state)
+{
+    for (int i = 0; i < TrashGroup; ++i)
+        state.GroupNames[static_cast<std::size_t>(i)] = PadGroupName("Gruppo " + std::to_string(i));
+    state.GroupNames[TrashGroup] = "Cestino";
+}
+
+void RenameGroup(BookState& state, int index, std::string_view newName)
+{
+    if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
+        return;
+    state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
+    ApplyGroupNames(state, true);
+    WriteRecord(state, 0);
+}
+
+void SetPassword(BookState& state, std::string_view newPassword)
+{
+    state.BookPassword = std::string(newPassword.substr(0, PasswordLength));
+}
