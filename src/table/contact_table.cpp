@@ -3,6 +3,7 @@
 #include "store/book_record.h"
 
 #include <algorithm>
+#include <numeric>
 
 ContactTable::ContactTable() = default;
 ContactTable::~ContactTable() = default;
@@ -124,6 +125,30 @@ void ContactTable::Sort(const std::function<int(const ContactRow&, const Contact
         observer_->AboutToReorder();
     std::stable_sort(rows_.begin(), rows_.end(),
                      [&](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
+    if (tell)
+        observer_->Reordered();
+}
+
+void ContactTable::SortByKey(const std::function<std::string(const ContactRow&)>& key,
+                             const std::function<int(const std::string&, const std::string&)>& compare)
+{
+    std::vector<std::string> keys;
+    keys.reserve(rows_.size());
+    for (const auto& r : rows_)
+        keys.push_back(key(*r));
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return compare(keys[a], keys[b]) < 0; });
+
+    const bool tell = observer_ && updateDepth_ == 0;
+    if (tell)
+        observer_->AboutToReorder();
+    std::vector<std::unique_ptr<ContactRow>> sorted;
+    sorted.reserve(rows_.size());
+    for (const std::size_t i : order)
+        sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
     if (tell)
         observer_->Reordered();
 }
