@@ -1,0 +1,127 @@
+#include "exchange.h"
+
+#include "exchange_format.h"
+#include "text_files.h"
+
+#include "store/book_files.h"
+#include "store/commit.h"
+#include "store/header.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::size_t NameLimit = 255;
+
+// The view hears of a whole import as one reset, also when it stops on an error.
+class TableUpdate {
+public:
+    explicit TableUpdate(ContactTable& table) : table_(table) { table_.BeginUpdate(); }
+    ~TableUpdate() { table_.EndUpdate(); }
+    TableUpdate(const TableUpdate&) = delete;
+    TableUpdate& operator=(const TableUpdate&) = delete;
+
+private:
+    ContactTable& table_;
+};
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool HoldsTxt(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name.find("TXT") != std::string::npos;
+}
+
+} // namespace
+
+std::string ExportFileName(std::string_view chosen)
+{
+    std::size_t size = chosen.size();
+    if (size > NameLimit) {
+        size = NameLimit;
+        while (size > 0 && IsContinuationByte(chosen[size]))
+            --size;
+    }
+    std::string name(chosen.substr(0, size));
+    if (!HoldsTxt(name))
+        name += ".txt";
+    return name;
+}
+
+ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName)
+{
+    if (table.Count() == 0)
+        return ExportResult::NothingToExport;
+    const std::string chosen = chooseName();
+    if (chosen.empty())
+        return ExportResult::Cancelled;
+
+    SaveFile out(ExportFileName(chosen));
+    BookFile book(state.BookFileName);
+    std::string line;
+    AppendGroupLine(line, state.GroupNames);
+    out.Write(line);
+    for (int i = 0; i < table.Count(); ++i) {
+        ReadRecord(state, book, table.Row(i).RecordNo);
+        line.clear();
+        AppendContactLine(line, state.RecordBuffer);
+        out.Write(line);
+    }
+    book.Close();
+    out.Commit();
+    return ExportResult::Done;
+}
+
+ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName)
+{
+    ImportResult result;
+    if (state.BookFileName.empty()) {
+        result.Result = ImportResult::NoBookOpen;
+        return result;
+    }
+    const std::string chosen = chooseName();
+    if (chosen.empty()) {
+        result.Result = ImportResult::Cancelled;
+        return result;
+    }
+
+    const std::string text = ReadWholeFile(chosen);
+    BookFile book(state.BookFileName);
+    TableUpdate update(table);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+
+        switch (KindOfLine(line)) {
+        case LineKind::Skipped:
+            break;
+        case LineKind::Groups: {
+            const auto names = GroupNamesFromLine(line);
+            std::copy(names.begin(), names.end(), state.GroupNames.begin());
+            ApplyGroupNames(state, true);
+            WriteRecord(state, book, 0);
+            break;
+        }
+        case LineKind::Contact:
+            RecordFromContactLine(line, state.RecordBuffer);
+            if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &book))
+                ++result.Added;
+            else
+                ++result.Dropped;
+            break;
+        }
+    }
+    book.Close();
+    return result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "store/book_state.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class ContactTable;
+
+// Asks for the exchange file's name; an empty answer is Cancel.
+using ChooseFileName = std::function<std::string()>;
+
+// The chosen name cut to 255 bytes (never inside a UTF-8 sequence), with ".txt" appended
+// unless it holds "TXT" in any case anywhere.
+std::string ExportFileName(std::string_view chosen);
+
+enum class ExportResult {
+    NothingToExport,  // the table has no rows: "Nessun dato da esportare !!"; nothing asked
+    Cancelled,
+    Done,             // "Fatto"
+};
+
+// Writes the group names and the contact of every table row, in display order, read again
+// from the open book. The book directory stays the current directory.
+ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName);
+
+struct ImportResult {
+    enum Outcome {
+        NoBookOpen,  // "Nessuna rubrica attiva. Aprire o creare rubrica"; nothing asked or read
+        Cancelled,
+        Done,        // "Fatto"
+    } Result = Done;
+    int Added = 0;
+    int Dropped = 0;  // equal to a contact already in the table
+};
+
+// Appends the contacts of the chosen file to the open book, dropping those the table already
+// holds; a group line renames the groups and rewrites the header at once. Errors throw
+// RunError; what was imported before stays in the book.
+ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName);

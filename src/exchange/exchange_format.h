@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/book_record.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+// The exchange text file: Windows-1252 bytes, one item a line, lines ended by CR LF, every
+// field followed by "|" and never quoted.
+
+// "#:" and groups 0 to 6, each as 12 characters and "#": 93 characters and CR LF.
+void AppendGroupLine(std::string& out, const std::array<std::string, 8>& groupNames);
+
+// The group number, ":", surname, first name, phone, mobile, fax and mail each with its "|",
+// then the packed captions and texts as stored; CR LF.
+void AppendContactLine(std::string& out, const BookRecord& record);
+
+enum class LineKind { Skipped, Groups, Contact };
+
+// A line (without its end) of more than 5 characters whose first character lies below ":"
+// and whose second is ":" counts; "#" first makes it the group line.
+LineKind KindOfLine(std::string_view line);
+
+// Groups 0 to 6 from a group line: the 12 characters from position 13 i + 2, fewer where the
+// line ends, padded with spaces.
+std::array<std::string, 7> GroupNamesFromLine(std::string_view line);
+
+// The contact of a contact line, every field of record set. The group is the first
+// character's code minus 48, so characters below "0" give negative groups. A field of 255
+// characters or more before its "|" throws "Range check error".
+void RecordFromContactLine(std::string_view line, BookRecord& record);

@@ -1,0 +1,116 @@
+#include "text_files.h"
+
+#include "store/run_error.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t BufferSize = 1 << 16;
+
+[[noreturn]] void ThrowLastError()
+{
+    ThrowIoError(errno);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& name)
+{
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowLastError();
+    std::string text;
+    char chunk[BufferSize];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            ThrowIoError(err);
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (::close(fd) != 0)
+        ThrowLastError();
+    return text;
+}
+
+SaveFile::SaveFile(const std::string& name)
+{
+    // Through a link the file it points to is replaced, as a plain write would.
+    char real[PATH_MAX];
+    name_ = ::realpath(name.c_str(), real) ? real : name;
+    const std::size_t slash = name_.rfind('/');
+    temp_ = (slash == std::string::npos ? std::string() : name_.substr(0, slash + 1)) + ".quibro-XXXXXX";
+    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        ThrowLastError();
+    // mkstemp makes the file private: keep the mode of the file replaced, or the usual one.
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(name_.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd_, mode) != 0) {
+        const int err = errno;
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+        ThrowIoError(err);
+    }
+    buffer_.reserve(BufferSize);
+}
+
+SaveFile::~SaveFile()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+void SaveFile::Write(std::string_view bytes)
+{
+    buffer_ += bytes;
+    if (buffer_.size() >= BufferSize)
+        Flush();
+}
+
+void SaveFile::Flush()
+{
+    std::string_view rest = buffer_;
+    while (!rest.empty()) {
+        const ssize_t put = ::write(fd_, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            ThrowLastError();
+        rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+    buffer_.clear();
+}
+
+void SaveFile::Commit()
+{
+    Flush();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 || ::rename(temp_.c_str(), name_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp_.c_str());
+        ThrowIoError(err);
+    }
+}

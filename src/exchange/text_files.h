@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The whole content of file name, read at once. Errors throw RunError with the run time's
+// message.
+std::string ReadWholeFile(const std::string& name);
+
+// A file written as a whole: the bytes go, buffered, into a temporary file beside name,
+// which replaces name only on Commit, so a failed write leaves an earlier file as it was.
+class SaveFile {
+public:
+    explicit SaveFile(const std::string& name);
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    void Write(std::string_view bytes);
+    void Commit();
+
+private:
+    void Flush();
+
+    std::string name_;
+    std::string temp_;
+    int fd_ = -1;
+    std::string buffer_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The six extra fields, in the fixed order "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2",
+// "Mail2", "Note"; a record packs their captions and their texts each followed by "|".
+inline constexpr std::size_t ExtraFieldCount = 6;
+
+struct ExtraFieldTexts {
+    std::array<std::string, ExtraFieldCount> Captions;
+    std::array<std::string, ExtraFieldCount> Values;
+};
+
+// The text before the first "|" of rest, removed from rest together with its "|". With no "|"
+// left the item is empty and rest stays as it is, so a last item without its "|" is lost.
+std::string_view TakeItem(std::string_view& rest);
+
+// The packed captions get a closing "|" first, so that their last item survives a cut at 80;
+// the packed texts are split as stored.
+ExtraFieldTexts UnpackExtraFields(std::string_view packedCaptions, std::string_view packedValues);
+
+struct PackedExtraFields {
+    std::string Captions;  // may exceed the 80 a record holds: the caller warns, then cuts
+    std::string Values;    // cut to 255
+};
+
+PackedExtraFields PackExtraFields(const ExtraFieldTexts& fields);
