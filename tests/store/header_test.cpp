@@ -1,0 +1,114 @@
+#include "store/book_files.h"
+#include "store/header.h"
+#include "support/book_builder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Header : public ::testing::Test {
+protected:
+    void CreateBook(const std::string& password)
+    {
+        state.BookFileName = "Casa.pab";
+        CreateBookFile(state.BookFileName);
+        SetPassword(state, password);
+        SetDefaultGroupNames(state);
+        ApplyGroupNames(state, true);
+        WriteRecord(state, 0);
+    }
+    BookRecord ReadBack()
+    {
+        ReadRecord(state, 0);
+        return state.RecordBuffer;
+    }
+    TempBookDir dir;
+    BookState state;
+};
+
+TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
+{
+    CreateBook("");
+    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader()}));
+    const BookRecord h = ReadBack();
+    EXPECT_EQ(h.Surname.Str(), "");
+    EXPECT_EQ(h.Mail.Str(), "Gruppo 4    Gruppo 5    Gruppo 6    ");
+}
+
+TEST_F(Header, HeaderWriteLeavesNothingOfTheLastContact)
+{
+    state.RecordBuffer = RecordOf({3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|"});
+    CreateBook("segreto");
+    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader("segreto")}));
+}
+
+TEST_F(Header, ReadBackGivesPasswordAndPaddedNames)
+{
+    BookRecord h = DefaultHeader("0123456789");
+    h.Phone.Assign("Amici        xyz");  // 15 characters; only 12 count
+    h.Mail.Assign("Lavoro      Sport");   // groups 4 and 5; group 6 missing
+    state.RecordBuffer = h;
+    ReadHeader(state);
+    EXPECT_EQ(state.BookPassword, "0123456789");
+    EXPECT_EQ(state.GroupNames[1], "Amici       ");
+    EXPECT_EQ(state.GroupNames[4], "Lavoro      ");
+    EXPECT_EQ(state.GroupNames[5], "Sport       ");
+    EXPECT_EQ(state.GroupNames[6], "            ");
+    EXPECT_EQ(state.GroupNames[7], "Cestino");
+}
+
+TEST_F(Header, RenamingGroupsPadsAndSurvivesAReread)
+{
+    CreateBook("pw");
+    struct Case {
+        int index;
+        std::string name, held;
+    } cases[] = {
+        {5, "Amici", "Amici       "},
+        {0, "", "            "},
+        {3, "Nome troppo lungo", "Nome troppo "},
+    };
+    for (const Case& c : cases) {
+        RenameGroup(state, c.index, c.name);
+        EXPECT_EQ(state.GroupNames[static_cast<std::size_t>(c.index)], c.held);
+    }
+    RenameGroup(state, -1, "nothing");
+    BookState reread;
+    reread.RecordBuffer = ReadBack();
+    ReadHeader(reread);
+    EXPECT_EQ(reread.GroupNames, state.GroupNames);
+    EXPECT_EQ(reread.BookPassword, "pw") << "a rename keeps the book's password";
+}
+
+TEST_F(Header, RenamedTrashIsNotStored)
+{
+    CreateBook("");
+    RenameGroup(state, 7, "Spazzatura");
+    EXPECT_EQ(state.GroupNames[7], "Spazzatura  ");
+    BookState reread;
+    reread.RecordBuffer = ReadBack();
+    ReadHeader(reread);
+    EXPECT_EQ(reread.GroupNames[7], "Cestino");
+}
+
+TEST_F(Header, PasswordIsCutToTenCharacters)
+{
+    CreateBook("01234567890");
+    EXPECT_EQ(state.BookPassword, "0123456789");
+    EXPECT_EQ(ReadBack().Surname.Str(), "0123456789");
+}
+
+TEST_F(Header, ApplyTellsTheSelector)
+{
+    int told = 0;
+    state.GroupNamesApplied = [&](const BookState& s) {
+        ++told;
+        EXPECT_EQ(s.GroupNames[0], "Gruppo 0    ");
+    };
+    SetDefaultGroupNames(state);
+    ApplyGroupNames(state, false);
+    EXPECT_EQ(told, 1);
+}
+
+} // namespace
