@@ -1,0 +1,49 @@
+#include "terminal_password.h"
+
+#include <fcntl.h>
+#include <iostream>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+std::string WithoutLineEnd(std::string line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+} // namespace
+
+std::string PasswordFromStandardInput()
+{
+    std::string line;
+    std::getline(std::cin, line);
+    return WithoutLineEnd(line);
+}
+
+std::optional<std::string> PasswordFromTerminal()
+{
+    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (tty < 0)
+        return std::nullopt;
+    termios saved {};
+    if (::tcgetattr(tty, &saved) != 0) {
+        ::close(tty);
+        return std::nullopt;
+    }
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    constexpr std::string_view prompt = "Password: ";
+    (void)!::write(tty, prompt.data(), prompt.size());
+    ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    std::string line;
+    char c = 0;
+    while (::read(tty, &c, 1) == 1 && c != '\n')
+        line += c;
+    ::tcsetattr(tty, TCSAFLUSH, &saved);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    return WithoutLineEnd(line);
+}
