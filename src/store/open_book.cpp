@@ -93,22 +93,24 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     std::size_t kept = 1;
     {
         TableUpdate update(table);
+        table.Reserve(static_cast<int>(n - 1));
         for (std::uint64_t r = 1; r < n; ++r) {
-            plain = records[r];
+            BookRecord& record = records[r];
             // Unscrambled before its group is looked at, so a damaged trashed record stops the load.
-            ScrambleRecord(plain);
-            if (plain.Group >= TrashGroup && trashView != TrashView::Show) {
+            ScrambleRecord(record);
+            if (record.Group >= TrashGroup && trashView != TrashView::Show) {
                 if (trashView == TrashView::Hide)
                     ++state.NextRecordNo;
                 state.TrashSeen = true;
                 continue;
             }
-            if (trashView == TrashView::Empty)
-                records[kept++] = records[r];
-            table.AppendRowFromRecord(plain, state.NextRecordNo);
+            table.AppendRowFromRecord(record, state.NextRecordNo);
             ++state.NextRecordNo;
+            if (trashView == TrashView::Empty) {
+                records[kept] = record;
+                ScrambleRecord(records[kept++]);  // back to the bytes as stored
+            }
         }
-        state.RecordBuffer = plain;
     }
     if (trashView == TrashView::Empty && state.TrashSeen)
         RewriteWithout(state.BookFileName, file, records.data(), kept);

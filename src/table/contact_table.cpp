@@ -26,6 +26,8 @@ void ContactTable::Clear()
     if (tell)
         observer_->AboutToReset();
     rows_.clear();
+    blocks_.clear();
+    usedInLastBlock_ = 0;
     index_.reset();
     if (tell)
         observer_->Reset();
@@ -51,15 +53,27 @@ ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo)
     return row;
 }
 
+ContactRow* ContactTable::NewRow()
+{
+    constexpr std::size_t BlockRows = 4096;
+    if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
+        blocks_.push_back(std::make_unique<ContactRow[]>(BlockRows));
+        usedInLastBlock_ = 0;
+    }
+    return &blocks_.back()[usedInLastBlock_++];
+}
+
 ContactRow& ContactTable::AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo)
 {
-    auto row = std::make_unique<ContactRow>(RowFromRecord(record, recordNo));
+    ContactRow* row = NewRow();
+    FillRow(*row, record);
+    row->RecordNo = recordNo;
     const int at = Count();
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)
         observer_->RowsAboutToBeAppended(at, at);
-    rows_.push_back(std::move(row));
-    IndexAdd(rows_.back().get());
+    rows_.push_back(row);
+    IndexAdd(row);
     if (tell)
         observer_->RowsAppended();
     return *rows_.back();
@@ -92,10 +106,10 @@ void ContactTable::RemoveRows(const std::function<bool(const ContactRow&)>& remo
     if (std::none_of(rows_.begin(), rows_.end(), [&](const auto& r) { return remove(*r); }))
         return;
     BeginUpdate();
-    std::erase_if(rows_, [&](const std::unique_ptr<ContactRow>& r) {
+    std::erase_if(rows_, [&](const ContactRow* r) {
         if (!remove(*r))
             return false;
-        IndexRemove(r.get());
+        IndexRemove(r);
         return true;
     });
     EndUpdate();
@@ -103,14 +117,14 @@ void ContactTable::RemoveRows(const std::function<bool(const ContactRow&)>& remo
 
 int ContactTable::IndexOf(const ContactRow* row) const
 {
-    const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& r) { return r.get() == row; });
+    const auto it = std::find_if(rows_.begin(), rows_.end(), [&](const auto& r) { return r == row; });
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
 ContactRow* ContactTable::FirstSelected()
 {
     const auto it = std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; });
-    return it == rows_.end() ? nullptr : it->get();
+    return it == rows_.end() ? nullptr : *it;
 }
 
 int ContactTable::SelectedCount() const
@@ -144,10 +158,10 @@ void ContactTable::SortByKey(const std::function<std::string(const ContactRow&)>
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)
         observer_->AboutToReorder();
-    std::vector<std::unique_ptr<ContactRow>> sorted;
+    std::vector<ContactRow*> sorted;
     sorted.reserve(rows_.size());
     for (const std::size_t i : order)
-        sorted.push_back(std::move(rows_[i]));
+        sorted.push_back(rows_[i]);
     rows_ = std::move(sorted);
     if (tell)
         observer_->Reordered();
@@ -184,7 +198,7 @@ bool ContactTable::HasEqual(const ContactRow& probe) const
         index_ = std::make_unique<std::unordered_multimap<std::size_t, const ContactRow*>>();
         index_->reserve(rows_.size());
         for (const auto& r : rows_)
-            index_->emplace(KeyHash(*r), r.get());
+            index_->emplace(KeyHash(*r), r);
     }
     const auto [first, last] = index_->equal_range(KeyHash(probe));
     return std::any_of(first, last, [&](const auto& entry) { return SameContact(*entry.second, probe); });

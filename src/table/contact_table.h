@@ -68,6 +68,7 @@ public:
 
     int Count() const { return static_cast<int>(rows_.size()); }
     ContactRow& Row(int i) { return *rows_[static_cast<std::size_t>(i)]; }
+    void Reserve(int rows) { rows_.reserve(static_cast<std::size_t>(rows)); }
     const ContactRow& Row(int i) const { return *rows_[static_cast<std::size_t>(i)]; }
     // Display index of row, or -1 when it has left the table.
     int IndexOf(const ContactRow* row) const;
@@ -94,7 +95,13 @@ private:
     void IndexAdd(const ContactRow* row);
     void IndexRemove(const ContactRow* row);
 
-    std::vector<std::unique_ptr<ContactRow>> rows_;
+    ContactRow* NewRow();
+
+    // Display order. The rows themselves live in blocks that are only freed by Clear, so that a
+    // large book is loaded without one allocation per row; a removed row's slot stays unused.
+    std::vector<ContactRow*> rows_;
+    std::vector<std::unique_ptr<ContactRow[]>> blocks_;
+    std::size_t usedInLastBlock_ = 0;
     TableObserver* observer_ = nullptr;
     int updateDepth_ = 0;
     mutable std::unique_ptr<std::unordered_multimap<std::size_t, const ContactRow*>> index_;
