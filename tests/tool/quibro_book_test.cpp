@@ -1,0 +1,273 @@
+#include "support/book_builder.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string Rest(FILE* f)
+{
+    std::rewind(f);
+    std::string text;
+    char chunk[4096];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, got);
+    std::fclose(f);
+    return text;
+}
+
+// Runs the tool in the current directory, in a session of its own so that it finds no terminal.
+Outcome Tool(const std::vector<std::string>& args, const std::string& input = "")
+{
+    FILE* in = std::tmpfile();
+    FILE* out = std::tmpfile();
+    FILE* err = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::fflush(in);
+    std::rewind(in);
+    std::vector<char*> argv {const_cast<char*>(QUIBRO_BOOK)};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setsid();
+        dup2(fileno(in), 0);
+        dup2(fileno(out), 1);
+        dup2(fileno(err), 2);
+        execv(QUIBRO_BOOK, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::fclose(in);
+    Outcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = Rest(out);
+    o.err = Rest(err);
+    return o;
+}
+
+std::vector<json> JsonLines(const std::string& text)
+{
+    std::vector<json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
+    return lines;
+}
+
+std::size_t Entries()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("."), fs::directory_iterator()));
+}
+
+const Contact Rossi {1, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it",
+                     "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|"};
+const Contact Bianchi {7, "Bianchi", "Anna"};
+
+class QuibroBook : public ::testing::Test {
+protected:
+    TempBookDir dir;
+};
+
+TEST_F(QuibroBook, CreateWritesTheHeaderOfANewBook)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input, file, password;
+    } cases[] = {
+        {"plain", {"create", "Casa"}, "", "Casa.pab", ""},
+        {"protected, password cut to 10", {"create", "Lavoro", "--password-stdin"}, "segreto12345\n", "Lavoro.pab",
+         "segreto123"},
+        {"a name of 15 characters", {"create", "Quindicilettere"}, "", "Quindicilettere.pab", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Tool(c.args, c.input);
+        EXPECT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(FileBytes(c.file), BookBytes(std::vector<Contact> {}, c.password));
+    }
+}
+
+TEST_F(QuibroBook, CreateRefusesExistingAndInvalidNames)
+{
+    WriteFileBytes("Casa.pab", "esistente");
+    fs::create_directory("Cartella.pab");
+    const struct {
+        std::string name, message;
+    } cases[] = {
+        {"Casa", "Rubrica esistente - scegliere un nome diverso\n"},
+        {"Cartella", "Rubrica esistente - scegliere un nome diverso\n"},
+        {"", "Nome rubrica non valido !!\n"},
+        {"Sedicilettere123", "Nome rubrica non valido !!\n"},
+        {"../Fuori", "Nome rubrica non valido !!\n"},
+        {"a\\b", "Nome rubrica non valido !!\n"},
+        {".nascosta", "Nome rubrica non valido !!\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = Tool({"create", c.name});
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(Entries(), 2u);
+    }
+    EXPECT_EQ(FileBytes("Casa.pab"), "esistente");
+    EXPECT_FALSE(fs::exists("../Fuori.pab"));
+}
+
+TEST_F(QuibroBook, ListShowsTheBooksOfTheCurrentDirectory)
+{
+    WriteFileBytes("Casa.pab", BookBytes(std::vector<Contact> {}));
+    WriteFileBytes("VECCHIA.PAB", "");
+    WriteFileBytes("note.txt", "");
+    fs::create_directory("Cartella.pab");
+    const Outcome o = Tool({"list"});
+    EXPECT_EQ(o.code, 0);
+    std::set<std::string> listed;
+    std::istringstream in(o.out);
+    for (std::string line; std::getline(in, line);)
+        listed.insert(line);
+    EXPECT_EQ(listed, (std::set<std::string> {"Casa.pab", "VECCHIA.PAB"}));
+}
+
+TEST_F(QuibroBook, DumpPrintsTheHeaderAndEveryRowAsJson)
+{
+    const struct {
+        const char* trash;
+        std::size_t rows;
+        int next;
+    } cases[] = {{"hide", 1, 3}, {"show", 2, 3}, {"empty", 1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trash);
+        WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}));
+        const Outcome o = Tool({"dump", "Casa.pab", "--trash", c.trash});
+        ASSERT_EQ(o.code, 0) << o.err;
+        const std::vector<json> lines = JsonLines(o.out);
+        ASSERT_EQ(lines.size(), 1 + c.rows);
+        EXPECT_EQ(lines[0], json::parse(R"({"groups":["Gruppo 0    ","Gruppo 1    ","Gruppo 2    ","Gruppo 3    ",
+            "Gruppo 4    ","Gruppo 5    ","Gruppo 6    ","Cestino"],"protected":false,"next":)" +
+                                        std::to_string(c.next) + "}"));
+        EXPECT_EQ(lines[1], json::parse(R"({"record":1,"group":1,"surname":"Rossi","name":"Mario",
+            "phone":"06 1234","mobile":"333 111","fax":"06 9999","mail":"mario@rossi.it",
+            "captions":["Telefono 2","Telefono 3","Fax 2","Cellulare 2","Mail2","Note"],
+            "values":["06 2","06 3","","335 2","m2@x.it","Città vecchia"]})"));
+        if (c.rows == 2) {
+            EXPECT_EQ(lines[2]["group"], 7);
+        }
+    }
+    EXPECT_EQ(fs::file_size("Casa.pab"), 2 * RecordSize);
+}
+
+TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
+{
+    WriteFileBytes("Casa.pab", BookBytes({Rossi}, "segreto"));
+    const Outcome right = Tool({"dump", "Casa.pab", "--password-stdin"}, "segreto\n");
+    EXPECT_EQ(right.code, 0) << right.err;
+    EXPECT_EQ(JsonLines(right.out).at(0)["protected"], true);
+    EXPECT_EQ(right.out.find("segreto"), std::string::npos);
+
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+    } refused[] = {
+        {"wrong password", {"dump", "Casa.pab", "--password-stdin"}, "Segreto\n"},
+        {"empty password", {"dump", "Casa.pab", "--password-stdin"}, "\n"},
+        {"no password and no terminal", {"dump", "Casa.pab"}, "segreto\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = Tool(c.args, c.input);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, "Password errata\n");
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST_F(QuibroBook, ExportAndImportCarryTheContactsOver)
+{
+    WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}));
+    const Outcome exported = Tool({"export", "Casa.pab", "uscita", "--trash", "show"});
+    EXPECT_EQ(exported.code, 0) << exported.err;
+    EXPECT_EQ(exported.out, "Fatto\n");
+    ASSERT_TRUE(fs::exists("uscita.txt"));
+
+    ASSERT_EQ(Tool({"create", "Nuova"}).code, 0);
+    const Outcome first = Tool({"import", "Nuova.pab", "uscita.txt", "--trash", "show"});
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "Fatto: 2 aggiunti, 0 doppi scartati\n");
+    const Outcome second = Tool({"import", "Nuova.pab", "uscita.txt", "--trash", "show"});
+    EXPECT_EQ(second.out, "Fatto: 0 aggiunti, 2 doppi scartati\n");
+
+    EXPECT_EQ(Tool({"dump", "Nuova.pab", "--trash", "show"}).out, Tool({"dump", "Casa.pab", "--trash", "show"}).out);
+}
+
+TEST_F(QuibroBook, ExportOfABookWithoutRowsWritesNothing)
+{
+    WriteFileBytes("Casa.pab", BookBytes({Bianchi}));
+    const Outcome o = Tool({"export", "Casa.pab", "uscita.txt"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "Nessun dato da esportare !!\n");
+    EXPECT_FALSE(fs::exists("uscita.txt"));
+}
+
+TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
+{
+    WriteFileBytes("Vuota.pab", "");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"dump", "Manca.pab"}, "File not found\n"},
+        {{"dump", "Vuota.pab"}, "Range check error\n"},
+        {{"import", "Vuota.pab", "manca.txt"}, "Range check error\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Outcome o = Tool(c.args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, c.message);
+    }
+}
+
+TEST_F(QuibroBook, UsageErrorsExitWithTwo)
+{
+    const std::vector<std::string> cases[] = {
+        {},
+        {"boh"},
+        {"list", "extra"},
+        {"dump"},
+        {"export", "Casa.pab"},
+        {"export", "Casa.pab", "uscita.txt", "--trash", "empty"},
+        {"dump", "Casa.pab", "--trash"},
+        {"create", "Casa", "--password", "segreto"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = Tool(args);
+        EXPECT_EQ(o.code, 2) << ::testing::PrintToString(args);
+        EXPECT_TRUE(o.err.starts_with("Uso: quibro-book")) << o.err;
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+} // namespace
