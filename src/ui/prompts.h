@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QWidget;
+#include <memory>
 
 // Message boxes, the confirmation box and the file dialogs; tests answer them instead.
 class Prompts {
@@ -16,3 +16,6 @@ public:
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;
 };
+
+// The real boxes and dialogs, each over the window that is active when it opens.
+std::unique_ptr<Prompts> MakePrompts();

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "table/sort_search.h"
+
+#include <QWidget>
+
+struct BookState;
+class ContactModel;
+class ContactTable;
+class DesktopServices;
+class Marquee;
+class Prompts;
+class QAction;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TForm2;
+
+// The main window: tool bars, the contact table and the command table behind vari2.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop);
+    ~TForm1() override;
+
+    // The dialog window, made after this one (see StartUp).
+    void AttachDialog(TForm2* form2) { Form2 = form2; }
+
+    // The shared handler: runs the command numbered by Sender's Tag.
+    void vari2(QObject* Sender);
+    // Opens the editor: number 0 (TB_new_rec, Newuser3) a new contact, 1 (Properties3, lv) the selected one.
+    void TB_new_recClick(QObject* Sender);
+    // logicalColumn: the column's content, wherever it has been dragged to.
+    void lvColumnClick(int logicalColumn);
+    void Gruppi1Click();
+    void l_FindKeyPress(int key);
+
+    ContactModel* Model() const { return model_; }
+
+    QToolBar* ToolBar2 = nullptr;
+    QFrame* ToolBar1 = nullptr;
+    QToolButton* TB_new_rec = nullptr;
+    QToolButton* TB_mail = nullptr;
+    QToolButton* TB_kill = nullptr;
+    QToolButton* ToolButton1 = nullptr;
+    QToolButton* TB_apre = nullptr;
+    QToolButton* TB_esce = nullptr;
+    QToolButton* ToolButton2 = nullptr;  // "Help"
+    QToolButton* B_find = nullptr;
+    QLineEdit* l_Find = nullptr;
+    Marquee* PaintBox1 = nullptr;
+    QTableView* lv = nullptr;
+    QMenu* Pop_tool = nullptr;
+    QMenu* AdrBookPopupMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildTopBar();
+    void BuildLeftBar();
+    void BuildTable();
+    void BuildMenus();
+
+    // The commands of the other subsystems, one entry each.
+    void ImportCommand();
+    void ExportCommand();
+    void MailMarkCommand(char letter);
+    void MailCommand();
+    void DialCommand(int subItem);
+    void FindCommand();
+    void HelpCommand();
+
+    BookState& state_;
+    ContactTable& table_;
+    Prompts& prompts_;
+    DesktopServices& desktop_;
+    ContactModel* model_ = nullptr;
+    SortState sort_;
+    TForm2* Form2 = nullptr;
+};

@@ -1,0 +1,15 @@
+#include "start_up.h"
+
+#include "rubrica1.h"
+#include "rubrica2.h"
+
+void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop)
+{
+    program.Form1 = std::make_unique<TForm1>(program.State, program.Table, prompts, desktop);
+    program.Form2 = new TForm2(*program.Form1, program.State, program.Table, prompts);
+    program.Form2->show();
+    program.Form1->show();
+    // The main window came second; the chooser is what the user sees first.
+    program.Form2->raise();
+    program.Form2->activateWindow();
+}

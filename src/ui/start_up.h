@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/book_state.h"
+#include "table/contact_table.h"
+
+#include <memory>
+
+class DesktopServices;
+class Prompts;
+class TForm1;
+class TForm2;
+
+// What one run of the program holds: the one book state, the table and the two windows.
+struct Program {
+    BookState State;
+    ContactTable Table;
+    std::unique_ptr<TForm1> Form1;
+    TForm2* Form2 = nullptr;  // a child of Form1, so that it stays above it
+};
+
+// Makes the main window, then the dialog window (which lists the books), shows the dialog with
+// the chooser and then the main window.
+void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop);
