@@ -229,6 +229,21 @@ TEST_F(Exchange, ImportDropsOnlyContactsEqualToARowOfTheTable)
     }
 }
 
+// Disabled until CommitRecord looks for an equal row before it refuses a full book: a
+// duplicate needs no record number, so it must be dropped also when the book is full.
+TEST_F(Exchange, DISABLED_AFullBookStillDropsDuplicates)
+{
+    // 65 535 records of zeros are a header and 65 534 empty contacts of group 0.
+    WriteFileBytes("Casa.pab", BookBytes(std::vector<Contact> {}));
+    fs::resize_file("Casa.pab", MaxRecords * RecordSize);
+    ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
+    const ImportResult result = ImportText("0:||||||\r\n");
+    EXPECT_EQ(result.Added, 0);
+    EXPECT_EQ(result.Dropped, 1);
+    EXPECT_EQ(Error([&] { ImportText("0:Nuovo||||||\r\n"); }), "Range check error");
+    EXPECT_EQ(fs::file_size("Casa.pab"), MaxRecords * RecordSize);
+}
+
 TEST_F(Exchange, NothingIsAskedWithoutRowsOrWithoutBook)
 {
     EXPECT_EQ(ExportBook(state, table, NotAsked()), ExportResult::NothingToExport);

@@ -1,0 +1,72 @@
+// Export and import of the largest book, and a second import of the same file (all dropped).
+#include "bench_book.h"
+#include "exchange/exchange.h"
+#include "store/open_book.h"
+#include "table/contact_table.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Ms(const std::function<void()>& what)
+{
+    const auto start = std::chrono::steady_clock::now();
+    what();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int Runs = 7;
+    const fs::path dir = fs::temp_directory_path() / "quibro-bench-exchange";
+    fs::create_directories(dir);
+    const std::string full = (dir / "piena.pab").string();
+    const std::string empty = (dir / "vuota.pab").string();
+    const std::string text = (dir / "contatti.txt").string();
+    WriteLargeBook(full, MaxRecords);
+
+    BookState state;
+    ContactTable table;
+    OpenBook(state, table, full, "", TrashView::Show);
+    const int contacts = table.Count();
+    const double exportMs = MedianMs(Runs, [&] { ExportBook(state, table, [&] { return text; }); });
+
+    std::vector<double> first, second;
+    ImportResult added, dropped;
+    std::string secondError;
+    for (int i = 0; i < Runs; ++i) {
+        WriteLargeBook(empty, 1);
+        OpenBook(state, table, empty, "", TrashView::Hide);
+        first.push_back(Ms([&] { added = ImportFile(state, table, [&] { return text; }); }));
+        // The book is full now: every contact must be dropped as a duplicate all the same.
+        second.push_back(Ms([&] {
+            try {
+                dropped = ImportFile(state, table, [&] { return text; });
+            } catch (const RunError& e) {
+                secondError = e.what();
+            }
+        }));
+    }
+    const double importMs = Median(first);
+
+    std::printf("contacts                 %d\n", contacts);
+    std::printf("export                   %.2f ms (median of %d), %ju bytes\n", exportMs, Runs,
+                static_cast<std::uintmax_t>(fs::file_size(text)));
+    std::printf("import into a new book   %.2f ms (median of %d), %d added\n", importMs, Runs, added.Added);
+    if (secondError.empty())
+        std::printf("second import            %.2f ms (median of %d), %d dropped\n", Median(second), Runs, dropped.Dropped);
+    else
+        std::printf("second import            stopped: %s\n", secondError.c_str());
+    std::printf("import / export          %.2f\n", importMs / exportMs);
+    fs::remove_all(dir);
+}
