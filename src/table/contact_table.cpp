@@ -3,7 +3,6 @@
 #include "store/book_record.h"
 
 #include <algorithm>
-#include <numeric>
 
 ContactTable::ContactTable() = default;
 ContactTable::~ContactTable() = default;
@@ -143,26 +142,16 @@ void ContactTable::Sort(const std::function<int(const ContactRow&, const Contact
         observer_->Reordered();
 }
 
-void ContactTable::SortByKey(const std::function<std::string(const ContactRow&)>& key,
-                             const std::function<int(const std::string&, const std::string&)>& compare)
+void ContactTable::Reorder(const std::vector<std::uint32_t>& order)
 {
-    std::vector<std::string> keys;
-    keys.reserve(rows_.size());
-    for (const auto& r : rows_)
-        keys.push_back(key(*r));
-    std::vector<std::size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return compare(keys[a], keys[b]) < 0; });
-
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)
         observer_->AboutToReorder();
-    std::vector<ContactRow*> sorted;
-    sorted.reserve(rows_.size());
-    for (const std::size_t i : order)
-        sorted.push_back(rows_[i]);
-    rows_ = std::move(sorted);
+    std::vector<ContactRow*> reordered;
+    reordered.reserve(rows_.size());
+    for (const std::uint32_t i : order)
+        reordered.push_back(rows_[i]);
+    rows_ = std::move(reordered);
     if (tell)
         observer_->Reordered();
 }

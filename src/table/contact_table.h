@@ -77,10 +77,9 @@ public:
 
     // Reorders all rows; compare < 0 puts a before b. Rows that compare equal keep their order.
     void Sort(const std::function<int(const ContactRow&, const ContactRow&)>& compare);
-    // The same, comparing keys computed once per row beforehand, so that a comparison does not
-    // rebuild them.
-    void SortByKey(const std::function<std::string(const ContactRow&)>& key,
-                   const std::function<int(const std::string&, const std::string&)>& compare);
+    // Puts the rows in a new order worked out by the caller: order[i] is the current index of
+    // the row that goes to index i; order holds every index once.
+    void Reorder(const std::vector<std::uint32_t>& order);
     // Tells the view that row i changed (picture, mark) outside the calls above.
     void RowChanged(int i);
     void MakeVisible(int i);

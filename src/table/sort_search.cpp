@@ -3,17 +3,37 @@
 #include "contact_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 static char Fold(char c)
 {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+static const std::string& ColumnText(const ContactRow& row, int column)
+{
+    return column == 0 ? row.Caption : row.SubItems[static_cast<std::size_t>(column - 1)];
+}
+
+// Once sorted, the rows lie scattered in memory; asking for a row a few places ahead keeps a
+// pass over the whole table from waiting on each row in turn. Forced inline: GCC drops the
+// prefetches of a call it may otherwise treat as free of effects.
+[[gnu::always_inline]] static inline void PrefetchAhead(const ContactTable& table, int i, int column)
+{
+    constexpr int Ahead = 8;
+    if (i + Ahead >= table.Count())
+        return;
+    const ContactRow& row = table.Row(i + Ahead);
+    __builtin_prefetch(&ColumnText(row, column));
+    __builtin_prefetch(&row.Picture);
+}
+
 std::string ColumnKey(const ContactRow& row, int column)
 {
     if (column == 0)
         return std::to_string(row.Picture) + row.Caption;
-    return row.SubItems[static_cast<std::size_t>(column - 1)];
+    return ColumnText(row, column);
 }
 
 int CompareKeys(std::string_view x, std::string_view y)
@@ -33,13 +53,53 @@ int CompareRows(const SortState& state, std::string_view keyA, std::string_view 
     return CompareKeys(keyA, keyB) * state.SortDirections[static_cast<std::size_t>(state.SortColumn)];
 }
 
+// The first eight folded bytes of a key as a big-endian number, padded with zeros: when two
+// prefixes differ they order the keys as CompareKeys does, so most comparisons of a sort are
+// one integer comparison and only equal prefixes need the keys themselves.
+static std::uint64_t KeyPrefix(std::string_view key)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(Fold(key[i])) : 0u);
+    return prefix;
+}
+
+static void SortByColumn(const SortState& state, ContactTable& table)
+{
+    struct Entry {
+        std::uint64_t Prefix;
+        std::uint32_t Index;
+    };
+    const int column = state.SortColumn;
+    std::vector<std::string> keys;
+    std::vector<Entry> entries;
+    keys.reserve(static_cast<std::size_t>(table.Count()));
+    entries.reserve(keys.capacity());
+    for (int i = 0; i < table.Count(); ++i) {
+        PrefetchAhead(table, i, column);
+        keys.push_back(ColumnKey(table.Row(i), column));
+        entries.push_back({KeyPrefix(keys.back()), static_cast<std::uint32_t>(i)});
+    }
+    const bool ascending = state.SortDirections[static_cast<std::size_t>(column)] > 0;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.Prefix != b.Prefix)
+            return (a.Prefix < b.Prefix) == ascending;
+        return CompareRows(state, keys[a.Index], keys[b.Index]) < 0;
+    });
+
+    std::vector<std::uint32_t> order;
+    order.reserve(entries.size());
+    for (const Entry& e : entries)
+        order.push_back(e.Index);
+    table.Reorder(order);
+}
+
 void ColumnClick(SortState& state, ContactTable& table, int column)
 {
     state.SortColumn = column;
     auto& direction = state.SortDirections[static_cast<std::size_t>(column)];
     direction = static_cast<std::int8_t>(-direction);
-    table.SortByKey([column](const ContactRow& row) { return ColumnKey(row, column); },
-                    [&state](const std::string& a, const std::string& b) { return CompareRows(state, a, b); });
+    SortByColumn(state, table);
 }
 
 // folded is already a-z folded.
@@ -58,6 +118,7 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
 
     bool found = false;
     for (int i = 0; i < table.Count(); ++i) {
+        PrefetchAhead(table, i, 0);
         ContactRow& row = table.Row(i);
         const int before = row.Picture;
         // A picture other than the found one means the group was set since the last search

@@ -90,6 +90,31 @@ TEST_F(SortSearch, ThreeClicksOnOneColumnTurnTheDirectionEachTime)
     EXPECT_EQ(state.SortDirections[1], -1);
 }
 
+TEST_F(SortSearch, OrderAgreesWithCompareKeysWhateverTheKeysShare)
+{
+    // Keys from a few letters that fold, do not fold or sort around the folded ones, of every
+    // length around the eight bytes that a sort compares at once.
+    const std::string alphabet = std::string("aAbB_[\xE8\xC8 ") + '\0';
+    std::vector<Contact> contacts;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 400; ++i) {
+        std::string mail = i % 2 ? "ab_cd@x." : "";
+        for (std::uint32_t n = seed % 14; n > 0; --n) {
+            seed = seed * 1103515245u + 12345u;
+            mail += alphabet[(seed >> 16) % alphabet.size()];
+        }
+        seed = seed * 1103515245u + 12345u;
+        contacts.push_back({0, "s", "n", "", "", "", mail});
+    }
+    Fill(table, observer, contacts);
+    for (const int direction : {-1, 1}) {
+        ColumnClick(state, table, 5);
+        ASSERT_EQ(state.SortDirections[5], direction);
+        for (int i = 1; i < table.Count(); ++i)
+            ASSERT_LE(CompareKeys(table.Row(i - 1).SubItems[4], table.Row(i).SubItems[4]) * direction, 0) << i;
+    }
+}
+
 TEST_F(SortSearch, SortKeepsEachRowsSelectionAndRecordNumber)
 {
     Fill(table, observer, {{0, "a"}, {0, "b"}, {0, "c"}});
