@@ -2,6 +2,7 @@
 #include "store/book_files.h"
 #include "store/open_book.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -83,15 +84,6 @@ protected:
         WriteFileBytes("in.txt", text);
         return Import("in.txt");
     }
-    std::string Error(const std::function<void()>& what)
-    {
-        try {
-            what();
-        } catch (const RunError& e) {
-            return e.what();
-        }
-        return "";
-    }
     bool TemporaryFileLeft() const
     {
         for (const auto& entry : fs::directory_iterator(dir.Path())) {
@@ -163,7 +155,7 @@ TEST_F(Exchange, ImportReadsEveryKindOfLine)
 TEST_F(Exchange, AFieldOf255CharactersStopsTheImportAndKeepsWhatCameBefore)
 {
     Open(BookBytes(std::vector<Contact> {}));
-    EXPECT_EQ(Error([&] { Import(DataDir + "range_error.txt"); }), "Range check error");
+    EXPECT_EQ(ErrorOf([&] { Import(DataDir + "range_error.txt"); }), "Range check error");
     const std::vector<Contact> kept {
         {0, "Prima", "Uno", "", "", "", "", NoItems, NoItems},
         {0, std::string(12, 'L'), "Lunga", "", "", "", "", NoItems, NoItems},
@@ -240,7 +232,7 @@ TEST_F(Exchange, DISABLED_AFullBookStillDropsDuplicates)
     const ImportResult result = ImportText("0:||||||\r\n");
     EXPECT_EQ(result.Added, 0);
     EXPECT_EQ(result.Dropped, 1);
-    EXPECT_EQ(Error([&] { ImportText("0:Nuovo||||||\r\n"); }), "Range check error");
+    EXPECT_EQ(ErrorOf([&] { ImportText("0:Nuovo||||||\r\n"); }), "Range check error");
     EXPECT_EQ(fs::file_size("Casa.pab"), MaxRecords * RecordSize);
 }
 
@@ -265,7 +257,7 @@ TEST_F(Exchange, AFailedExportLeavesAnEarlierFileAsItWas)
     Open(BookBytes({Rossi}));
     WriteFileBytes("uscita.txt", "prima");
     fs::remove("Casa.pab");
-    EXPECT_EQ(Error([&] { ExportBook(state, table, Answer("uscita.txt")); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, Answer("uscita.txt")); }), "File not found");
     EXPECT_EQ(FileBytes("uscita.txt"), "prima");
     EXPECT_FALSE(TemporaryFileLeft());
 }
@@ -274,7 +266,7 @@ TEST_F(Exchange, ARowBeyondTheEndOfTheBookStopsTheExport)
 {
     Open(BookBytes({Rossi, Neri}));
     fs::resize_file("Casa.pab", 2 * RecordSize);
-    EXPECT_EQ(Error([&] { ExportBook(state, table, Answer("uscita.txt")); }), "Read beyond end of file");
+    EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, Answer("uscita.txt")); }), "Read beyond end of file");
     EXPECT_FALSE(fs::exists("uscita.txt"));
     EXPECT_FALSE(TemporaryFileLeft());
 }
@@ -283,7 +275,7 @@ TEST_F(Exchange, AMissingImportFileChangesNothing)
 {
     const std::string book = BookBytes({Rossi});
     Open(book);
-    EXPECT_EQ(Error([&] { Import("manca.txt"); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { Import("manca.txt"); }), "File not found");
     EXPECT_EQ(FileBytes("Casa.pab"), book);
     EXPECT_EQ(table.Count(), 1);
 }
