@@ -18,11 +18,12 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         write(existing->RecordNo);
         return true;
     }
+    // A duplicate needs no record number, so it is dropped also when the book is full.
+    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(RowFromRecord(state.RecordBuffer, 0)))
+        return false;
     // Record numbers are 16 bits wide: a full book takes no more contacts.
     if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)
         ThrowRangeError();
-    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(RowFromRecord(state.RecordBuffer, 0)))
-        return false;
     ContactRow& row = table.AppendRowFromRecord(state.RecordBuffer, state.NextRecordNo);
     try {
         write(state.NextRecordNo);

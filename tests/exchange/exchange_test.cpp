@@ -221,9 +221,8 @@ TEST_F(Exchange, ImportDropsOnlyContactsEqualToARowOfTheTable)
     }
 }
 
-// Disabled until CommitRecord looks for an equal row before it refuses a full book: a
-// duplicate needs no record number, so it must be dropped also when the book is full.
-TEST_F(Exchange, DISABLED_AFullBookStillDropsDuplicates)
+// A duplicate needs no record number, so it is dropped also when the book is full.
+TEST_F(Exchange, AFullBookStillDropsDuplicates)
 {
     // 65 535 records of zeros are a header and 65 534 empty contacts of group 0.
     WriteFileBytes("Casa.pab", BookBytes(std::vector<Contact> {}));
