@@ -2,16 +2,14 @@
 
 LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit)
 {
-    // textChanged comes before textEdited, for every change; textEdited only for the user's.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        before_ = now_;
-        now_ = text;
-    });
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.size() <= limit_ || text.size() <= before_.size())
+    // textEdited comes only for the user's changes, and before textChanged, so shown_ still
+    // holds the text from before the change.
+    connect(this, &QLineEdit::textChanged, this, [this] { shown_ = text(); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        if (edited.size() <= limit_ || edited.size() <= shown_.size())
             return;
-        const int cursor = cursorPosition() - static_cast<int>(text.size() - before_.size());
-        setText(before_);
+        const int cursor = cursorPosition() - static_cast<int>(edited.size() - shown_.size());
+        setText(shown_);
         setCursorPosition(std::max(0, cursor));
     });
 }

@@ -13,6 +13,5 @@ public:
 
 private:
     int limit_;
-    QString before_;  // the text before the change being reported
-    QString now_;
+    QString shown_;
 };

@@ -276,7 +276,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == l_Find && event->type() == QEvent::KeyPress)
         l_FindKeyPress(static_cast<QKeyEvent*>(event)->key());
-    else if (watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    else if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
         TB_new_recClick(lv);
     return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "desktop_services.h"
+#include "rubrica1.h"
+#include "rubrica2.h"
+#include "scripted_prompts.h"
+#include "start_up.h"
+#include "support/book_builder.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class QuietDesktop : public DesktopServices {
+public:
+    bool OpenUrl(const QString&) override { return true; }
+    bool Dial(const QString&, const QString&) override { return true; }
+};
+
+// Both windows as the program starts them, over the current directory.
+struct StartedWindows {
+    ScriptedPrompts prompts;
+    QuietDesktop desktop;
+    Program program;
+
+    StartedWindows()
+    {
+        StartUp(program, prompts, desktop);
+        Activate(program.Form2);
+    }
+
+    TForm1& Form1() { return *program.Form1; }
+    TForm2& Form2() { return *program.Form2; }
+
+    // Clicks the chooser's entry for book name; false when it is not listed.
+    bool ChooseBook(const QString& name)
+    {
+        for (QRadioButton* entry : Form2().RG_file->findChildren<QRadioButton*>()) {
+            if (entry->text() == name) {
+                entry->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Makes window the active one, as a click into it would.
+    static void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            qWarning("%s did not become active", qPrintable(window->objectName()));
+    }
+
+    // "Apre un file agenda", clicked in the main window: the chooser comes back and takes the keyboard.
+    void ShowChooser()
+    {
+        Activate(&Form1());
+        Press(Form1().TB_apre);
+        Activate(&Form2());
+    }
+
+    // Runs the main window's menu entry named name, as a click on it would.
+    void Trigger(const char* name) { Form1().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+
+    // Gives box the focus as a click would (so that its placeholder goes) and types text.
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, text);
+    }
+
+    static void Press(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+};
+
+// A fresh book directory and, once Start is called, the windows over it.
+class WindowTest {
+protected:
+    void NewDirectory() { dir_ = std::make_unique<TempBookDir>(); }
+    void Start() { windows_ = std::make_unique<StartedWindows>(); }
+    void Stop()
+    {
+        windows_.reset();
+        dir_.reset();
+    }
+    static void WriteBook(const std::string& name, const std::vector<Contact>& contacts,
+                          const std::string& password = "")
+    {
+        WriteFileBytes(name, BookBytes(contacts, password));
+    }
+    StartedWindows& W() { return *windows_; }
+
+    std::unique_ptr<TempBookDir> dir_;
+    std::unique_ptr<StartedWindows> windows_;
+};
