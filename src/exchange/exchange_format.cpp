@@ -3,6 +3,8 @@
 #include "store/extra_fields.h"
 #include "store/header.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -77,7 +79,7 @@ std::array<std::string, 7> GroupNamesFromLine(std::string_view line)
     std::array<std::string, 7> names;
     for (std::size_t i = 0; i < GroupLineGroups; ++i) {
         const std::size_t at = GroupStride * i + 2;
-        names[i] = PadGroupName(at < line.size() ? line.substr(at, GroupNameLength) : std::string_view());
+        names[i] = PadGroupName(line.substr(std::min(at, line.size()), GroupNameLength));
     }
     return names;
 }

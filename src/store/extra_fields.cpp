@@ -23,7 +23,7 @@ std::string_view TakeItem(std::string_view& rest)
 {
     const std::size_t bar = rest.find('|');
     if (bar == std::string_view::npos)
-        return {};
+        return rest.substr(0, 0);  // empty, but never a null pointer for memcpy
     const std::string_view item = rest.substr(0, bar);
     rest.remove_prefix(bar + 1);
     return item;
