@@ -28,6 +28,7 @@ void ContactTable::Clear()
     blocks_.clear();
     usedInLastBlock_ = 0;
     index_.reset();
+    ++generation_;
     if (tell)
         observer_->Reset();
 }

@@ -72,6 +72,9 @@ public:
     const ContactRow& Row(int i) const { return *rows_[static_cast<std::size_t>(i)]; }
     // Display index of row, or -1 when it has left the table.
     int IndexOf(const ContactRow* row) const;
+    // Changes with every Clear: a row kept across commands is stale once it has changed, even
+    // where a new row took its address.
+    std::uint32_t Generation() const { return generation_; }
     ContactRow* FirstSelected();
     int SelectedCount() const;
 
@@ -103,5 +106,6 @@ private:
     std::size_t usedInLastBlock_ = 0;
     TableObserver* observer_ = nullptr;
     int updateDepth_ = 0;
+    std::uint32_t generation_ = 0;
     mutable std::unique_ptr<std::unordered_multimap<std::size_t, const ContactRow*>> index_;
 };
