@@ -11,7 +11,8 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t GroupLineGroups = 7;
 constexpr std::size_t GroupStride = GroupNameLength + 1;
 constexpr std::size_t MinimumLineLength = 6;
-constexpr std::size_t FieldLimit = 255;
+// A longer field before its "|" stops the import with "Range check error".
+constexpr std::size_t LongestField = 254;
 
 template <std::size_t N>
 void AppendField(std::string& out, const CountedString<N>& field)
@@ -23,7 +24,7 @@ void AppendField(std::string& out, const CountedString<N>& field)
 std::string_view TakeField(std::string_view& rest)
 {
     const std::string_view field = TakeItem(rest);
-    if (field.size() >= FieldLimit)
+    if (field.size() > LongestField)
         ThrowRangeError();
     return field;
 }
