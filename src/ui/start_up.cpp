@@ -3,6 +3,9 @@
 #include "rubrica1.h"
 #include "rubrica2.h"
 
+Program::Program() = default;
+Program::~Program() = default;
+
 void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop)
 {
     program.Form1 = std::make_unique<TForm1>(program.State, program.Table, prompts, desktop);

@@ -12,6 +12,9 @@ class TForm2;
 
 // What one run of the program holds: the one book state, the table and the two windows.
 struct Program {
+    Program();
+    ~Program();
+
     BookState State;
     ContactTable Table;
     std::unique_ptr<TForm1> Form1;

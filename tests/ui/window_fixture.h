@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop_services.h"
+#include "recording_desktop_services.h"
 #include "rubrica1.h"
 #include "rubrica2.h"
 #include "scripted_prompts.h"
@@ -20,16 +20,10 @@
 
 #include <memory>
 
-class QuietDesktop : public DesktopServices {
-public:
-    bool OpenUrl(const QString&) override { return true; }
-    bool Dial(const QString&, const QString&) override { return true; }
-};
-
 // Both windows as the program starts them, over the current directory.
 struct StartedWindows {
     ScriptedPrompts prompts;
-    QuietDesktop desktop;
+    RecordingDesktopServices desktop;
     Program program;
 
     StartedWindows()

@@ -1,0 +1,16 @@
+#include "desktop_services.h"
+#include "prompts.h"
+#include "start_up.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quibro rubrica"));
+    const std::unique_ptr<Prompts> prompts = MakePrompts();
+    const std::unique_ptr<DesktopServices> desktop = MakeDesktopServices();
+    Program program;
+    StartUp(program, *prompts, *desktop);
+    return QApplication::exec();
+}

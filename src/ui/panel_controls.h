@@ -1,0 +1,49 @@
+#pragma once
+
+#include "command_tags.h"
+#include "limited_edit.h"
+
+#include <QRect>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// Told by the panel commands that need an open book.
+inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o creare rubrica";
+
+// Typing into a box whose entry is not limited.
+inline constexpr int NoEntryLimit = 32767;
+
+// An edit box with its caption, bold and 13 pixels high, above it or on its left.
+class LabelledEdit : public LimitedEdit {
+    Q_OBJECT
+public:
+    enum class Side { Above, Left };
+
+    LabelledEdit(const char* name, const QString& caption, int limit, QWidget* parent);
+
+    // Places the box; the caption follows it.
+    void Place(const QRect& box, Side side = Side::Above);
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+    QLabel* EditLabel() const { return label_; }
+
+private:
+    void PlaceLabel();
+
+    QLabel* label_;
+    Side side_ = Side::Above;
+};
+
+// A button showing only the picture named picture, its clicks routed to handler as tag.
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
+                           const CommandHandler& handler);
+// The same, never taking the keyboard focus.
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
+                         const CommandHandler& handler);
+
+// The group selector is shared by the record editor and the group names panel: the one that
+// opens moves it into itself, always to the same place.
+void TakeGroupSelector(QComboBox* selector, QWidget* panel);
