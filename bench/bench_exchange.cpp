@@ -43,19 +43,12 @@ int main()
 
     std::vector<double> first, second;
     ImportResult added, dropped;
-    std::string secondError;
     for (int i = 0; i < Runs; ++i) {
         WriteLargeBook(empty, 1);
         OpenBook(state, table, empty, "", TrashView::Hide);
         first.push_back(Ms([&] { added = ImportFile(state, table, [&] { return text; }); }));
-        // The book is full now: every contact must be dropped as a duplicate all the same.
-        second.push_back(Ms([&] {
-            try {
-                dropped = ImportFile(state, table, [&] { return text; });
-            } catch (const RunError& e) {
-                secondError = e.what();
-            }
-        }));
+        // The book is full now; every contact is dropped as a duplicate all the same.
+        second.push_back(Ms([&] { dropped = ImportFile(state, table, [&] { return text; }); }));
     }
     const double importMs = Median(first);
 
@@ -63,10 +56,7 @@ int main()
     std::printf("export                   %.2f ms (median of %d), %ju bytes\n", exportMs, Runs,
                 static_cast<std::uintmax_t>(fs::file_size(text)));
     std::printf("import into a new book   %.2f ms (median of %d), %d added\n", importMs, Runs, added.Added);
-    if (secondError.empty())
-        std::printf("second import            %.2f ms (median of %d), %d dropped\n", Median(second), Runs, dropped.Dropped);
-    else
-        std::printf("second import            stopped: %s\n", secondError.c_str());
+    std::printf("second import            %.2f ms (median of %d), %d dropped\n", Median(second), Runs, dropped.Dropped);
     std::printf("import / export          %.2f\n", importMs / exportMs);
     fs::remove_all(dir);
 }
