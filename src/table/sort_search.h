@@ -18,7 +18,7 @@ struct SortState {
 };
 
 // Column 0: the picture number in decimal followed by the caption, so that rows sort by group
-// first and found rows come after every group. Columns 1 to 6: sub-item column - 1.
+// first and found rows (8) after groups 0 to 7. Columns 1 to 6: sub-item column - 1.
 std::string ColumnKey(const ContactRow& row, int column);
 
 // Byte-wise after folding a-z to A-Z only (accented letters stay apart); the difference of the
