@@ -5,7 +5,10 @@
 #include <QWidget>
 
 struct BookState;
+class LabelledEdit;
 class Prompts;
+class QPushButton;
+class QToolButton;
 class TForm2;
 
 // P_gruppi: renames the groups of the open book.
@@ -14,12 +17,17 @@ class GroupPanel : public QWidget {
 public:
     GroupPanel(TForm2& form, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
 
-    // Gruppi1Click of the main window.
+    // Gruppi1Click of the main window: nothing is reset, the selector keeps its entry and the
+    // box its text.
     void Open();
     // Commands of vari: 50 apply, 51 the group selector changed, 52 close.
     void Apply();
     void SelectorChanged();
     void Close();
+
+    LabelledEdit* L_gruppi = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
 
 private:
     TForm2& form_;

@@ -62,7 +62,7 @@ public:
     int CaptionIndex = 0;
 
 private:
-    void BuildMainFields(const CommandHandler& vari);
+    void BuildMainFields();
     void BuildExtraFields(const CommandHandler& vari);
     void ShowNewContact();
     void ShowContact(ContactRow& row);
