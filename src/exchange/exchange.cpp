@@ -15,18 +15,6 @@ namespace {
 
 constexpr std::size_t NameLimit = 255;
 
-// The view hears of a whole import as one reset, also when it stops on an error.
-class TableUpdate {
-public:
-    explicit TableUpdate(ContactTable& table) : table_(table) { table_.BeginUpdate(); }
-    ~TableUpdate() { table_.EndUpdate(); }
-    TableUpdate(const TableUpdate&) = delete;
-    TableUpdate& operator=(const TableUpdate&) = delete;
-
-private:
-    ContactTable& table_;
-};
-
 bool IsContinuationByte(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -94,7 +82,7 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
 
     const std::string text = ReadWholeFile(chosen);
     BookFile book(state.BookFileName);
-    TableUpdate update(table);
+    TableBatch batch(table);
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');

@@ -13,13 +13,6 @@
 
 namespace {
 
-// Tells the view of the whole load as one reset, also when the load stops half-way.
-struct TableUpdate {
-    explicit TableUpdate(ContactTable& t) : table(t) { table.BeginUpdate(); }
-    ~TableUpdate() { table.EndUpdate(); }
-    ContactTable& table;
-};
-
 // Replaces the book with header + kept records, written in full to a temporary file beside the
 // book before one rename: a failure leaves the book exactly as it was.
 void RewriteWithout(const std::string& name, const BookFile& book, const BookRecord* records, std::size_t count)
@@ -92,7 +85,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     // When the trash is emptied, the raw records that stay move down to the front of records.
     std::size_t kept = 1;
     {
-        TableUpdate update(table);
+        TableBatch batch(table);
         table.Reserve(static_cast<int>(n - 1));
         for (std::uint64_t r = 1; r < n; ++r) {
             BookRecord& record = records[r];

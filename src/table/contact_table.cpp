@@ -4,6 +4,17 @@
 
 #include <algorithm>
 
+TableBatch::TableBatch(ContactTable& table)
+    : table_(table)
+{
+    table_.BeginUpdate();
+}
+
+TableBatch::~TableBatch()
+{
+    table_.EndUpdate();
+}
+
 ContactTable::ContactTable() = default;
 ContactTable::~ContactTable() = default;
 

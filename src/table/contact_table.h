@@ -45,6 +45,20 @@ public:
 };
 
 // The rows of the main window's table, in display order.
+class ContactTable;
+
+// Tells the view of many changes as one reset, also when they stop half-way on an error.
+class TableBatch {
+public:
+    explicit TableBatch(ContactTable& table);
+    ~TableBatch();
+    TableBatch(const TableBatch&) = delete;
+    TableBatch& operator=(const TableBatch&) = delete;
+
+private:
+    ContactTable& table_;
+};
+
 class ContactTable {
 public:
     ContactTable();

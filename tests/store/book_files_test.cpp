@@ -1,5 +1,6 @@
 #include "store/book_files.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -12,16 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& what)
-{
-    try {
-        what();
-    } catch (const RunError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(ListBooks, ListsRegularVisibleBookFilesOfAnyCase)
 {

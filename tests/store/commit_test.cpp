@@ -1,6 +1,7 @@
 #include "store/book_files.h"
 #include "store/commit.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -23,15 +24,6 @@ protected:
     {
         state.RecordBuffer = RecordOf(c);
         return CommitRecord(state, table, nullptr, mode);
-    }
-    std::string Error(const std::function<void()>& what)
-    {
-        try {
-            what();
-        } catch (const RunError& e) {
-            return e.what();
-        }
-        return "";
     }
     TempBookDir dir;
     BookState state;
@@ -110,7 +102,7 @@ TEST_F(Commit, FullBookTakesNoMoreContactsAndRecordZeroIsSafe)
     const std::string before = FileBytes("Casa.pab");
     state.NextRecordNo = 65535;
     state.RecordBuffer = RecordOf(Rossi);
-    EXPECT_EQ(Error([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "Range check error");
+    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "Range check error");
     EXPECT_EQ(table.Count(), 0);
     EXPECT_EQ(state.NextRecordNo, 65535);
     EXPECT_EQ(FileBytes("Casa.pab"), before);
@@ -121,7 +113,7 @@ TEST_F(Commit, FailedAppendTakesItsRowBack)
     Open({{0, "Uno"}});
     fs::remove("Casa.pab");
     state.RecordBuffer = RecordOf(Rossi);
-    EXPECT_EQ(Error([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "File not found");
     EXPECT_EQ(table.Count(), 1);
     EXPECT_EQ(state.NextRecordNo, 2);
 }
@@ -162,7 +154,7 @@ TEST_F(Commit, TrashOfADeletedBookReportsAndKeepsRows)
     Open({{0, "Uno"}});
     table.Row(0).Selected = true;
     fs::remove("Casa.pab");
-    EXPECT_EQ(Error([&] { TrashSelected(state, table, TrashView::Hide); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { TrashSelected(state, table, TrashView::Hide); }), "File not found");
     EXPECT_EQ(table.Count(), 1);
 }
 

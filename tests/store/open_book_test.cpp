@@ -1,6 +1,7 @@
 #include "store/book_files.h"
 #include "store/open_book.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 #include "table/contact_table.h"
@@ -31,14 +32,9 @@ std::vector<std::string> Surnames(const ContactTable& t)
 
 class OpenBookTest : public ::testing::Test {
 protected:
-    std::string Error(const std::string& name, TrashView view, const std::string& password = "")
+    std::string Error(const std::string& name, TrashView view)
     {
-        try {
-            OpenBook(state, table, name, password, view);
-        } catch (const RunError& e) {
-            return e.what();
-        }
-        return "";
+        return ErrorOf([&] { OpenBook(state, table, name, "", view); });
     }
     TempBookDir dir;
     BookState state;
