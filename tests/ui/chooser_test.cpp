@@ -1,6 +1,5 @@
 #include "window_fixture.h"
 
-#include "limited_edit.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -11,17 +10,6 @@
 #include <QWindow>
 
 #include <filesystem>
-
-namespace {
-
-const std::vector<Contact> Family = {
-    {0, "Rossi", "Mario", "06 1234", "333 1", "", "mario@example.org"},
-    {7, "Bianchi", "Anna"},
-    {2, "Verdi", "Luca"},
-    {7, "Neri", "Paola"},
-};
-
-} // namespace
 
 Q_DECLARE_METATYPE(TrashView)
 
@@ -42,12 +30,6 @@ private:
         W().Press(W().Form2().B_new);
     }
 
-    void OpenWithPassword(const QString& password)
-    {
-        W().Form2().E_pass->setText(password);
-        W().Press(W().Form2().B_apri);
-    }
-
     BookState& State() { return W().program.State; }
     ContactTable& Table() { return W().program.Table; }
 
@@ -57,7 +39,7 @@ private slots:
 
     void startUpShowsTheChooserInFrontWithNoBookOpen()
     {
-        WriteBook("Casa.pab", Family);
+        WriteBook("Casa.pab", FamilyBook);
         Start();
         TForm2& form2 = W().Form2();
         QVERIFY(form2.isVisible());
@@ -120,9 +102,9 @@ private slots:
         QFETCH(QString, created);
         QFETCH(QString, storedPassword);
 
-        WriteBook("Lavoro.pab", Family);
+        WriteBook("Lavoro.pab", FamilyBook);
         Start();
-        OpenWithPassword("");
+        W().OpenChosen("");
         QCOMPARE(Table().Count(), 2);
         W().ShowChooser();
         const auto lavoroBytes = FileBytes("Lavoro.pab");
@@ -210,10 +192,10 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(QString, boxAfter);
 
-        WriteBook("Casa.pab", Family, "segreto");
+        WriteBook("Casa.pab", FamilyBook, "segreto");
         Start();
         TForm2& form2 = W().Form2();
-        OpenWithPassword(typed);
+        W().OpenChosen(typed);
         QCOMPARE(W().prompts.Messages, messages);
         QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
         QCOMPARE(form2.E_pass->text(), boxAfter);
@@ -247,11 +229,11 @@ private slots:
 
     void okInThePasswordModeOpensTheBookChosenThen()
     {
-        WriteBook("Casa.pab", Family, "segreto");
+        WriteBook("Casa.pab", FamilyBook, "segreto");
         WriteBook("Lavoro.pab", {{1, "Gialli"}});
         Start();
         QVERIFY(W().ChooseBook("Casa.pab"));
-        OpenWithPassword("");
+        W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         W().Press(W().Form2().B_new);
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
@@ -275,14 +257,11 @@ private slots:
         QFETCH(QStringList, surnames);
         QFETCH(int, recordsAfter);
 
-        WriteBook("Casa.pab", Family);
+        WriteBook("Casa.pab", FamilyBook);
         Start();
         W().Form2().findChild<QRadioButton*>(option)->click();
-        OpenWithPassword("");
-        QStringList shown;
-        for (int i = 0; i < Table().Count(); ++i)
-            shown << QString::fromStdString(Table().Row(i).Caption);
-        QCOMPARE(shown, surnames);
+        W().OpenChosen("");
+        QCOMPARE(W().Surnames(), surnames);
         QCOMPARE(std::filesystem::file_size("Casa.pab"), std::uintmax_t(recordsAfter) * RecordSize);
         QCOMPARE(W().Form1().lv->model()->rowCount(), surnames.size());
     }
@@ -302,16 +281,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, dialogStays);
 
-        WriteBook("Casa.pab", Family, mode == 2 ? "segreto" : "");
+        WriteBook("Casa.pab", FamilyBook, mode == 2 ? "segreto" : "");
         Start();
         TForm2& form2 = W().Form2();
         if (mode == 0) {
             W().Press(form2.B_crea);
         } else if (mode == 1) {
-            OpenWithPassword("");
+            W().OpenChosen("");
             W().Trigger("Cambiopassword2");
         } else {
-            OpenWithPassword("sbagliata");
+            W().OpenChosen("sbagliata");
         }
         QCOMPARE(form2.PasswordPanelMode, mode);
         W().Press(form2.B_abort);
@@ -344,11 +323,11 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(bool, openFirst);
 
-        WriteBook("Casa.pab", Family);
+        WriteBook("Casa.pab", FamilyBook);
         WriteFileBytes("Casa.pabc", "companion");
         Start();
         if (openFirst) {
-            OpenWithPassword("");
+            W().OpenChosen("");
             W().ShowChooser();
         }
         W().prompts.ConfirmAnswers = {confirmed};
@@ -380,10 +359,10 @@ private slots:
         QFETCH(QString, newPassword);
         QFETCH(QStringList, messages);
 
-        WriteBook("Casa.pab", Family, "vecchia");
+        WriteBook("Casa.pab", FamilyBook, "vecchia");
         Start();
         TForm2& form2 = W().Form2();
-        OpenWithPassword("vecchia");
+        W().OpenChosen("vecchia");
         W().Activate(&W().Form1());
         W().Trigger("Cambiopassword2");
         W().Activate(&form2);
@@ -407,9 +386,9 @@ private slots:
         // The new password opens the book; the old one no longer does.
         W().ShowChooser();
         W().prompts.Messages.clear();
-        OpenWithPassword("vecchia");
+        W().OpenChosen("vecchia");
         QCOMPARE(State().BookFileName.empty(), !newPassword.isEmpty());
-        OpenWithPassword(newPassword);
+        W().OpenChosen(newPassword);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
 
@@ -421,7 +400,7 @@ private slots:
 
     void changePasswordNeedsAnOpenBook()
     {
-        WriteBook("Casa.pab", Family);
+        WriteBook("Casa.pab", FamilyBook);
         Start();
         W().Trigger("Cambiopassword2");
         QCOMPARE(W().prompts.Messages, QStringList{"Nessuna rubrica attiva. Aprire o creare rubrica"});
@@ -438,7 +417,7 @@ private slots:
         const std::string last = W().Form2().Books().back();
         QVERIFY(W().ChooseBook(QString::fromStdString(last)));
         QCOMPARE(W().Form2().ChosenBook(), 199);
-        OpenWithPassword("");
+        W().OpenChosen("");
         QCOMPARE(State().BookFileName, last);
         QCOMPARE(Table().Row(0).Caption, "Contatto" + last.substr(5, last.size() - 9));
     }
@@ -447,7 +426,7 @@ private slots:
     {
         WriteFileBytes("Vuota.pab", "");
         Start();
-        OpenWithPassword("");
+        W().OpenChosen("");
         QCOMPARE(W().prompts.Messages, QStringList{"Range check error"});
         QVERIFY(State().BookFileName.empty());
         QVERIFY(W().Form2().isVisible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "limited_edit.h"
 #include "recording_desktop_services.h"
 #include "rubrica1.h"
 #include "rubrica2.h"
@@ -14,11 +15,20 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+
+// Records 1 to 4 with groups 0, 7, 2, 7: two contacts and two in the trash.
+inline const std::vector<Contact> FamilyBook = {
+    {0, "Rossi", "Mario", "06/123 45", "333 1", "", "mario@example.org"},
+    {7, "Bianchi", "Anna", "02 999"},
+    {2, "Verdi", "Luca", "", "347-55", "", "luca@example.org"},
+    {7, "Neri", "Paola"},
+};
 
 // Both windows as the program starts them, over the current directory.
 struct StartedWindows {
@@ -65,6 +75,22 @@ struct StartedWindows {
 
     // Runs the main window's menu entry named name, as a click on it would.
     void Trigger(const char* name) { Form1().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+
+    // "Apri rubrica" on the chosen book, with password in the password box.
+    void OpenChosen(const QString& password = {})
+    {
+        Form2().E_pass->setText(password);
+        Press(Form2().B_apri);
+    }
+
+    // The surnames of the table's rows, in display order.
+    QStringList Surnames() const
+    {
+        QStringList surnames;
+        for (int i = 0; i < program.Table.Count(); ++i)
+            surnames << QString::fromStdString(program.Table.Row(i).Caption);
+        return surnames;
+    }
 
     // Gives box the focus as a click would (so that its placeholder goes) and types text.
     static void Type(QLineEdit* box, const QString& text)

@@ -1,0 +1,341 @@
+#include "window_fixture.h"
+
+#include "contact_model.h"
+#include "pictures.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTableView>
+
+class MainWindowTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private:
+    QTableView* Lv() { return W().Form1().lv; }
+
+    // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
+    void StartWithFamily()
+    {
+        WriteBook("Casa.pab", FamilyBook);
+        Start();
+        W().Form2().RB_cest_ok->click();
+        W().OpenChosen();
+        QCOMPARE(W().program.Table.Count(), 4);
+        W().Activate(&W().Form1());
+    }
+
+    // Ctrl+clicks the rows with these surnames, as the user selects several contacts.
+    void SelectRows(const QStringList& surnames)
+    {
+        const QStringList shown = W().Surnames();
+        for (const QString& surname : surnames) {
+            const QRect cell = Lv()->visualRect(Lv()->model()->index(static_cast<int>(shown.indexOf(surname)), 1));
+            QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        }
+    }
+
+    QStringList FlaggedRows() const
+    {
+        QStringList flagged;
+        const ContactTable& table = windows_->program.Table;
+        for (int i = 0; i < table.Count(); ++i)
+            if (table.Row(i).Selected)
+                flagged << QString::fromStdString(table.Row(i).Caption);
+        return flagged;
+    }
+
+    QStringList ViewSelectedRows()
+    {
+        QStringList shown = W().Surnames();
+        QStringList selected;
+        for (const QModelIndex& row : Lv()->selectionModel()->selectedRows())
+            selected << shown[row.row()];
+        selected.sort();
+        return selected;
+    }
+
+    void ClickHeader(int logicalColumn)
+    {
+        QHeaderView* header = Lv()->horizontalHeader();
+        const int x = header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void theTableLooksAsItShould()
+    {
+        StartWithFamily();
+        QAbstractItemModel* model = Lv()->model();
+        const QStringList captions = {"Cognome", "Nome", "Telefono ", "Cellulare", "Fax", "Indirizzo mail", "Mail"};
+        const QList<int> widths = {150, 150, 120, 120, 100, 200, 50};
+        QCOMPARE(model->columnCount(), 7);
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), captions[c]);
+            QCOMPARE(Lv()->columnWidth(c), widths[c]);
+        }
+        const QModelIndex rossi = model->index(0, 0);
+        QCOMPARE(rossi.data().toString(), QStringLiteral("Rossi"));
+        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("06/123 45"));
+        QCOMPARE(model->index(2, 3).data().toString(), QStringLiteral("347-55"));
+        QVERIFY(!rossi.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!model->index(0, 1).data(Qt::DecorationRole).isValid());
+        QVERIFY(!(model->flags(rossi) & Qt::ItemIsEditable));
+        QVERIFY(Lv()->horizontalHeader()->sectionsMovable());
+        QCOMPARE(Lv()->palette().color(QPalette::Base), QColor(215, 228, 242));
+        QCOMPARE(Lv()->palette().color(QPalette::Text), QColor(Qt::white));
+        QVERIFY(Lv()->font().bold());
+    }
+
+    void textsCrossFromWindows1252()
+    {
+        WriteBook("Casa.pab", {{0, "Citt\xe0", "Jos\xe8"}});
+        Start();
+        W().OpenChosen();
+        QCOMPARE(Lv()->model()->index(0, 0).data().toString(), QStringLiteral("Città"));
+        QCOMPARE(Lv()->model()->index(0, 1).data().toString(), QStringLiteral("Josè"));
+    }
+
+    void selectionIsWhatTheCommandsSee()
+    {
+        StartWithFamily();
+        SelectRows({"Verdi", "Bianchi"});
+        QCOMPARE(FlaggedRows(), (QStringList{"Bianchi", "Verdi"}));
+        QCOMPARE(QString::fromStdString(W().program.Table.FirstSelected()->Caption), QStringLiteral("Bianchi"));
+        SelectRows({"Verdi"});
+        QCOMPARE(FlaggedRows(), QStringList{"Bianchi"});
+    }
+
+    void selectionFollowsTheRowsThroughASort()
+    {
+        StartWithFamily();
+        SelectRows({"Rossi", "Neri"});
+        ClickHeader(0);  // by group then surname, descending: Bianchi, Neri (trash), Verdi, Rossi
+        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Bianchi", "Verdi", "Rossi"}));
+        QCOMPARE(FlaggedRows(), (QStringList{"Neri", "Rossi"}));
+        QCOMPARE(ViewSelectedRows(), (QStringList{"Neri", "Rossi"}));
+    }
+
+    void aHeaderClickSortsByTheColumnsContentAfterAMove()
+    {
+        StartWithFamily();
+        Lv()->horizontalHeader()->moveSection(1, 0);  // "Nome" first on screen
+        ClickHeader(1);
+        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Rossi", "Verdi", "Bianchi"}));  // Paola, Mario, Luca, Anna
+    }
+
+    void openingAnotherBookClearsTheSelection()
+    {
+        StartWithFamily();
+        WriteBook("Lavoro.pab", {{1, "Gialli"}, {1, "Blu"}});
+        SelectRows({"Rossi"});
+        W().ShowChooser();
+        W().Form2().FormCreate();
+        QVERIFY(W().ChooseBook("Lavoro.pab"));
+        QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);
+        W().OpenChosen();
+        QCOMPARE(W().Surnames(), (QStringList{"Gialli", "Blu"}));
+        QVERIFY(FlaggedRows().isEmpty());
+        QVERIFY(Lv()->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(resets.count() >= 1);
+        QCOMPARE(inserts.count(), 0);
+    }
+
+    void cancella_data()
+    {
+        QTest::addColumn<QString>("trashOption");
+        QTest::addColumn<bool>("byShortcut");
+        QTest::addColumn<QStringList>("surnamesAfter");
+
+        QTest::newRow("trash shown, Shift+Del") << "RB_cest_ok" << true
+                                                << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
+        QTest::newRow("trash hidden, Shift+Del") << "RadioButton2" << true << QStringList{"Bianchi", "Neri"};
+        QTest::newRow("trash hidden, menu entry") << "RadioButton2" << false << QStringList{"Bianchi", "Neri"};
+    }
+
+    void cancella()
+    {
+        QFETCH(QString, trashOption);
+        QFETCH(bool, byShortcut);
+        QFETCH(QStringList, surnamesAfter);
+
+        StartWithFamily();
+        W().Form2().findChild<QRadioButton*>(trashOption)->click();
+        SelectRows({"Rossi", "Verdi"});
+        if (byShortcut) {
+            Lv()->setFocus();
+            QTest::keyClick(Lv(), Qt::Key_Delete, Qt::ShiftModifier);
+        } else {
+            W().Trigger("cancella");
+        }
+        QVERIFY(W().prompts.Messages.isEmpty());
+        QCOMPARE(W().Surnames(), surnamesAfter);
+        if (surnamesAfter.size() == 4)
+            QCOMPARE(W().program.Table.Row(2).Picture, TrashGroup);
+        // Every contact is now in the trash on disk: opened with the trash hidden, none is left.
+        W().program.State.BookFileName = "Casa.pab";
+        ReadRecord(W().program.State, 1);
+        QCOMPARE(int(W().program.State.RecordBuffer.Group), TrashGroup);
+        ReadRecord(W().program.State, 3);
+        QCOMPARE(int(W().program.State.RecordBuffer.Group), TrashGroup);
+    }
+
+    void cancellaWithNoBookTellsTheRunTimesMessage()
+    {
+        Start();
+        W().Trigger("cancella");
+        QCOMPARE(W().prompts.Messages, QStringList{"File not found"});
+    }
+
+    void theShortcutsWorkOnlyInTheTable()
+    {
+        StartWithFamily();
+        SelectRows({"Rossi"});
+        W().Form1().l_Find->setFocus();
+        QTest::keyClick(W().Form1().l_Find, Qt::Key_Delete, Qt::ShiftModifier);
+        QCOMPARE(W().program.Table.Count(), 4);
+        QCOMPARE(W().program.Table.Row(0).Picture, 0);
+    }
+
+    void theContextMenu()
+    {
+        StartWithFamily();
+        QMenu* menu = W().Form1().AdrBookPopupMenu;
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(entries, (QStringList{"Nuovo record", "Cancella", "Dettagli", "-", "Marca mail", "Marca mail cc",
+                                       "Marca mail ccn"}));
+        QCOMPARE(menu->defaultAction()->text(), QStringLiteral("Marca mail"));
+        const QPoint at(50, 10);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Lv()->viewport(), &rightClick);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+    }
+
+    void mailAndDialFromTheTable_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("dialled");
+
+        QTest::newRow("phone of the topmost selected") << QStringList{"Verdi", "Rossi"} << "TB_kill" << QStringList()
+                                                       << "0612345";
+        QTest::newRow("mobile") << QStringList{"Verdi"} << "ToolButton1" << QStringList() << "34755";
+        QTest::newRow("no row selected") << QStringList() << "TB_kill" << QStringList{"Selezionare un utente"} << "";
+    }
+
+    void mailAndDialFromTheTable()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, button);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, dialled);
+
+        StartWithFamily();
+        SelectRows(selected);
+        W().Press(W().Form1().findChild<QToolButton*>(button));
+        QCOMPARE(W().prompts.Messages, messages);
+        if (dialled.isEmpty()) {
+            QVERIFY(W().desktop.dialled.isEmpty());
+            return;
+        }
+        QCOMPARE(W().desktop.dialled.size(), 1);
+        QCOMPARE(W().desktop.dialled[0].digits, dialled);
+        QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
+    }
+
+    void marksAndTheMail()
+    {
+        StartWithFamily();
+        W().Trigger("Inviamail1");
+        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
+        SelectRows({"Rossi", "Verdi"});
+        W().Trigger("Inviamailcc1");
+        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
+        W().Trigger("Inviamail1");
+        QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
+        W().Press(W().Form1().TB_mail);
+        QCOMPARE(W().desktop.openedUrls.size(), 1);
+        QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
+        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
+    }
+
+    void theFindBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QStringList>("surnamesAfter");
+
+        QTest::newRow("Enter runs the search") << "ver" << true << QStringList{"Verdi", "Neri", "Bianchi", "Rossi"};
+        QTest::newRow("the find button runs it") << "ANNA" << false
+                                                 << QStringList{"Bianchi", "Neri", "Verdi", "Rossi"};
+        QTest::newRow("nothing found leaves the order") << "zzz" << true
+                                                        << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
+    }
+
+    void theFindBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QStringList, surnamesAfter);
+
+        StartWithFamily();
+        QLineEdit* find = W().Form1().l_Find;
+        W().Type(find, typed);
+        QCOMPARE(find->text(), typed);
+        if (byEnter)
+            QTest::keyClick(find, Qt::Key_Return);
+        else
+            W().Press(W().Form1().B_find);
+        QCOMPARE(W().Surnames(), surnamesAfter);
+        if (surnamesAfter.first() != QLatin1String("Rossi"))
+            QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);
+        // A second visit to the box keeps what it holds.
+        Lv()->setFocus();
+        find->setFocus();
+        QCOMPARE(find->text(), typed);
+    }
+
+    void exitClosesTheMainWindow()
+    {
+        Start();
+        W().Press(W().Form1().TB_esce);
+        QVERIFY(!W().Form1().isVisible());
+    }
+
+    void everyPictureIsDrawn()
+    {
+        const QStringList paths = PicturePaths();
+        QCOMPARE(paths.size(), 25);
+        for (const QString& path : paths) {
+            const QImage image = QIcon(path).pixmap(QSize(24, 24)).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(path));
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(inked > 20, qPrintable(path));
+        }
+        for (int i = 0; i < ToolPictureCount; ++i) {
+            const QIcon icon = ToolPicture(i);
+            QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Active).toImage() !=
+                    icon.pixmap(QSize(32, 32), QIcon::Normal).toImage());
+        }
+        QVERIFY(GroupPicture(-1).isNull());
+        QVERIFY(GroupPicture(9).isNull());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
