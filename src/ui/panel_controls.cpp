@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -89,4 +90,17 @@ void TakeGroupSelector(QComboBox* selector, QWidget* panel)
     selector->move(16, 16);
     selector->show();
     selector->raise();
+}
+
+void TypingLeavesNoEntryChosen(QComboBox* selector)
+{
+    QObject::connect(selector->lineEdit(), &QLineEdit::textEdited, selector, [selector](const QString& typed) {
+        if (selector->currentIndex() < 0)
+            return;
+        QLineEdit* edit = selector->lineEdit();
+        const int cursor = edit->cursorPosition();
+        selector->setCurrentIndex(-1);  // this empties the box
+        selector->setEditText(typed);
+        edit->setCursorPosition(cursor);
+    });
 }

@@ -44,6 +44,10 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const QString& pic
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
                          const CommandHandler& handler);
 
+// Text the user types into selector leaves no entry chosen, as a group byte or a rename must
+// not follow an entry whose text is no longer shown; an entry is chosen again from the list.
+void TypingLeavesNoEntryChosen(QComboBox* selector);
+
 // The group selector is shared by the record editor and the group names panel: the one that
 // opens moves it into itself, always to the same place.
 void TakeGroupSelector(QComboBox* selector, QWidget* panel);

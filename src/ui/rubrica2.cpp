@@ -6,6 +6,7 @@
 #include "help_page.h"
 #include "limited_edit.h"
 #include "look.h"
+#include "panel_controls.h"
 #include "pictures.h"
 #include "prompts.h"
 #include "record_editor.h"
@@ -207,6 +208,7 @@ void TForm2::BuildGroupSelector()
         CB_gruppi->addItem(QString());
     CB_gruppi->setCurrentIndex(-1);
     CB_gruppi->setEditText(QStringLiteral("Gruppo"));
+    TypingLeavesNoEntryChosen(CB_gruppi);
     SetTag(CB_gruppi, 51);
     connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };

@@ -1,0 +1,632 @@
+#include "window_fixture.h"
+
+#include "panel_controls.h"
+#include "record_editor.h"
+#include "screen_text.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// Records 1 to 11; record 5 carries renamed captions and extra texts, record 7 is in the trash.
+std::vector<Contact> ElevenContacts()
+{
+    std::vector<Contact> contacts;
+    for (int i = 1; i <= 11; ++i)
+        contacts.push_back({i % 7, "Cognome" + std::to_string(i), "Nome" + std::to_string(i)});
+    contacts[4] = {3, "Societ\xE0", "Bruno", "06 555", "333 9", "06 556", "bruno@example.org",
+                   "Ufficio|Casa|Fax 2|Cellulare 2|Mail2|Note", "06 1|06 2|||b@example.org|cara \xE8 la nota|"};
+    contacts[6].group = TrashGroup;
+    return contacts;
+}
+
+const QStringList DefaultCaptions = {"Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note"};
+
+BookRecord FileRecord(const std::string& book, std::uint16_t n)
+{
+    BookRecord record;
+    BookFile(book).Read(n, record);
+    ScrambleRecord(record);
+    return record;
+}
+
+std::string Str(const QString& text) { return BookText(text); }
+
+} // namespace
+
+class RecordEditorTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private:
+    TForm2& Form2() { return W().Form2(); }
+    RecordEditor& Editor() { return *Form2().P_new_rec; }
+    QComboBox* Selector() { return Form2().CB_gruppi; }
+    ContactTable& Table() { return W().program.Table; }
+    BookState& State() { return W().program.State; }
+    QTableView* Lv() { return W().Form1().lv; }
+
+    void StartWith(const std::vector<Contact>& contacts, QRadioButton* TForm2::*trash = &TForm2::RadioButton2)
+    {
+        WriteBook("Casa.pab", contacts);
+        Start();
+        (Form2().*trash)->click();
+        QVERIFY(W().ChooseBook("Casa.pab"));
+        W().OpenChosen();
+        QVERIFY(!State().BookFileName.empty());
+        W().Activate(&W().Form1());
+    }
+
+    int RowOf(const QString& surname)
+    {
+        for (int i = 0; i < Table().Count(); ++i)
+            if (Table().Row(i).Caption == Str(surname))
+                return i;
+        return -1;
+    }
+
+    void ClickRow(const QString& surname)
+    {
+        const QRect cell = Lv()->visualRect(Lv()->model()->index(RowOf(surname), 1));
+        QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // A double click on the row, as the user opens a contact.
+    void EditContact(const QString& surname)
+    {
+        ClickRow(surname);
+        const QRect cell = Lv()->visualRect(Lv()->model()->index(RowOf(surname), 1));
+        QTest::mouseDClick(Lv()->viewport(), Qt::LeftButton, {}, cell.center());
+        W().Activate(&Form2());
+    }
+
+    void NewContact()
+    {
+        W().Press(W().Form1().TB_new_rec);
+        W().Activate(&Form2());
+    }
+
+    // Picks entry i from the selector's list, as the user does.
+    void ChooseGroup(int i)
+    {
+        Selector()->showPopup();
+        QAbstractItemView* list = Selector()->view();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(Selector()->model()->index(i, 0)).center());
+        QCOMPARE(Selector()->currentIndex(), i);
+    }
+
+    // Replaces the text of box as the user types it, letters beyond ASCII included.
+    void Retype(QLineEdit* box, const QString& text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(box, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
+        }
+    }
+
+    // Renames the caption of extra field i through the caption box and its button.
+    void RenameCaption(int i, const QString& caption)
+    {
+        Editor().ExtraFields[static_cast<std::size_t>(i)]->setFocus(Qt::MouseFocusReason);
+        Retype(Editor().l_didascalia, caption);
+        QTest::mouseClick(Editor().SpeedButton1, Qt::LeftButton);
+    }
+
+    void Save() { W().Press(Editor().B_new_rec); }
+
+    QStringList Captions()
+    {
+        QStringList captions;
+        for (LabelledEdit* box : Editor().ExtraFields)
+            captions << box->Caption();
+        return captions;
+    }
+
+    QStringList ExtraTexts()
+    {
+        QStringList texts;
+        for (LabelledEdit* box : Editor().ExtraFields)
+            texts << box->text();
+        return texts;
+    }
+
+    // Reopens the book as it is now on disk and shows the contact again.
+    void ReopenAndEdit(const QString& surname)
+    {
+        W().ShowChooser();
+        W().OpenChosen();
+        W().Activate(&W().Form1());
+        EditContact(surname);
+    }
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void openingNeedsABook_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("new contact") << "TB_new_rec";
+        QTest::newRow("details") << "Properties3";
+    }
+
+    void openingNeedsABook()
+    {
+        QFETCH(QString, how);
+        Start();
+        if (how == QLatin1String("TB_new_rec"))
+            W().Press(W().Form1().TB_new_rec);
+        else
+            W().Trigger("Properties3");
+        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+    }
+
+    void detailsWithoutSelectionLeavesTheChooserInFront()
+    {
+        StartWith(ElevenContacts());
+        W().ShowChooser();
+        W().Trigger("Properties3");
+        QCOMPARE(W().prompts.Messages, QStringList {"Selezionare il record !!"});
+        QVERIFY(Form2().isVisible());
+        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        QCOMPARE(Selector()->parentWidget(), &Editor());
+    }
+
+    void counter_data()
+    {
+        QTest::addColumn<QString>("surname");  // empty: a new contact
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("new contact") << "" << "12/12";
+        QTest::newRow("record 5") << "Societ\u00E0" << "5/11";
+        QTest::newRow("record 1") << "Cognome1" << "1/11";
+    }
+
+    void counter()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, counter);
+        StartWith(ElevenContacts());
+        QCOMPARE(Editor().l_num->text(), QStringLiteral("n"));
+        if (surname.isEmpty())
+            NewContact();
+        else
+            EditContact(surname);
+        QCOMPARE(Editor().l_num->text(), counter);
+        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QVERIFY(Form2().isVisible());
+        QCOMPARE(QApplication::focusWidget(), Editor().L_cognome);
+        QCOMPARE(Selector()->parentWidget(), &Editor());
+    }
+
+    void newContactIsAppended()
+    {
+        StartWith(ElevenContacts());
+        // Left over from a contact shown before: the texts go, the captions stay.
+        EditContact(QString::fromUtf8("Societ\u00E0"));
+        W().Press(Editor().BitBtn1);
+        NewContact();
+        QCOMPARE(Selector()->currentIndex(), 0);
+        for (LabelledEdit* box : Editor().MainFields)
+            QCOMPARE(box->text(), QString());
+        QCOMPARE(ExtraTexts(), QStringList(6, QString()));
+        QCOMPARE(Captions(), (QStringList {"Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note"}));
+
+        Retype(Editor().L_cognome, QString::fromUtf8("Perù"));
+        W().Type(Editor().L_nome, "Ada");
+        W().Type(Editor().L_tel, "06 777");
+        W().Type(Editor().L_mail, "ada@example.org");
+        W().Type(Editor().ExtraFields[4], "ada2@example.org");
+        ChooseGroup(4);
+        Save();
+
+        QVERIFY(!Form2().isVisible());
+        QVERIFY(W().prompts.Messages.isEmpty());
+        QCOMPARE(Table().Count(), 11);  // ten shown, the trash hidden, one new
+        const ContactRow& row = Table().Row(Table().Count() - 1);
+        QCOMPARE(row.Caption, std::string("Per\xF9"));
+        QCOMPARE(row.SubItems[0], std::string("Ada"));
+        QCOMPARE(row.SubItems[1], std::string("06 777"));
+        QCOMPARE(row.Picture, 4);
+        QCOMPARE(row.RecordNo, std::uint16_t(12));
+        QCOMPARE(State().NextRecordNo, std::uint16_t(13));
+        const BookRecord stored = FileRecord("Casa.pab", 12);
+        QCOMPARE(stored.Group, std::int8_t(4));
+        QCOMPARE(stored.Surname.Str(), std::string("Per\xF9"));
+        QCOMPARE(stored.Mail.Str(), std::string("ada@example.org"));
+        QCOMPARE(stored.PackedCaptions.Str(), std::string("Ufficio|Casa|Fax 2|Cellulare 2|Mail2|Note|"));
+        QCOMPARE(stored.PackedValues.Str(), std::string("||||ada2@example.org||"));
+        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+    }
+
+    void theFormCaptionsAreStoredAsShown()
+    {
+        StartWith({});
+        NewContact();
+        QCOMPARE(Captions(), DefaultCaptions);
+        W().Type(Editor().L_cognome, "Solo");
+        Save();
+        const BookRecord stored = FileRecord("Casa.pab", 1);
+        QCOMPARE(stored.PackedCaptions.Str(), std::string("Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|"));
+        QCOMPARE(stored.PackedCaptions.Length, std::uint8_t(51));
+        QCOMPARE(stored.PackedValues.Str(), std::string("||||||"));
+    }
+
+    void mainFieldsAreCutToTheirStoredWidth_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("typedLength");
+        QTest::addColumn<int>("shownLength");
+        QTest::addColumn<int>("storedLength");
+        QTest::newRow("surname") << 0 << 25 << 20 << 12;
+        QTest::newRow("first name") << 1 << 25 << 20 << 12;
+        QTest::newRow("phone") << 2 << 18 << 15 << 15;
+        QTest::newRow("mobile") << 3 << 14 << 12 << 12;
+        QTest::newRow("fax") << 4 << 18 << 15 << 15;
+        QTest::newRow("mail") << 5 << 70 << 60 << 40;
+    }
+
+    void mainFieldsAreCutToTheirStoredWidth()
+    {
+        QFETCH(int, field);
+        QFETCH(int, typedLength);
+        QFETCH(int, shownLength);
+        QFETCH(int, storedLength);
+        StartWith({});
+        NewContact();
+        QString typed;
+        for (int i = 0; i < typedLength; ++i)
+            typed += QChar(u'a' + i % 26);
+        LabelledEdit* box = Editor().MainFields[static_cast<std::size_t>(field)];
+        if (field != 0)
+            W().Type(Editor().L_cognome, "X");
+        W().Type(box, typed);
+        QCOMPARE(box->text(), typed.left(shownLength));
+        Save();
+        QVERIFY(W().prompts.Messages.isEmpty());
+        const BookRecord stored = FileRecord("Casa.pab", 1);
+        const std::string fields[] = {stored.Surname.Str(), stored.FirstName.Str(), stored.Phone.Str(),
+                                      stored.Mobile.Str(), stored.Fax.Str(), stored.Mail.Str()};
+        QCOMPARE(fields[field], Str(typed.left(storedLength)));
+    }
+
+    void anExistingContactMakesTheRoundTrip()
+    {
+        StartWith(ElevenContacts());
+        EditContact(QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Selector()->currentIndex(), 3);
+        QCOMPARE(Editor().L_cognome->text(), QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Editor().L_cel->text(), QStringLiteral("333 9"));
+        QCOMPARE(Editor().L_fax->text(), QStringLiteral("06 556"));
+        QCOMPARE(Captions(), (QStringList {"Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note"}));
+        QCOMPARE(ExtraTexts(), (QStringList {"06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota")}));
+
+        // The caption box follows the extra field that has the focus.
+        Editor().ExtraFields[1]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Editor().CaptionIndex, 1);
+        QCOMPARE(Editor().l_didascalia->text(), QStringLiteral("Casa"));
+        RenameCaption(2, QString::fromUtf8("Fax ufficio €"));
+        QCOMPARE(Editor().CaptionIndex, 2);
+        Retype(Editor().ExtraFields[2], "06 3");
+        Retype(Editor().L_nome, "Bruna");
+        ChooseGroup(6);
+        Save();
+
+        QVERIFY(W().prompts.Messages.isEmpty());
+        const ContactRow& row = Table().Row(RowOf(QString::fromUtf8("Societ\u00E0")));
+        QCOMPARE(row.SubItems[0], std::string("Bruna"));
+        QCOMPARE(row.Picture, 6);
+        QCOMPARE(row.RecordNo, std::uint16_t(5));
+        QCOMPARE(State().NextRecordNo, std::uint16_t(12));
+        const BookRecord stored = FileRecord("Casa.pab", 5);
+        QCOMPARE(stored.Group, std::int8_t(6));
+        QCOMPARE(stored.FirstName.Str(), std::string("Bruna"));
+        QCOMPARE(stored.PackedCaptions.Str(), std::string("Ufficio|Casa|Fax ufficio \x80|Cellulare 2|Mail2|Note|"));
+        QCOMPARE(stored.PackedValues.Str(), std::string("06 1|06 2|06 3||b@example.org|cara \xE8 la nota|"));
+        QCOMPARE(FileRecord("Casa.pab", 4).Surname.Str(), std::string("Cognome4"));
+
+        ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Editor().L_nome->text(), QStringLiteral("Bruna"));
+        QCOMPARE(Selector()->currentIndex(), 6);
+        QCOMPARE(Captions()[2], QString::fromUtf8("Fax ufficio €"));
+        QCOMPARE(ExtraTexts()[2], QStringLiteral("06 3"));
+        // Opening does not reset the caption box.
+        QCOMPARE(Editor().CaptionIndex, 2);
+        QCOMPARE(Editor().l_didascalia->text(), QString::fromUtf8("Fax ufficio €"));
+    }
+
+    void emptyPackedFieldsOpenWithEmptyCaptions()
+    {
+        StartWith(ElevenContacts());
+        EditContact("Cognome2");
+        QCOMPARE(Captions(), QStringList(6, QString()));
+        QCOMPARE(ExtraTexts(), QStringList(6, QString()));
+    }
+
+    void captionsOverEightyWarnAndComeBackCut()
+    {
+        StartWith(ElevenContacts());
+        EditContact("Cognome2");
+        const QString caption = QStringLiteral("Didascalia lunghissima %1");  // 24 characters
+        for (int i = 0; i < 4; ++i)
+            RenameCaption(i, caption.arg(i));
+        Save();
+        QCOMPARE(W().prompts.Messages, QStringList {"Didascalie troppo lunghe - max 75 caratteri totali"});
+        QVERIFY(!Form2().isVisible());
+        // Four captions of 24 with their bars and two empty ones make 102; 80 are kept.
+        QString packed;
+        for (int i = 0; i < 4; ++i)
+            packed += caption.arg(i) + '|';
+        QCOMPARE(FileRecord("Casa.pab", 2).PackedCaptions.Str(), Str(packed.left(80)));
+
+        ReopenAndEdit("Cognome2");
+        QCOMPARE(Captions(), (QStringList {caption.arg(0), caption.arg(1), caption.arg(2), "Didas", "", ""}));
+    }
+
+    void aBarInAnExtraFieldShiftsTheFollowingOnes()
+    {
+        StartWith(ElevenContacts());
+        EditContact(QString::fromUtf8("Societ\u00E0"));
+        Retype(Editor().ExtraFields[0], "06 1|nuovo");
+        Save();
+        ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(ExtraTexts(), (QStringList {"06 1", "nuovo", "06 2", "", "", "b@example.org"}));
+        // The note pushed past the sixth field is gone at the next save.
+        Save();
+        QCOMPARE(FileRecord("Casa.pab", 5).PackedValues.Str(), std::string("06 1|nuovo|06 2|||b@example.org|"));
+    }
+
+    void theSurnameIsRequired()
+    {
+        StartWith(ElevenContacts());
+        const std::string before = FileBytes("Casa.pab");
+        EditContact("Cognome3");
+        Retype(Editor().L_cognome, "");
+        Save();
+        QCOMPARE(W().prompts.Messages, QStringList {QString::fromUtf8("Il cognome è un campo obbligatorio")});
+        QVERIFY(Form2().isVisible());
+        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QCOMPARE(FileBytes("Casa.pab"), before);
+        // The contact is still the target once the surname is back.
+        W().Type(Editor().L_cognome, "Cognome3b");
+        Save();
+        QCOMPARE(FileRecord("Casa.pab", 3).Surname.Str(), std::string("Cognome3b"));
+    }
+
+    void extraTextsThatDoNotFit_data()
+    {
+        QTest::addColumn<int>("noteLength");
+        QTest::addColumn<bool>("saved");
+        // The other five fields are empty: the note and six bars.
+        QTest::newRow("255 packed characters") << 249 << true;
+        QTest::newRow("256 packed characters") << 250 << false;
+    }
+
+    void extraTextsThatDoNotFit()
+    {
+        QFETCH(int, noteLength);
+        QFETCH(bool, saved);
+        StartWith(ElevenContacts());
+        const std::string before = FileBytes("Casa.pab");
+        EditContact("Cognome3");
+        Editor().ExtraFields[5]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(Editor().ExtraFields[5], QString(noteLength, QChar(u'n')));
+        QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
+        Save();
+        if (saved) {
+            QVERIFY(W().prompts.Messages.isEmpty());
+            QVERIFY(!Form2().isVisible());
+            QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
+            return;
+        }
+        QCOMPARE(W().prompts.Messages, QStringList {"Dati troppo lunghi - max 250 caratteri nelle righe azzurre"});
+        QVERIFY(Form2().isVisible());
+        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+        // Shortened, the same contact is saved.
+        QTest::keyClick(Editor().ExtraFields[5], Qt::Key_Backspace);
+        Save();
+        QVERIFY(!Form2().isVisible());
+        QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
+    }
+
+    void typedSelectorTextCountsAsGroupZero()
+    {
+        StartWith(ElevenContacts());
+        EditContact(QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Selector()->currentIndex(), 3);
+        Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(Selector()->lineEdit(), "zz");
+        QCOMPARE(Selector()->currentIndex(), -1);
+        QCOMPARE(Selector()->currentText(), QStringLiteral("Gruppo 3    zz"));
+        Save();
+        QCOMPARE(FileRecord("Casa.pab", 5).Group, std::int8_t(0));
+    }
+
+    void enterSavesAndTabSkipsTheSaveButton()
+    {
+        StartWith(ElevenContacts());
+        EditContact("Cognome3");
+        Editor().BitBtn1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Editor().BitBtn1, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != Editor().B_new_rec);
+        Retype(Editor().L_nome, "Invio");
+        QTest::keyClick(Editor().L_nome, Qt::Key_Return);
+        QVERIFY(!Form2().isVisible());
+        QCOMPARE(FileRecord("Casa.pab", 3).FirstName.Str(), std::string("Invio"));
+    }
+
+    void cancelWritesNothing()
+    {
+        StartWith(ElevenContacts());
+        const std::string before = FileBytes("Casa.pab");
+        EditContact("Cognome3");
+        Retype(Editor().L_nome, "Cambiato");
+        W().Press(Editor().BitBtn1);
+        QVERIFY(!Form2().isVisible());
+        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+        QCOMPARE(Table().Row(RowOf("Cognome3")).SubItems[0], std::string("Nome3"));
+        // A save with no target only hides the window.
+        Form2().ShowPanel(&Editor());
+        Save();
+        QVERIFY(!Form2().isVisible());
+        QCOMPARE(FileBytes("Casa.pab"), before);
+    }
+
+    // What the main window does while the editor shows Cognome3 (record 3).
+    void theEditorKeepsItsTarget_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("search") << "search";
+        QTest::newRow("sort") << "sort";
+        QTest::newRow("export") << "export";
+        QTest::newRow("another row selected") << "select";
+        QTest::newRow("trash while the trash is shown") << "trash";
+    }
+
+    void theEditorKeepsItsTarget()
+    {
+        QFETCH(QString, action);
+        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        EditContact("Cognome3");
+        Retype(Editor().L_nome, "Salvato");
+
+        W().Activate(&W().Form1());
+        if (action == QLatin1String("search")) {
+            W().Type(W().Form1().l_Find, "Cognome1");
+            W().Press(W().Form1().B_find);
+            QCOMPARE(Table().Row(RowOf("Cognome1")).Picture, FoundImage);
+        } else if (action == QLatin1String("sort")) {
+            QTest::mouseClick(Lv()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(Lv()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+            QVERIFY(RowOf("Cognome3") != 2);
+        } else if (action == QLatin1String("export")) {
+            W().prompts.FileNames = {QStringLiteral("uscita.txt")};
+            W().Trigger("Esportarecord1");
+            QVERIFY(std::filesystem::exists("uscita.txt"));
+        } else if (action == QLatin1String("select")) {
+            ClickRow("Cognome9");
+        } else {
+            ClickRow("Cognome3");
+            W().Trigger("cancella");
+            QCOMPARE(Table().Row(RowOf("Cognome3")).Picture, TrashGroup);
+        }
+        const std::string before = FileBytes("Casa.pab");
+
+        Save();
+        QCOMPARE(Table().Row(RowOf("Cognome3")).SubItems[0], std::string("Salvato"));
+        QCOMPARE(Table().Row(RowOf("Cognome3")).RecordNo, std::uint16_t(3));
+        QCOMPARE(FileRecord("Casa.pab", 3).FirstName.Str(), std::string("Salvato"));
+        const std::string after = FileBytes("Casa.pab");
+        // Only record 3 changed.
+        QCOMPARE(after.substr(0, 3 * RecordSize), before.substr(0, 3 * RecordSize));
+        QCOMPARE(after.substr(4 * RecordSize), before.substr(4 * RecordSize));
+    }
+
+    // While the editor is open, its contact leaves the table: the save writes nothing.
+    void aTargetThatLeftTheTableWritesNothing_data()
+    {
+        QTest::addColumn<bool>("newContact");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("trashed while the trash is hidden") << false << "trash";
+        QTest::newRow("the same book opened again") << false << "reopen";
+        QTest::newRow("another book opened") << false << "other";
+        QTest::newRow("a book created") << false << "create";
+        QTest::newRow("new contact, another book opened") << true << "other";
+        QTest::newRow("new contact, a book created") << true << "create";
+    }
+
+    void aTargetThatLeftTheTableWritesNothing()
+    {
+        QFETCH(bool, newContact);
+        QFETCH(QString, action);
+        WriteBook("Altro.pab", {{1, "Altro1"}, {1, "Altro2"}, {1, "Altro3"}});
+        StartWith(ElevenContacts());
+        if (newContact) {
+            NewContact();
+            W().Type(Editor().L_cognome, "Nuovo");
+        } else {
+            EditContact("Cognome3");
+            Retype(Editor().L_nome, "Perso");
+        }
+
+        W().Activate(&W().Form1());
+        if (action == QLatin1String("trash")) {
+            ClickRow("Cognome3");
+            W().Trigger("cancella");
+            QCOMPARE(RowOf("Cognome3"), -1);
+        } else if (action == QLatin1String("create")) {
+            W().ShowChooser();
+            W().Press(Form2().B_crea);
+            W().Type(Form2().E_nome, "Nuova");
+            Form2().E_pass->clear();
+            Form2().E_pass2->clear();
+            W().Press(Form2().B_new);
+            QCOMPARE(State().BookFileName, std::string("Nuova.pab"));
+        } else {
+            W().ShowChooser();
+            QVERIFY(W().ChooseBook(action == QLatin1String("other") ? "Altro.pab" : "Casa.pab"));
+            W().OpenChosen();
+        }
+        QVERIFY(!State().BookFileName.empty());
+        std::map<std::string, std::string> before;
+        for (const std::string& book : ListBooks())
+            before[book] = FileBytes(book);
+        const QStringList rows = W().Surnames();
+        const std::uint16_t next = State().NextRecordNo;
+
+        Form2().ShowPanel(&Editor());
+        Save();
+        QCOMPARE(W().prompts.Messages, QStringList());
+        QVERIFY(!Form2().isVisible());
+        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        for (const auto& [book, bytes] : before)
+            QCOMPARE(FileBytes(book), bytes);
+        QCOMPARE(W().Surnames(), rows);
+        QCOMPARE(State().NextRecordNo, next);
+    }
+
+    void aContactGoesToTheTrashAndBack()
+    {
+        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        EditContact("Cognome7");
+        QCOMPARE(Selector()->currentIndex(), TrashGroup);
+        ChooseGroup(2);
+        Save();
+        QCOMPARE(Table().Row(RowOf("Cognome7")).Picture, 2);
+        QCOMPARE(FileRecord("Casa.pab", 7).Group, std::int8_t(2));
+
+        EditContact("Cognome4");
+        ChooseGroup(TrashGroup);
+        Save();
+        QCOMPARE(Table().Row(RowOf("Cognome4")).Picture, TrashGroup);
+        QCOMPARE(FileRecord("Casa.pab", 4).Group, std::int8_t(TrashGroup));
+
+        W().ShowChooser();
+        Form2().RadioButton2->click();
+        W().OpenChosen();
+        QCOMPARE(RowOf("Cognome4"), -1);
+        QVERIFY(RowOf("Cognome7") >= 0);
+    }
+};
+
+QTEST_MAIN(RecordEditorTest)
+#include "record_editor_test.moc"
