@@ -242,7 +242,6 @@ void TForm1::BuildTable()
     lv->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lv->verticalHeader()->setDefaultSectionSize(RowHeight);
     QHeaderView* header = lv->horizontalHeader();
-    header->setFont(FormFont());
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
