@@ -59,9 +59,10 @@ static_assert(offsetof(BookRecord, Surname) == 1 && offsetof(BookRecord, FirstNa
 inline constexpr int TrashGroup = 7;
 
 // XOR of character i (from 1) with i; its own inverse. A length beyond the capacity can only
-// come from a damaged file and stops the command with "Range check error".
+// come from a damaged file and stops the command with "Range check error". Usable while
+// compiling, so that built-in texts can be carried scrambled.
 template <std::size_t N>
-void ScrambleString(CountedString<N>& s)
+constexpr void ScrambleString(CountedString<N>& s)
 {
     if (s.Length > N)
         ThrowRangeError();

@@ -2,11 +2,22 @@
 
 #include <QTextBrowser>
 
-// WB1: the built-in help page.
+class DesktopServices;
+class Prompts;
+
+// WB1: the built-in help page. Its links open in the desktop's browser.
 class HelpPage : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit HelpPage(QWidget* parent = nullptr);
+    HelpPage(DesktopServices& desktop, Prompts& prompts, QWidget* parent = nullptr);
 
+    // Loads the page afresh, from its top.
     void ShowHelpPage();
+
+private:
+    DesktopServices& desktop_;
+    Prompts& prompts_;
 };
+
+// The page, HTML.
+extern const char HelpText[];

@@ -2,10 +2,15 @@
 
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+
 class DesktopServices;
 class Prompts;
+class QPainter;
+class QTimer;
 
-// PaintBox1: the three lines that scroll through the top tool bar, and the link they lead to.
+// PaintBox1: the three lines that scroll up through the top tool bar, and the link they lead to.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
@@ -13,14 +18,24 @@ public:
 
     // Command 55: opens the web address at the start of the first line.
     void OpenLink();
+    // Every 100 ms: each line moves up a pixel; one that has left the top comes back from below.
+    void Timer1Timer();
+    void PaintBox1Paint(QPainter& canvas);
+
+    // Top of lines 1, 2 and 3, in pixels from the top of the box.
+    const std::array<std::int8_t, 3>& MarqueeOffsets() const { return offsets_; }
+
+    QTimer* Timer1 = nullptr;
 
 signals:
     void clicked();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     DesktopServices& desktop_;
     Prompts& prompts_;
+    std::array<std::int8_t, 3> offsets_ {0, -50, -25};
 };

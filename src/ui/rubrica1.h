@@ -39,6 +39,7 @@ public:
     void l_FindKeyPress(int key);
 
     ContactModel* Model() const { return model_; }
+    DesktopServices& Desktop() const { return desktop_; }
 
     QToolBar* ToolBar2 = nullptr;
     QFrame* ToolBar1 = nullptr;

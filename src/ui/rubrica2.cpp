@@ -6,6 +6,7 @@
 #include "help_page.h"
 #include "limited_edit.h"
 #include "look.h"
+#include "marquee_lines.h"
 #include "panel_controls.h"
 #include "pictures.h"
 #include "prompts.h"
@@ -85,7 +86,7 @@ TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& pr
     layout->addWidget(Panels);
 
     BuildChooser();
-    WB1 = new HelpPage;
+    WB1 = new HelpPage(form1_.Desktop(), prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
     P_gruppi = new GroupPanel(*this, state_, prompts_, vari);
     P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
@@ -224,6 +225,8 @@ void TForm2::FillGroupSelector(const BookState& state)
 
 void TForm2::FormCreate()
 {
+    // Ahead of the listing, so that a failing one cannot leave the marquee scrambled.
+    UnscrambleMarqueeLines();
     books_ = ListBooks();
     auto* list = new QWidget;
     list->setAutoFillBackground(false);

@@ -32,6 +32,27 @@ if [ "$colours" -le 16 ]; then
     exit 1
 fi
 
+# The marquee: with the dialog moved off the top tool bar, shots of the middle of the paint box
+# taken over three seconds show more than one colour, and not always the same picture.
+dialog=$(xdotool search --onlyvisible --name '^Form2$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool windowmove "$dialog" $((X + WIDTH - 595)) $((Y + 100))
+sleep 0.3
+most=1
+for i in $(seq 6); do
+    import -window root -crop "400x21+$((X + 500))+$((Y + 2))" +repage "marquee$i.png"
+    n=$(identify -format '%k' "marquee$i.png")
+    [ "$n" -gt "$most" ] && most=$n
+    convert "marquee$i.png" rgb:- | md5sum >> marquee.sums
+    sleep 0.5
+done
+pictures=$(sort -u marquee.sums | wc -l)
+echo "marquee: up to $most colours, $pictures different pictures"
+if [ "$most" -le 1 ] || [ "$pictures" -le 1 ]; then
+    echo "the marquee does not scroll into view" >&2
+    exit 1
+fi
+
 # "Esce dal programma", the last button of the left tool bar.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 20)) $((Y + 25 + 5 * 38 + 19)) click 1

@@ -1,12 +1,11 @@
 #include "window_fixture.h"
 
+#include "panel_fixture.h"
 #include "panel_controls.h"
 #include "record_editor.h"
 #include "screen_text.h"
-#include "store/book_files.h"
 #include "table/contact_table.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,16 +31,6 @@ std::vector<Contact> ElevenContacts()
 }
 
 const QStringList DefaultCaptions = {"Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note"};
-
-BookRecord FileRecord(const std::string& book, std::uint16_t n)
-{
-    BookRecord record;
-    BookFile(book).Read(n, record);
-    ScrambleRecord(record);
-    return record;
-}
-
-std::string Str(const QString& text) { return BookText(text); }
 
 } // namespace
 
@@ -70,7 +59,7 @@ private:
     int RowOf(const QString& surname)
     {
         for (int i = 0; i < Table().Count(); ++i)
-            if (Table().Row(i).Caption == Str(surname))
+            if (Table().Row(i).Caption == BookText(surname))
                 return i;
         return -1;
     }
@@ -96,27 +85,10 @@ private:
         W().Activate(&Form2());
     }
 
-    // Picks entry i from the selector's list, as the user does.
     void ChooseGroup(int i)
     {
-        Selector()->showPopup();
-        QAbstractItemView* list = Selector()->view();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(Selector()->model()->index(i, 0)).center());
+        ChooseEntry(Selector(), i);
         QCOMPARE(Selector()->currentIndex(), i);
-    }
-
-    // Replaces the text of box as the user types it, letters beyond ASCII included.
-    void Retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(box, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), {});
-        }
     }
 
     // Renames the caption of extra field i through the caption box and its button.
@@ -303,7 +275,7 @@ private slots:
         const BookRecord stored = FileRecord("Casa.pab", 1);
         const std::string fields[] = {stored.Surname.Str(), stored.FirstName.Str(), stored.Phone.Str(),
                                       stored.Mobile.Str(), stored.Fax.Str(), stored.Mail.Str()};
-        QCOMPARE(fields[field], Str(typed.left(storedLength)));
+        QCOMPARE(fields[field], BookText(typed.left(storedLength)));
     }
 
     void anExistingContactMakesTheRoundTrip()
@@ -373,7 +345,7 @@ private slots:
         QString packed;
         for (int i = 0; i < 4; ++i)
             packed += caption.arg(i) + '|';
-        QCOMPARE(FileRecord("Casa.pab", 2).PackedCaptions.Str(), Str(packed.left(80)));
+        QCOMPARE(FileRecord("Casa.pab", 2).PackedCaptions.Str(), BookText(packed.left(80)));
 
         ReopenAndEdit("Cognome2");
         QCOMPARE(Captions(), (QStringList {caption.arg(0), caption.arg(1), caption.arg(2), "Didas", "", ""}));

@@ -1,0 +1,228 @@
+#include "window_fixture.h"
+
+#include "group_panel.h"
+#include "panel_controls.h"
+#include "panel_fixture.h"
+#include "record_editor.h"
+#include "table/contact_table.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace {
+
+const QStringList DefaultNames = {"Gruppo 0    ", "Gruppo 1    ", "Gruppo 2    ", "Gruppo 3    ",
+                                  "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino"};
+
+QStringList With(QStringList names, int index, const QString& name)
+{
+    names[index] = name;
+    return names;
+}
+
+} // namespace
+
+class GroupPanelTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private:
+    TForm2& Form2() { return W().Form2(); }
+    GroupPanel& Panel() { return *Form2().P_gruppi; }
+    QComboBox* Selector() { return Form2().CB_gruppi; }
+    BookState& State() { return W().program.State; }
+
+    // A protected book of three contacts in groups 0, 3 and 5, open.
+    void StartWithBook()
+    {
+        WriteBook("Casa.pab", {{0, "Rossi"}, {3, "Verdi"}, {5, "Bianchi"}}, "segreto");
+        Start();
+        W().OpenChosen(QStringLiteral("segreto"));
+        QCOMPARE(State().BookFileName, std::string("Casa.pab"));
+    }
+
+    // "Nomi gruppi" in the main window's Tools menu.
+    void OpenPanel()
+    {
+        W().Activate(&W().Form1());
+        W().Trigger("Nomigruppi1");
+        W().Activate(&Form2());
+    }
+
+    QStringList SelectorTexts()
+    {
+        QStringList texts;
+        for (int i = 0; i < Selector()->count(); ++i)
+            texts << Selector()->itemText(i);
+        return texts;
+    }
+
+    QStringList Names()
+    {
+        QStringList names;
+        for (const std::string& name : State().GroupNames)
+            names << QString::fromStdString(name);
+        return names;
+    }
+
+    // The header as stored: password and the names of groups 0 to 6.
+    static void CompareHeader(const QStringList& names)
+    {
+        const BookRecord header = FileRecord("Casa.pab", 0);
+        QCOMPARE(header.Surname.Str(), std::string("segreto"));
+        QCOMPARE(QString::fromStdString(header.FirstName.Str()), names[0]);
+        QCOMPARE(QString::fromStdString(header.Phone.Str()), names[1]);
+        QCOMPARE(QString::fromStdString(header.Mobile.Str()), names[2]);
+        QCOMPARE(QString::fromStdString(header.Fax.Str()), names[3]);
+        QCOMPARE(QString::fromStdString(header.Mail.Str()), names[4] + names[5] + names[6]);
+    }
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void openingShowsThePanelWithTheSelector()
+    {
+        StartWithBook();
+        OpenPanel();
+        QVERIFY(Form2().isVisible());
+        QCOMPARE(Form2().Panels->currentWidget(), &Panel());
+        QCOMPARE(Selector()->parentWidget(), &Panel());
+        QVERIFY(Selector()->isVisible());
+        QCOMPARE(Panel().L_gruppi->Caption(), QStringLiteral("Nuovo valore"));
+        W().Press(Panel().SpeedButton2);
+        QVERIFY(!Form2().isVisible());
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("renamed");   // the names right after apply
+        QTest::addColumn<QStringList>("reopened");  // after the book is opened again
+
+        const QStringList first = With(DefaultNames, 0, "Famiglia    ");
+        const QStringList fifth = With(DefaultNames, 5, "Amici       ");
+        const QStringList empty = With(DefaultNames, 3, "            ");
+        QTest::newRow("group 0") << 0 << "Famiglia" << first << first;
+        QTest::newRow("group 5, beside 4 and 6 in the header") << 5 << "Amici" << fifth << fifth;
+        QTest::newRow("group 7 until the book is opened again")
+            << 7 << "Vecchi" << With(DefaultNames, 7, "Vecchi      ") << DefaultNames;
+        QTest::newRow("an empty name is twelve spaces") << 3 << "" << empty << empty;
+        QTest::newRow("typing stops at twelve") << 1 << "Colleghi di lavoro" << With(DefaultNames, 1, "Colleghi di ")
+                                                << With(DefaultNames, 1, "Colleghi di ");
+    }
+
+    void rename()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, renamed);
+        QFETCH(QStringList, reopened);
+        StartWithBook();
+        OpenPanel();
+        ChooseEntry(Selector(), index);
+        QCOMPARE(Panel().L_gruppi->text(), DefaultNames[index]);
+        Retype(Panel().L_gruppi, typed);
+        W().Press(Panel().BitBtn2);
+
+        QVERIFY(W().prompts.Messages.isEmpty());
+        QCOMPARE(Names(), renamed);
+        QCOMPARE(SelectorTexts(), renamed);
+        QCOMPARE(Selector()->currentText(), renamed[index]);
+        CompareHeader(renamed.mid(0, 7));
+        // Rows keep their group pictures; only the names change.
+        const ContactTable& table = W().program.Table;
+        QCOMPARE(table.Row(0).Picture, 0);
+        QCOMPARE(table.Row(1).Picture, 3);
+        QCOMPARE(table.Row(2).Picture, 5);
+        QCOMPARE(State().BookPassword, std::string("segreto"));
+
+        W().ShowChooser();
+        W().OpenChosen(QStringLiteral("segreto"));
+        QCOMPARE(Names(), reopened);
+        QCOMPARE(SelectorTexts(), reopened);
+    }
+
+    void choosingAGroupFillsTheBox_data()
+    {
+        QTest::addColumn<bool>("bookOpen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("book open") << true << "Gruppo 2    ";
+        QTest::newRow("no book ever opened: blank entries") << false << "";
+    }
+
+    void choosingAGroupFillsTheBox()
+    {
+        QFETCH(bool, bookOpen);
+        QFETCH(QString, name);
+        if (bookOpen)
+            StartWithBook();
+        else
+            Start();
+        OpenPanel();
+        Panel().L_gruppi->setText(QStringLiteral("prima"));
+        ChooseEntry(Selector(), 2);
+        QCOMPARE(Panel().L_gruppi->text(), name);
+    }
+
+    void openingResetsNothing()
+    {
+        StartWithBook();
+        OpenPanel();
+        ChooseEntry(Selector(), 1);
+        W().Press(Panel().SpeedButton2);
+
+        // The editor shows Verdi, of group 3, and moves the selector to entry 3.
+        W().Activate(&W().Form1());
+        W().Form1().lv->selectRow(1);
+        W().Trigger("Properties3");
+        QCOMPARE(Selector()->currentIndex(), 3);
+        QCOMPARE(Selector()->parentWidget(), Form2().P_new_rec);
+        W().Press(Form2().P_new_rec->BitBtn1);
+
+        OpenPanel();
+        QCOMPARE(Selector()->parentWidget(), &Panel());
+        QCOMPARE(Selector()->currentIndex(), 3);
+        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 1    "));
+        // Apply renames the entry shown, with the name the box holds.
+        W().Press(Panel().BitBtn2);
+        QCOMPARE(Names(), With(DefaultNames, 3, "Gruppo 1    "));
+    }
+
+    void typedSelectorTextRenamesNothing()
+    {
+        StartWithBook();
+        const std::string before = FileBytes("Casa.pab");
+        OpenPanel();
+        ChooseEntry(Selector(), 2);
+        Retype(Panel().L_gruppi, "Nuovo");
+        Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(Selector()->lineEdit(), "x");
+        QCOMPARE(Selector()->currentIndex(), -1);
+        W().Press(Panel().BitBtn2);
+        QVERIFY(W().prompts.Messages.isEmpty());
+        QCOMPARE(Names(), DefaultNames);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+    }
+
+    void renamingWithNoBookOpenChangesNothing()
+    {
+        WriteBook("Casa.pab", {{0, "Rossi"}});
+        const std::string before = FileBytes("Casa.pab");
+        Start();
+        OpenPanel();
+        ChooseEntry(Selector(), 2);
+        Retype(Panel().L_gruppi, "Nuovo");
+        W().Press(Panel().BitBtn2);
+        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(Names(), QStringList(8, QString()));
+        QCOMPARE(SelectorTexts(), QStringList(8, QString()));
+        QCOMPARE(FileBytes("Casa.pab"), before);
+        QCOMPARE(ListBooks().size(), std::size_t(1));
+    }
+};
+
+QTEST_MAIN(GroupPanelTest)
+#include "group_panel_test.moc"
