@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(W().Form2().Books().size(), std::size_t(2));
     }
 
+    void aFailedCreationChangesNothing()
+    {
+        WriteBook("Lavoro.pab", FamilyBook);
+        std::filesystem::create_symlink("manca/Casa.pab", "Casa.pab");
+        Start();
+        W().OpenChosen();
+        W().ShowChooser();
+        CreateThroughPanel("Casa", "", "");
+        QCOMPARE(W().prompts.Messages, QStringList{"File not found"});
+        QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
+        QCOMPARE(Table().Count(), 2);
+        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
+    }
+
+    void enterPressesOk()
+    {
+        Start();
+        TForm2& form2 = W().Form2();
+        W().Press(form2.B_crea);
+        W().Type(form2.E_nome, "Casa");
+        W().Type(form2.E_pass, "");
+        W().Type(form2.E_pass2, "");
+        QTest::keyClick(form2.E_pass2, Qt::Key_Return);
+        QCOMPARE(State().BookFileName, std::string("Casa.pab"));
+    }
+
     void typingStopsAtTheLimitButPlaceholdersStayWhole()
     {
         Start();

@@ -116,11 +116,11 @@ private slots:
     void selectionFollowsTheRowsThroughASort()
     {
         StartWithFamily();
-        SelectRows({"Rossi", "Neri"});
-        ClickHeader(0);  // by group then surname, descending: Bianchi, Neri (trash), Verdi, Rossi
+        SelectRows({"Rossi", "Bianchi"});
+        ClickHeader(0);  // by group then surname, descending: the trash first, group 0 last
         QCOMPARE(W().Surnames(), (QStringList{"Neri", "Bianchi", "Verdi", "Rossi"}));
-        QCOMPARE(FlaggedRows(), (QStringList{"Neri", "Rossi"}));
-        QCOMPARE(ViewSelectedRows(), (QStringList{"Neri", "Rossi"}));
+        QCOMPARE(FlaggedRows(), (QStringList{"Bianchi", "Rossi"}));
+        QCOMPARE(ViewSelectedRows(), (QStringList{"Bianchi", "Rossi"}));
     }
 
     void aHeaderClickSortsByTheColumnsContentAfterAMove()
@@ -129,6 +129,19 @@ private slots:
         Lv()->horizontalHeader()->moveSection(1, 0);  // "Nome" first on screen
         ClickHeader(1);
         QCOMPARE(W().Surnames(), (QStringList{"Neri", "Rossi", "Verdi", "Bianchi"}));  // Paola, Mario, Luca, Anna
+    }
+
+    void aSelectionSurvivesAnImport()
+    {
+        StartWithFamily();
+        SelectRows({"Verdi"});
+        WriteFileBytes("nuovi.txt", "1:Gialli|Gino|||||||||||||||||\r\n");
+        W().prompts.FileNames = {QStringLiteral("nuovi.txt")};
+        W().Trigger("Importarecord1");
+        QCOMPARE(W().prompts.Messages, QStringList{"Fatto"});
+        QCOMPARE(W().Surnames().last(), QStringLiteral("Gialli"));
+        QCOMPARE(FlaggedRows(), QStringList{"Verdi"});
+        QCOMPARE(ViewSelectedRows(), QStringList{"Verdi"});
     }
 
     void openingAnotherBookClearsTheSelection()
