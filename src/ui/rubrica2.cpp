@@ -38,7 +38,6 @@ namespace {
 constexpr char NamePlaceholder[] = "Nome rubrica";
 constexpr char PasswordPlaceholder[] = "Password";
 constexpr char RepeatPlaceholder[] = "Reinserire password";
-constexpr char NoBookOpen[] = "Nessuna rubrica attiva. Aprire o creare rubrica";
 constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
 constexpr std::size_t BookFileNameLength = 19;
@@ -361,7 +360,7 @@ void TForm2::PrepareCreate()
 void TForm2::ChangePassword()
 {
     if (state_.BookFileName.empty()) {
-        prompts_.Message(QString::fromLatin1(NoBookOpen));
+        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
     ShowPanel(P_create);
