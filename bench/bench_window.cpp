@@ -1,0 +1,61 @@
+// The largest book in the real windows (offscreen): opening, a header click and a search, each
+// with the view following the core table.
+#include "bench_book.h"
+#include "desktop_services.h"
+#include "prompts.h"
+#include "rubrica1.h"
+#include "start_up.h"
+#include "store/open_book.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string path = (std::filesystem::temp_directory_path() / "quibro-bench-window.pab").string();
+    WriteLargeBook(path, MaxRecords);
+
+    const auto prompts = MakePrompts();
+    const auto desktop = MakeDesktopServices();
+    Program program;
+    StartUp(program, *prompts, *desktop);
+    TForm1& form1 = *program.Form1;
+    const auto settle = [] { QCoreApplication::processEvents(); };
+
+    const double open = MedianMs(11, [&] {
+        OpenBook(program.State, program.Table, path, "", TrashView::Show);
+        settle();
+    });
+    const double sort0 = MedianMs(11, [&] {
+        form1.lvColumnClick(0);
+        settle();
+    });
+    const double sort1 = MedianMs(11, [&] {
+        form1.lvColumnClick(1);
+        settle();
+    });
+    form1.lv->selectAll();
+    const double sortSelected = MedianMs(11, [&] {
+        form1.lvColumnClick(1);
+        settle();
+    });
+    form1.lv->clearSelection();
+    form1.l_Find->setText("ross");
+    const double find = MedianMs(11, [&] {
+        form1.l_FindKeyPress(Qt::Key_Return);
+        settle();
+    });
+
+    std::printf("rows                       %d\n", program.Table.Count());
+    std::printf("open into the window       %.2f ms (median of 11)\n", open);
+    std::printf("header click, column 0     %.2f ms\n", sort0);
+    std::printf("header click, column 1     %.2f ms\n", sort1);
+    std::printf("header click, all selected %.2f ms\n", sortSelected);
+    std::printf("search \"ross\"              %.2f ms\n", find);
+    std::filesystem::remove(path);
+}
