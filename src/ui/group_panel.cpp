@@ -1,6 +1,5 @@
 #include "group_panel.h"
 
-#include "look.h"
 #include "panel_controls.h"
 #include "prompts.h"
 #include "rubrica2.h"
@@ -17,9 +16,7 @@ GroupPanel::GroupPanel(TForm2& form, BookState& state, Prompts& prompts, const C
 {
     L_gruppi = new LabelledEdit("L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
     L_gruppi->Place({136, 128, 161, 24});
-    QFont bold = FormFont();
-    bold.setBold(true);
-    L_gruppi->setFont(bold);
+    L_gruppi->setFont(BoldFormFont());
     BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("apply"), {302, 123, 33, 33}, 50, vari);
     SpeedButton2 = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), {504, 344, 41, 41}, 52, vari);
 }

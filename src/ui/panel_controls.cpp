@@ -33,12 +33,18 @@ Button* Picture(Button* button, const char* name, const QString& picture, const 
 
 } // namespace
 
+QFont BoldFormFont()
+{
+    QFont font = FormFont();
+    font.setBold(true);
+    return font;
+}
+
 LabelledEdit::LabelledEdit(const char* name, const QString& caption, int limit, QWidget* parent)
     : LimitedEdit(limit, parent), label_(new QLabel(caption, parent))
 {
     setObjectName(QString::fromLatin1(name));
     label_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
-    label_->setFont(BoldFont(13));
     label_->setBuddy(this);
 }
 
@@ -46,6 +52,7 @@ void LabelledEdit::Place(const QRect& box, Side side)
 {
     setGeometry(box);
     side_ = side;
+    label_->setFont(side == Side::Above ? BoldFont(13) : BoldFormFont());
     PlaceLabel();
 }
 

@@ -3,6 +3,7 @@
 #include "command_tags.h"
 #include "limited_edit.h"
 
+#include <QFont>
 #include <QRect>
 
 class QComboBox;
@@ -16,7 +17,10 @@ inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o cr
 // Typing into a box whose entry is not limited.
 inline constexpr int NoEntryLimit = 32767;
 
-// An edit box with its caption, bold and 13 pixels high, above it or on its left.
+// The form's font, bold: the text of the panels' edit boxes and of a caption beside its box.
+QFont BoldFormFont();
+
+// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldFormFont).
 class LabelledEdit : public LimitedEdit {
     Q_OBJECT
 public:

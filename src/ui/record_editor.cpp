@@ -65,9 +65,7 @@ LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& sty
 {
     auto* box = new LabelledEdit(place.name, QString::fromLatin1(place.caption), place.limit, parent);
     box->Place(place.box);
-    QFont font = FormFont();
-    font.setBold(true);
-    box->setFont(font);
+    box->setFont(BoldFormFont());
     box->setStyleSheet(style);
     return box;
 }
