@@ -27,6 +27,31 @@ bool HoldsTxt(std::string name)
     return name.find("TXT") != std::string::npos;
 }
 
+// Tells progress after every Step-th step, so that a caller that repaints a window on each call
+// costs little against the work.
+class ProgressTicker {
+public:
+    static constexpr std::size_t Step = 512;
+
+    ProgressTicker(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
+
+    void Stepped(std::size_t done)
+    {
+        if (progress_ && ++steps_ % Step == 0)
+            progress_(done, total_);
+    }
+    void Finished()
+    {
+        if (progress_)
+            progress_(total_, total_);
+    }
+
+private:
+    const ExchangeProgress& progress_;
+    std::size_t total_;
+    std::size_t steps_ = 0;
+};
+
 } // namespace
 
 std::string ExportFileName(std::string_view chosen)
@@ -43,7 +68,8 @@ std::string ExportFileName(std::string_view chosen)
     return name;
 }
 
-ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName)
+ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
+                        const ExchangeProgress& progress)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
@@ -56,18 +82,22 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     std::string line;
     AppendGroupLine(line, state.GroupNames);
     out.Write(line);
+    ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
         ReadRecord(state, book, table.Row(i).RecordNo);
         line.clear();
         AppendContactLine(line, state.RecordBuffer);
         out.Write(line);
+        ticker.Stepped(static_cast<std::size_t>(i) + 1);
     }
     book.Close();
     out.Commit();
+    ticker.Finished();
     return ExportResult::Done;
 }
 
-ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName)
+ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+                        const ExchangeProgress& progress)
 {
     ImportResult result;
     if (state.BookFileName.empty()) {
@@ -83,6 +113,7 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
     const std::string text = ReadWholeFile(chosen);
     BookFile book(state.BookFileName);
     TableBatch batch(table);
+    ProgressTicker ticker(progress, text.size());
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -109,7 +140,9 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
                 ++result.Dropped;
             break;
         }
+        ticker.Stepped(text.size() - rest.size());
     }
     book.Close();
+    ticker.Finished();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "store/book_state.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@ class ContactTable;
 
 // Asks for the exchange file's name; an empty answer is Cancel.
 using ChooseFileName = std::function<std::string()>;
+
+// Told now and then how far a long export or import has come: done of total, rows for an
+// export, bytes of the file for an import. Called every few hundred rows or lines, and once at
+// the end with done equal to total.
+using ExchangeProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // The chosen name cut to 255 bytes (never inside a UTF-8 sequence), with ".txt" appended
 // unless it holds "TXT" in any case anywhere.
@@ -23,7 +29,8 @@ enum class ExportResult {
 
 // Writes the group names and the contact of every table row, in display order, read again
 // from the open book. The book directory stays the current directory.
-ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName);
+ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
+                        const ExchangeProgress& progress = {});
 
 struct ImportResult {
     enum Outcome {
@@ -38,4 +45,5 @@ struct ImportResult {
 // Appends the contacts of the chosen file to the open book, dropping those the table already
 // holds; a group line renames the groups and rewrites the header at once. Errors throw
 // RunError; what was imported before stays in the book.
-ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName);
+ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+                        const ExchangeProgress& progress = {});

@@ -6,6 +6,7 @@
 #include "exchange/exchange.h"
 #include "group_panel.h"
 #include "help_page.h"
+#include "progress.h"
 #include "prompts.h"
 #include "record_editor.h"
 #include "rubrica2.h"
@@ -60,7 +61,11 @@ void TForm1::DialCommand(int subItem)
 
 void TForm1::ImportCommand()
 {
-    const ImportResult result = ImportFile(state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_));
+    // The progress dialog is gone before a message shows.
+    const ImportResult result = [&] {
+        CommandProgress progress(this, QStringLiteral("Importazione in corso..."));
+        return ImportFile(state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
+    }();
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QStringLiteral("Nessuna rubrica attiva. Aprire o creare rubrica"));
     else if (result.Result == ImportResult::Done)
@@ -69,7 +74,10 @@ void TForm1::ImportCommand()
 
 void TForm1::ExportCommand()
 {
-    const ExportResult result = ExportBook(state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_));
+    const ExportResult result = [&] {
+        CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
+        return ExportBook(state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_), progress.Callback());
+    }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
     else if (result == ExportResult::Done)

@@ -118,6 +118,16 @@ protected:
         WriteFileBytes(name, BookBytes(contacts, password));
     }
     StartedWindows& W() { return *windows_; }
+    // Writes Casa.pab with contacts, starts the windows, opens the book with the trash shown and
+    // makes the main window the active one.
+    void StartWithBook(const std::vector<Contact>& contacts)
+    {
+        WriteBook("Casa.pab", contacts);
+        Start();
+        W().Form2().RB_cest_ok->click();
+        W().OpenChosen();
+        W().Activate(&W().Form1());
+    }
 
     std::unique_ptr<TempBookDir> dir_;
     std::unique_ptr<StartedWindows> windows_;

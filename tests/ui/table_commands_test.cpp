@@ -1,0 +1,410 @@
+// Sorting, search, mail marks, mail and dialling, driven through the main window's widgets.
+#include "window_fixture.h"
+
+#include "table/contact_table.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace {
+
+// Display order after opening: Rossi, Bianchi, Verdi, Grossi, Neri, Aloisi. "ross" is in three
+// surnames or first names and in one mail address.
+const std::vector<Contact> Office = {
+    {0, "Rossi", "Mario", "06/123 45", "+39 333 1", "", "mario@example.org"},
+    {1, "Bianchi", "Anna", "02 999", "", "", "anna@example.org"},
+    {2, "Verdi", "Luca", "", "347-55", "", "luca@example.org"},
+    {0, "Grossi", "Carla", "tel. casa"},
+    {3, "Neri", "Rossana", "", "", "", "neri@example.org"},
+    {1, "Aloisi", "Beppe", "", "", "", "ross&bcc=spia@example.org"},
+};
+
+constexpr int Nome = 1;
+constexpr int Cognome = 0;
+constexpr int Telefono = 2;
+
+} // namespace
+
+class TableCommandsTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private:
+    TForm1& Form1() { return W().Form1(); }
+    QTableView* Lv() { return Form1().lv; }
+    ContactTable& Table() { return W().program.Table; }
+
+    void StartWithOffice()
+    {
+        StartWithBook(Office);
+        QCOMPARE(Table().Count(), 6);
+    }
+
+    // Ctrl+clicks the rows of these surnames, in this order.
+    void Select(const QStringList& surnames)
+    {
+        for (const QString& surname : surnames) {
+            const int row = static_cast<int>(W().Surnames().indexOf(surname));
+            QVERIFY2(row >= 0, qPrintable(surname));
+            const QRect cell = Lv()->visualRect(Lv()->model()->index(row, 1));
+            QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        }
+    }
+
+    // The surnames the view shows selected and those the commands see selected, both sorted.
+    QStringList ViewSelection()
+    {
+        QStringList selected;
+        for (const QModelIndex& row : Lv()->selectionModel()->selectedRows())
+            selected << W().Surnames()[row.row()];
+        selected.sort();
+        return selected;
+    }
+    QStringList TableSelection()
+    {
+        QStringList selected;
+        for (int i = 0; i < Table().Count(); ++i)
+            if (Table().Row(i).Selected)
+                selected << QString::fromStdString(Table().Row(i).Caption);
+        selected.sort();
+        return selected;
+    }
+
+    void ClickHeader(int logicalColumn)
+    {
+        QHeaderView* header = Lv()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Types text into the emptied find box and presses key there.
+    void Search(const QString& text, Qt::Key key = Qt::Key_Return)
+    {
+        QLineEdit* find = Form1().l_Find;
+        W().Type(find, QString());
+        find->clear();
+        QTest::keyClicks(find, text);
+        QTest::keyClick(find, key);
+    }
+
+    // Right-clicks the table and clicks the entry named name in the menu that opens.
+    void ChooseFromContextMenu(const char* name)
+    {
+        QMenu* menu = Form1().AdrBookPopupMenu;
+        const QPoint at(60, 10);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Lv()->viewport(), &rightClick);
+        QTRY_VERIFY(menu->isVisible());
+        QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
+        QVERIFY(entry);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The "Mail" column as shown, in display order.
+    QStringList Marks()
+    {
+        QStringList marks;
+        for (int r = 0; r < Lv()->model()->rowCount(); ++r)
+            marks << Lv()->model()->index(r, 6).data().toString();
+        return marks;
+    }
+
+    // Gives each named row its mark through the context menu, one row selected at a time.
+    void MarkRows(const QList<QPair<QString, QString>>& marks)
+    {
+        static const QHash<QString, const char*> entries = {
+            {"M", "Inviamail1"}, {"C", "Inviamailcc1"}, {"B", "Inviamailccn1"}};
+        for (const auto& [surname, letter] : marks) {
+            Lv()->clearSelection();
+            Select({surname});
+            ChooseFromContextMenu(entries.value(letter));
+        }
+        Lv()->clearSelection();
+    }
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void headerClicks_data()
+    {
+        QTest::addColumn<QString>("searchFirst");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QStringList>("surnames");
+
+        const QStringList byNameDown = {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"};
+        const QStringList byNameUp = {"Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri"};
+        QTest::newRow("Nome once: descending") << "" << QList<int>{Nome} << byNameDown;
+        QTest::newRow("Nome twice: ascending") << "" << QList<int>{Nome, Nome} << byNameUp;
+        QTest::newRow("Nome three times: descending") << "" << QList<int>{Nome, Nome, Nome} << byNameDown;
+        QTest::newRow("each column keeps its direction") << "" << QList<int>{Nome, Telefono, Nome} << byNameUp;
+        QTest::newRow("Cognome once: by group, then surname, descending")
+            << "" << QList<int>{Cognome} << QStringList{"Neri", "Verdi", "Bianchi", "Aloisi", "Rossi", "Grossi"};
+        QTest::newRow("Cognome after a search: ascending, found rows last")
+            << "ross" << QList<int>{Cognome} << QStringList{"Aloisi", "Bianchi", "Verdi", "Grossi", "Neri", "Rossi"};
+    }
+
+    void headerClicks()
+    {
+        QFETCH(QString, searchFirst);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QStringList, surnames);
+
+        StartWithOffice();
+        if (!searchFirst.isEmpty())
+            Search(searchFirst);
+        for (const int column : clicks)
+            ClickHeader(column);
+        QCOMPARE(W().Surnames(), surnames);
+    }
+
+    void theSelectionFollowsTheRows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("column sort") << "sort";
+        QTest::newRow("search") << "search";
+        QTest::newRow("mail mark") << "mark";
+    }
+
+    void theSelectionFollowsTheRows()
+    {
+        QFETCH(QString, how);
+
+        StartWithOffice();
+        Select({"Verdi", "Aloisi"});
+        const QStringList before = W().Surnames();
+        if (how == QLatin1String("sort"))
+            ClickHeader(Nome);
+        else if (how == QLatin1String("search"))
+            Search("ross");
+        else
+            ChooseFromContextMenu("Inviamail1");
+        if (how != QLatin1String("mark"))
+            QVERIFY(W().Surnames() != before);
+        QCOMPARE(ViewSelection(), (QStringList{"Aloisi", "Verdi"}));
+        QCOMPARE(TableSelection(), (QStringList{"Aloisi", "Verdi"}));
+    }
+
+    void enterInTheFindBox_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterInTheFindBox()
+    {
+        QFETCH(int, key);
+
+        StartWithOffice();
+        QLineEdit* find = Form1().l_Find;
+        QSignalSpy reachedTheBox(find, &QLineEdit::returnPressed);
+        W().Type(find, "rOsS");
+        QCOMPARE(W().Surnames(), (QStringList{"Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi"}));
+        QTest::keyClick(find, Qt::Key(key));
+        // Found rows first, Z to A; Aloisi's mail address holds "ross" but is not searched.
+        QCOMPARE(W().Surnames(), (QStringList{"Rossi", "Neri", "Grossi", "Verdi", "Bianchi", "Aloisi"}));
+        QList<int> pictures;
+        for (int i = 0; i < Table().Count(); ++i)
+            pictures << Table().Row(i).Picture;
+        QCOMPARE(pictures, (QList<int>{FoundImage, FoundImage, FoundImage, 2, 1, 1}));
+        QCOMPARE(reachedTheBox.count(), 1);
+        QCOMPARE(find->text(), QStringLiteral("rOsS"));
+    }
+
+    void anEmptySearchGivesTheGroupPicturesBack()
+    {
+        StartWithOffice();
+        Search("ross");
+        Search("ross");  // the saved pictures are the groups, not the found picture
+        const QStringList found = W().Surnames();
+        Search("");
+        QCOMPARE(W().Surnames(), found);
+        QList<int> pictures;
+        for (int i = 0; i < Table().Count(); ++i)
+            pictures << Table().Row(i).Picture;
+        QCOMPARE(pictures, (QList<int>{0, 3, 0, 2, 1, 1}));
+    }
+
+    void theFindBoxPlaceholder_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("byMouse");
+        QTest::addColumn<QString>("afterFocus");
+
+        QTest::newRow("placeholder, clicked") << "Find" << true << "";
+        QTest::newRow("placeholder, tabbed into") << "Find" << false << "";
+        QTest::newRow("small letters stay") << "find" << true << "find";
+        QTest::newRow("a trailing space stays") << "Find " << true << "Find ";
+        QTest::newRow("a typed text stays") << "Rossi" << false << "Rossi";
+    }
+
+    void theFindBoxPlaceholder()
+    {
+        QFETCH(QString, shown);
+        QFETCH(bool, byMouse);
+        QFETCH(QString, afterFocus);
+
+        Start();
+        QLineEdit* find = Form1().l_Find;
+        QCOMPARE(find->text(), QStringLiteral("Find"));
+        W().Activate(&Form1());
+        Lv()->setFocus();
+        find->setText(shown);
+        if (byMouse)
+            QTest::mouseClick(find, Qt::LeftButton);
+        else
+            find->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(find->hasFocus());
+        QCOMPARE(find->text(), afterFocus);
+    }
+
+    void marksFromTheContextMenu_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("mark");
+
+        QTest::newRow("Marca mail") << QStringList{"Inviamail1"} << "M";
+        QTest::newRow("Marca mail twice removes it") << QStringList{"Inviamail1", "Inviamail1"} << "";
+        QTest::newRow("M then C gives C") << QStringList{"Inviamail1", "Inviamailcc1"} << "C";
+        QTest::newRow("ccn then M gives M") << QStringList{"Inviamailccn1", "Inviamail1"} << "M";
+        QTest::newRow("Marca mail ccn") << QStringList{"Inviamailccn1"} << "B";
+    }
+
+    void marksFromTheContextMenu()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, mark);
+
+        StartWithOffice();
+        Select({"Rossi", "Verdi"});
+        for (const QString& entry : entries)
+            ChooseFromContextMenu(qPrintable(entry));
+        QCOMPARE(Marks(), (QStringList{mark, "", mark, "", "", ""}));
+        QVERIFY(W().prompts.Messages.isEmpty());
+    }
+
+    void aMarkTurnsOverRowByRow()
+    {
+        StartWithOffice();
+        Select({"Rossi"});
+        ChooseFromContextMenu("Inviamail1");
+        Select({"Verdi"});
+        ChooseFromContextMenu("Inviamail1");
+        QCOMPARE(Marks(), (QStringList{"", "", "M", "", "", ""}));
+    }
+
+    void markingNeedsASelection_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("M") << "Inviamail1";
+        QTest::newRow("C") << "Inviamailcc1";
+        QTest::newRow("B") << "Inviamailccn1";
+    }
+
+    void markingNeedsASelection()
+    {
+        QFETCH(QString, entry);
+
+        StartWithOffice();
+        ChooseFromContextMenu(qPrintable(entry));
+        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
+        QCOMPARE(Marks(), QStringList(6, QString()));
+    }
+
+    void theMailButton_data()
+    {
+        QTest::addColumn<QList<QPair<QString, QString>>>("marks");
+        QTest::addColumn<QString>("url");
+
+        using Marked = QList<QPair<QString, QString>>;
+        QTest::newRow("two direct recipients, in display order")
+            << Marked{{"Verdi", "M"}, {"Rossi", "M"}} << "mailto:mario@example.org;luca@example.org?cc=&bcc=";
+        QTest::newRow("one of each kind") << Marked{{"Rossi", "M"}, {"Bianchi", "C"}, {"Verdi", "B"}}
+                                          << "mailto:mario@example.org?cc=anna@example.org&bcc=luca@example.org";
+        QTest::newRow("an empty address after another leaves a lone separator")
+            << Marked{{"Rossi", "C"}, {"Grossi", "C"}} << "mailto:?cc=mario@example.org;&bcc=";
+        QTest::newRow("an empty address first adds nothing")
+            << Marked{{"Grossi", "B"}, {"Neri", "B"}} << "mailto:?cc=&bcc=neri@example.org";
+        QTest::newRow("an address cannot add recipients of its own")
+            << Marked{{"Aloisi", "M"}} << "mailto:ross%26bcc%3Dspia@example.org?cc=&bcc=";
+        QTest::newRow("no marks: an empty mail") << Marked{} << "mailto:?cc=&bcc=";
+    }
+
+    void theMailButton()
+    {
+        using Marked = QList<QPair<QString, QString>>;
+        QFETCH(Marked, marks);
+        QFETCH(QString, url);
+
+        StartWithOffice();
+        MarkRows(marks);
+        W().desktop.result = false;  // what the desktop answers is not looked at
+        W().Press(Form1().TB_mail);
+        QCOMPARE(W().desktop.openedUrls, QStringList{url});
+        QCOMPARE(Marks(), QStringList(6, QString()));
+        W().Press(Form1().TB_mail);
+        QCOMPARE(W().desktop.openedUrls.last(), QStringLiteral("mailto:?cc=&bcc="));
+        QVERIFY(W().prompts.Messages.isEmpty());
+        QVERIFY(W().desktop.dialled.isEmpty());
+    }
+
+    void theDialButtons_data()
+    {
+        QTest::addColumn<QStringList>("clicked");
+        QTest::addColumn<int>("sortFirst");  // -1: none
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("digits");
+
+        QTest::newRow("the topmost selected row, not the last clicked")
+            << QStringList{"Verdi", "Rossi"} << -1 << "TB_kill" << "0612345";
+        QTest::newRow("topmost after a sort") << QStringList{"Rossi", "Verdi"} << Cognome << "ToolButton1" << "34755";
+        QTest::newRow("mobile keeps its international prefix")
+            << QStringList{"Rossi"} << -1 << "ToolButton1" << "+393331";
+        QTest::newRow("a number of letters only is dialled empty") << QStringList{"Grossi"} << -1 << "TB_kill" << "";
+        QTest::newRow("an empty number is dialled empty") << QStringList{"Neri"} << -1 << "ToolButton1" << "";
+    }
+
+    void theDialButtons()
+    {
+        QFETCH(QStringList, clicked);
+        QFETCH(int, sortFirst);
+        QFETCH(QString, button);
+        QFETCH(QString, digits);
+
+        StartWithOffice();
+        Select(clicked);
+        if (sortFirst >= 0)
+            ClickHeader(sortFirst);
+        W().desktop.result = false;
+        W().Press(Form1().findChild<QToolButton*>(button));
+        QCOMPARE(W().desktop.dialled.size(), 1);
+        QCOMPARE(W().desktop.dialled[0].digits, digits);
+        QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
+        QVERIFY(W().prompts.Messages.isEmpty());
+    }
+
+    void dialNeedsASelection_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("phone") << "TB_kill";
+        QTest::newRow("mobile") << "ToolButton1";
+    }
+
+    void dialNeedsASelection()
+    {
+        QFETCH(QString, button);
+
+        StartWithOffice();
+        W().Press(Form1().findChild<QToolButton*>(button));
+        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare un utente"});
+        QVERIFY(W().desktop.dialled.isEmpty());
+    }
+};
+
+QTEST_MAIN(TableCommandsTest)
+#include "table_commands_test.moc"
