@@ -39,16 +39,19 @@ int main()
     ContactTable table;
     OpenBook(state, table, full, "", TrashView::Show);
     const int contacts = table.Count();
-    const double exportMs = MedianMs(Runs, [&] { ExportBook(state, table, [&] { return text; }); });
+    // Progress is reported as the window asks for it, so that its cost is in the figures.
+    std::size_t reports = 0;
+    const ExchangeProgress progress = [&](std::size_t, std::size_t) { ++reports; };
+    const double exportMs = MedianMs(Runs, [&] { ExportBook(state, table, [&] { return text; }, progress); });
 
     std::vector<double> first, second;
     ImportResult added, dropped;
     for (int i = 0; i < Runs; ++i) {
         WriteLargeBook(empty, 1);
         OpenBook(state, table, empty, "", TrashView::Hide);
-        first.push_back(Ms([&] { added = ImportFile(state, table, [&] { return text; }); }));
+        first.push_back(Ms([&] { added = ImportFile(state, table, [&] { return text; }, progress); }));
         // The book is full now; every contact is dropped as a duplicate all the same.
-        second.push_back(Ms([&] { dropped = ImportFile(state, table, [&] { return text; }); }));
+        second.push_back(Ms([&] { dropped = ImportFile(state, table, [&] { return text; }, progress); }));
     }
     const double importMs = Median(first);
 
@@ -58,5 +61,6 @@ int main()
     std::printf("import into a new book   %.2f ms (median of %d), %d added\n", importMs, Runs, added.Added);
     std::printf("second import            %.2f ms (median of %d), %d dropped\n", Median(second), Runs, dropped.Dropped);
     std::printf("import / export          %.2f\n", importMs / exportMs);
+    std::printf("progress reports         %zu in %d runs\n", reports, 3 * Runs);
     fs::remove_all(dir);
 }
