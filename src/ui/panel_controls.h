@@ -32,7 +32,6 @@ public:
     void Place(const QRect& box, Side side = Side::Above);
     QString Caption() const;
     void SetCaption(const QString& caption);
-    QLabel* EditLabel() const { return label_; }
 
 private:
     void PlaceLabel();
