@@ -80,14 +80,14 @@ private:
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
-    // Types text into the emptied find box and presses key there.
-    void Search(const QString& text, Qt::Key key = Qt::Key_Return)
+    // Types text into the emptied find box and presses Enter there.
+    void Search(const QString& text)
     {
         QLineEdit* find = Form1().l_Find;
-        W().Type(find, QString());
+        find->setFocus(Qt::MouseFocusReason);
         find->clear();
         QTest::keyClicks(find, text);
-        QTest::keyClick(find, key);
+        QTest::keyClick(find, Qt::Key_Return);
     }
 
     // Right-clicks the table and clicks the entry named name in the menu that opens.
