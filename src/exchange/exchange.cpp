@@ -1,7 +1,7 @@
 #include "exchange.h"
 
 #include "exchange_format.h"
-#include "text_files.h"
+#include "store/whole_files.h"
 
 #include "store/book_files.h"
 #include "store/commit.h"

@@ -2,62 +2,18 @@
 
 #include "book_files.h"
 #include "header.h"
+#include "whole_files.h"
 #include "table/contact_table.h"
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
-// Replaces the book with header + kept records, written in full to a temporary file beside the
-// book before one rename: a failure leaves the book exactly as it was.
-void RewriteWithout(const std::string& name, const BookFile& book, const BookRecord* records, std::size_t count)
+// Replaces the book with header + kept records in one rename, after all of them were written:
+// a failure leaves the book exactly as it was.
+void RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
-    char real[PATH_MAX];
-    const std::string target = realpath(name.c_str(), real) ? real : name;
-    const auto slash = target.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
-    std::string temp = dir + "/.quibro-XXXXXX";
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoError(errno);
-    try {
-        struct stat st {};
-        if (fstat(book.Descriptor(), &st) < 0 || fchmod(fd, st.st_mode & 07777) < 0)
-            ThrowIoError(errno);
-        const auto* p = reinterpret_cast<const char*>(records);
-        std::size_t left = count * RecordSize;
-        while (left > 0) {
-            const ssize_t put = write(fd, p, left);
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                ThrowIoError(errno);
-            p += put;
-            left -= static_cast<std::size_t>(put);
-        }
-        if (fsync(fd) < 0)
-            ThrowIoError(errno);
-        const int closed = close(fd);
-        if (closed < 0) {
-            const int err = errno;
-            unlink(temp.c_str());
-            ThrowIoError(err);
-        }
-    } catch (...) {
-        close(fd);
-        unlink(temp.c_str());
-        throw;
-    }
-    if (rename(temp.c_str(), target.c_str()) < 0) {
-        const int err = errno;
-        unlink(temp.c_str());
-        ThrowIoError(err);
-    }
+    SaveFile out(name);
+    out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
+    out.Commit();
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
@@ -106,7 +62,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         }
     }
     if (trashView == TrashView::Empty && state.TrashSeen)
-        RewriteWithout(state.BookFileName, file, records.data(), kept);
+        RewriteWith(state.BookFileName, records.data(), kept);
     file.Close();
     return OpenResult::Opened;
 }

@@ -7,8 +7,9 @@
 // message.
 std::string ReadWholeFile(const std::string& name);
 
-// A file written as a whole: the bytes go, buffered, into a temporary file beside name,
-// which replaces name only on Commit, so a failed write leaves an earlier file as it was.
+// A file written as a whole: the bytes go, buffered, into a temporary file beside name (which
+// keeps name's permissions), and that replaces name only on Commit, so a failed write leaves an
+// earlier file exactly as it was and no temporary file behind.
 class SaveFile {
 public:
     explicit SaveFile(const std::string& name);
@@ -20,7 +21,7 @@ public:
     void Commit();
 
 private:
-    void Flush();
+    void WriteOut(std::string_view bytes);
 
     std::string name_;
     std::string temp_;

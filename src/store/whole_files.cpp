@@ -1,6 +1,6 @@
-#include "text_files.h"
+#include "whole_files.h"
 
-#include "store/run_error.h"
+#include "run_error.h"
 
 #include <cerrno>
 #include <climits>
@@ -84,14 +84,17 @@ SaveFile::~SaveFile()
 
 void SaveFile::Write(std::string_view bytes)
 {
-    buffer_ += bytes;
-    if (buffer_.size() >= BufferSize)
-        Flush();
+    if (buffer_.size() + bytes.size() < BufferSize) {
+        buffer_ += bytes;
+        return;
+    }
+    WriteOut(buffer_);
+    buffer_.clear();
+    WriteOut(bytes);
 }
 
-void SaveFile::Flush()
+void SaveFile::WriteOut(std::string_view rest)
 {
-    std::string_view rest = buffer_;
     while (!rest.empty()) {
         const ssize_t put = ::write(fd_, rest.data(), rest.size());
         if (put < 0 && errno == EINTR)
@@ -100,15 +103,16 @@ void SaveFile::Flush()
             ThrowLastError();
         rest.remove_prefix(static_cast<std::size_t>(put));
     }
-    buffer_.clear();
 }
 
 void SaveFile::Commit()
 {
-    Flush();
+    WriteOut(buffer_);
+    buffer_.clear();
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temp_.c_str(), name_.c_str()) != 0) {
+    // On the disk before it takes the old file's place.
+    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp_.c_str(), name_.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp_.c_str());
         ThrowIoError(err);
