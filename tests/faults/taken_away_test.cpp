@@ -38,7 +38,12 @@ struct Fault {
 
 const Fault Faults[] = {
     {"deleted", [] { fs::remove("Casa.pab"); }, "File not found"},
-    {"replaced by a directory", [] { fs::remove("Casa.pab"), fs::create_directory("Casa.pab"); }, "File access denied"},
+    {"replaced by a directory",
+     [] {
+         fs::remove("Casa.pab");
+         fs::create_directory("Casa.pab");
+     },
+     "File access denied"},
     {"made read-only", [] { chmod("Casa.pab", 0444); }, "File access denied"},
 };
 

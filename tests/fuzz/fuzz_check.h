@@ -32,10 +32,3 @@ inline bool SameRows(const ContactTable& table, const std::vector<ContactRow>& r
     return true;
 }
 
-inline std::vector<ContactRow> RowsOf(const ContactTable& table)
-{
-    std::vector<ContactRow> rows;
-    for (int i = 0; i < table.Count(); ++i)
-        rows.push_back(table.Row(i));
-    return rows;
-}
