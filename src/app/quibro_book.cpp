@@ -6,6 +6,7 @@
 #include "exchange/exchange.h"
 #include "store/book_files.h"
 #include "store/header.h"
+#include "store/new_book.h"
 #include "store/open_book.h"
 #include "store/run_error.h"
 #include "store/windows1252.h"
@@ -15,7 +16,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -103,37 +103,23 @@ std::string BoxPassword(const std::string& utf8)
     return Windows1252FromUtf8(utf8).substr(0, PasswordLength);
 }
 
-bool Exists(const std::string& name)
-{
-    struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0;
-}
-
-// Steps of the chooser's create; the name also may not leave the book directory.
+// The chooser's create; its name box takes at most 15 characters.
 int Create(const Arguments& args)
 {
-    const std::string& name = args.Positional[0];
-    if (name.size() > BookNameLimit || name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
+    const std::string& typed = args.Positional[0];
+    const NewBookName name = CheckNewBookName(typed);
+    if (typed.size() > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
         std::cerr << "Nome rubrica non valido !!\n";
         return Failed;
     }
-    const std::string file = name + ".pab";
-    if (Exists(file)) {
+    if (name.Problem == NewBookProblem::Exists) {
         std::cerr << "Rubrica esistente - scegliere un nome diverso\n";
         return Failed;
     }
-    if (name.empty()) {
-        std::cerr << "Nome rubrica non valido !!\n";
-        return Failed;
-    }
     const std::string password = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
-    CreateBookFile(file);
     BookState state;
-    state.BookFileName = file;
-    SetPassword(state, password);
-    SetDefaultGroupNames(state);
-    ApplyGroupNames(state, true);
-    state.NextRecordNo = 1;
+    ContactTable table;
+    CreateBook(state, table, name.FileName, password);
     WriteRecord(state, 0);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "run_command.h"
 #include "screen_text.h"
 #include "store/book_files.h"
+#include "store/new_book.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 
@@ -40,13 +41,6 @@ constexpr char PasswordPlaceholder[] = "Password";
 constexpr char RepeatPlaceholder[] = "Reinserire password";
 constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
-constexpr std::size_t BookFileNameLength = 19;
-
-// A name that would reach outside the book directory or make a hidden file is no book name.
-bool LeavesBookDirectory(const QString& name)
-{
-    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.'));
-}
 
 void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
 {
@@ -462,27 +456,14 @@ void TForm2::ConfirmPassword()
 void TForm2::CreateBook(const std::string& password)
 {
     const QString typed = E_nome->text();
-    if (LeavesBookDirectory(typed)) {
-        prompts_.Message(QString::fromLatin1(InvalidName));
+    const NewBookName name = CheckNewBookName(BookText(typed));
+    if (name.Problem != NewBookProblem::None) {
+        prompts_.Message(name.Problem == NewBookProblem::Exists
+                             ? QStringLiteral("Rubrica esistente - scegliere un nome diverso")
+                             : QString::fromLatin1(InvalidName));
         return;
     }
-    const std::string name = (BookText(typed) + ".pab").substr(0, BookFileNameLength);
-    std::error_code ignored;
-    if (std::filesystem::exists(name, ignored)) {
-        prompts_.Message(QStringLiteral("Rubrica esistente - scegliere un nome diverso"));
-        return;
-    }
-    if (typed.isEmpty()) {
-        prompts_.Message(QString::fromLatin1(InvalidName));
-        return;
-    }
-    CreateBookFile(name);
-    state_.BookFileName = name;
-    SetPassword(state_, password);
-    table_.Clear();
-    SetDefaultGroupNames(state_);
-    ApplyGroupNames(state_, true);
-    state_.NextRecordNo = 1;
+    ::CreateBook(state_, table_, name.FileName, password);
     form1_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     FormCreate();
     WriteRecord(state_, 0);

@@ -133,10 +133,11 @@ private slots:
     void aFailedCreationChangesNothing()
     {
         WriteBook("Lavoro.pab", FamilyBook);
-        std::filesystem::create_symlink("manca/Casa.pab", "Casa.pab");
         Start();
         W().OpenChosen();
         W().ShowChooser();
+        // The book directory itself is gone, so no file can be made in it.
+        std::filesystem::remove_all(std::filesystem::current_path());
         CreateThroughPanel("Casa", "", "");
         QCOMPARE(W().prompts.Messages, QStringList{"File not found"});
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));

@@ -1,0 +1,43 @@
+#include "new_book.h"
+
+#include "book_files.h"
+#include "header.h"
+#include "table/contact_table.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::size_t BookFileNameLength = 19;
+
+bool Exists(const std::string& name)
+{
+    struct stat st {};
+    return lstat(name.c_str(), &st) == 0;
+}
+
+} // namespace
+
+NewBookName CheckNewBookName(std::string_view typed)
+{
+    NewBookName result;
+    result.FileName = (std::string(typed) + ".pab").substr(0, BookFileNameLength);
+    if (typed.find_first_of("/\\") != std::string_view::npos || typed.starts_with('.'))
+        result.Problem = NewBookProblem::InvalidName;
+    else if (Exists(result.FileName))
+        result.Problem = NewBookProblem::Exists;
+    else if (typed.empty())
+        result.Problem = NewBookProblem::InvalidName;
+    return result;
+}
+
+void CreateBook(BookState& state, ContactTable& table, const std::string& fileName, std::string_view password)
+{
+    CreateBookFile(fileName);
+    state.BookFileName = fileName;
+    SetPassword(state, password);
+    table.Clear();
+    SetDefaultGroupNames(state);
+    ApplyGroupNames(state, true);
+    state.NextRecordNo = 1;
+}
