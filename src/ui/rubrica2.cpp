@@ -32,7 +32,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
-#include <filesystem>
 
 namespace {
 
