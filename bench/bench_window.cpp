@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <filesystem>
+#include <sys/resource.h>
 
 int main(int argc, char** argv)
 {
@@ -57,5 +58,8 @@ int main(int argc, char** argv)
     std::printf("header click, column 1     %.2f ms\n", sort1);
     std::printf("header click, all selected %.2f ms\n", sortSelected);
     std::printf("search \"ross\"              %.2f ms\n", find);
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident              %.1f MB\n", usage.ru_maxrss / 1024.0);
     std::filesystem::remove(path);
 }
