@@ -143,17 +143,6 @@ int ContactTable::SelectedCount() const
     return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; }));
 }
 
-void ContactTable::Sort(const std::function<int(const ContactRow&, const ContactRow&)>& compare)
-{
-    const bool tell = observer_ && updateDepth_ == 0;
-    if (tell)
-        observer_->AboutToReorder();
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const auto& a, const auto& b) { return compare(*a, *b) < 0; });
-    if (tell)
-        observer_->Reordered();
-}
-
 void ContactTable::Reorder(const std::vector<std::uint32_t>& order)
 {
     const bool tell = observer_ && updateDepth_ == 0;

@@ -92,8 +92,6 @@ public:
     ContactRow* FirstSelected();
     int SelectedCount() const;
 
-    // Reorders all rows; compare < 0 puts a before b. Rows that compare equal keep their order.
-    void Sort(const std::function<int(const ContactRow&, const ContactRow&)>& compare);
     // Puts the rows in a new order worked out by the caller: order[i] is the current index of
     // the row that goes to index i; order holds every index once.
     void Reorder(const std::vector<std::uint32_t>& order);

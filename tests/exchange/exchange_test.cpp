@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -76,7 +79,11 @@ protected:
     }
     void SortBySurname()
     {
-        table.Sort([](const ContactRow& a, const ContactRow& b) { return a.Caption.compare(b.Caption); });
+        std::vector<std::uint32_t> order(static_cast<std::size_t>(table.Count()));
+        std::iota(order.begin(), order.end(), 0u);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return table.Row(int(a)).Caption < table.Row(int(b)).Caption; });
+        table.Reorder(order);
     }
     ImportResult Import(const std::string& name) { return ImportFile(state, table, Answer(name)); }
     ImportResult ImportText(const std::string& text)
