@@ -1,5 +1,7 @@
 #include "look.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 QFont SansSerif()
@@ -23,5 +25,14 @@ QFont BoldFont(int pixels)
     QFont font = SansSerif();
     font.setPixelSize(pixels);
     font.setBold(true);
+    return font;
+}
+
+QFont NarrowedToFit(QFont font, const QString& text, int width)
+{
+    // Step by step: the glyphs' widths are rounded to whole pixels, so the text does not narrow
+    // in proportion.
+    for (int stretch = 100; stretch > QFont::ExtraCondensed && QFontMetrics(font).horizontalAdvance(text) > width;)
+        font.setStretch(--stretch);
     return font;
 }

@@ -13,3 +13,6 @@ inline const QColor clSkyBlue(166, 202, 240);
 QFont FormFont();
 // The same family, bold, pixels high.
 QFont BoldFont(int pixels);
+// font, narrowed just enough that text is at most width pixels wide: the fallback fonts of a
+// desktop without "MS Sans Serif" are wider than it.
+QFont NarrowedToFit(QFont font, const QString& text, int width);

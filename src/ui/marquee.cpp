@@ -5,6 +5,7 @@
 #include "open_web_address.h"
 #include "screen_text.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -24,6 +25,8 @@ Marquee::Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent)
 {
     setFixedSize(504, 21);
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab, so that the link opens from the keyboard too; a click leaves the focus.
+    setFocusPolicy(Qt::TabFocus);
     QFont courier(QStringLiteral("Courier"));
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPixelSize(16);
@@ -74,6 +77,19 @@ void Marquee::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
     PaintBox1Paint(canvas);
+    if (hasFocus()) {
+        canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        canvas.setBackgroundMode(Qt::TransparentMode);
+        canvas.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Marquee::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        emit clicked();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void Marquee::mouseReleaseEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "rubrica1.h"
 
+#include "accessibility.h"
 #include "command_tags.h"
 #include "contact_model.h"
 #include "look.h"
@@ -64,6 +65,7 @@ TForm1::TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopS
     layout->setSpacing(0);
     layout->addWidget(ToolBar2);
     layout->addLayout(body, 1);
+    MakeAccessible(*this);
 }
 
 TForm1::~TForm1() = default;

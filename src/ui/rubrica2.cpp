@@ -1,5 +1,6 @@
 #include "rubrica2.h"
 
+#include "accessibility.h"
 #include "command_tags.h"
 #include "default_button.h"
 #include "group_panel.h"
@@ -90,6 +91,7 @@ TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& pr
     BuildGroupSelector();
 
     RunCommand(prompts_, [this] { FormCreate(); });
+    MakeAccessible(*this);
 }
 
 TForm2::~TForm2() { state_.GroupNamesApplied = nullptr; }
@@ -161,9 +163,11 @@ void TForm2::BuildPasswordPanel()
     P_pass->setPalette(sky);
     P_pass->hide();
 
+    // The longest placeholder fits in its box, less the box's frame and margins.
+    const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
     const auto box = [&](const char* name, int limit, int left, int top, int width, int number) {
         auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
-        e->setFont(BoldFont(16));
+        e->setFont(font);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));
@@ -246,6 +250,7 @@ void TForm2::FormCreate()
     if (any)
         bookChoice_->button(0)->setChecked(true);
     Panels->setCurrentWidget(P_create);
+    OrderChooserTabs(*this);
 }
 
 int TForm2::ChosenBook() const { return bookChoice_->checkedId(); }

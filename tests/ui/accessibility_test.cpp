@@ -1,0 +1,481 @@
+#include "window_fixture.h"
+
+#include "group_panel.h"
+#include "help_page.h"
+#include "marquee.h"
+#include "panel_controls.h"
+#include "panel_fixture.h"
+#include "pictures.h"
+#include "record_editor.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+const std::string FormCaptions = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
+
+// Two contacts with the form's captions, one with captions of its own.
+const std::vector<Contact> OfficeBook = {
+    {0, "Rossi", "Mario", "06 1", "333 1", "", "mario@example.org", FormCaptions, "||||||"},
+    {1, "Verdi", "Luca", "02 2", "", "", "", "Ufficio|Casa||||Note|", "||||||"},
+};
+
+enum class Screen { MainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel };
+
+// What the screen reader reads as the name of control.
+QString AccessibleName(QWidget* control)
+{
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(control);
+    return shown ? shown->text(QAccessible::Name) : QString();
+}
+
+// A control is what the user can reach: it takes the focus or it is a button. The edit box of
+// a combo box is read as part of the combo box.
+QList<QWidget*> Controls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        if (w->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(w))
+            controls << w;
+    }
+    return controls;
+}
+
+QString Label(QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(none)");
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    return button ? button->text() : QString::fromLatin1(w->metaObject()->className());
+}
+
+// The texts of labels, buttons and edit boxes of window that are wider than the room their
+// control gives them, as "name "text": needed > room".
+QStringList CutTexts(QWidget* window)
+{
+    QStringList cut;
+    const auto check = [&](QWidget* w, const QString& text, int needed, int room) {
+        if (!text.isEmpty() && needed > room)
+            cut << QStringLiteral("%1 \"%2\": %3 > %4").arg(Label(w), text).arg(needed).arg(room);
+    };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        const QFontMetrics metrics = w->fontMetrics();
+        QStyle* style = w->style();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            check(w, label->text(), metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+            const int picture = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+            const int margins = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            check(w, push->text(), metrics.horizontalAdvance(push->text()) + picture + margins, push->width());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // Radio buttons, check boxes and tool buttons: their size hint is their indicator and text.
+            check(w, button->text(), button->sizeHint().width(), button->width());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && edit->echoMode() == QLineEdit::Normal) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->rect();
+            option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+            // QLineEdit keeps 2 pixels free on either side of its text.
+            const int room = style->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() - 4;
+            check(w, edit->text(), metrics.horizontalAdvance(edit->text()), room);
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            check(w, group->title(), metrics.horizontalAdvance(group->title()), group->width());
+        } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            for (int s = 0; s < header->count(); ++s) {
+                const QString caption = header->model()->headerData(s, header->orientation()).toString();
+                check(w, caption, QFontMetrics(header->font()).horizontalAdvance(caption), header->sectionSize(s));
+            }
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Screen)
+
+class AccessibilityTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private:
+    TForm1& Form1() { return W().Form1(); }
+    TForm2& Form2() { return W().Form2(); }
+    RecordEditor& Editor() { return *Form2().P_new_rec; }
+
+    void OpenEditorOnFirstRow()
+    {
+        W().Activate(&Form1());
+        Form1().lv->selectRow(0);
+        Form1().TB_new_recClick(Form1().lv);
+        W().Activate(&Form2());
+    }
+
+    void OpenGroupPanel()
+    {
+        Form1().Gruppi1Click();
+        W().Activate(&Form2());
+    }
+
+    // Shows screen; the editor and the group panel each after the other, so that the group
+    // selector has moved between them.
+    QWidget* Show(Screen screen)
+    {
+        switch (screen) {
+        case Screen::MainWindow:
+            StartWithBook(OfficeBook);
+            return &Form1();
+        case Screen::Chooser:
+            WriteBook("Casa.pab", OfficeBook);
+            Start();
+            return &Form2();
+        case Screen::PasswordPanel:
+            WriteBook("Casa.pab", OfficeBook);
+            Start();
+            W().Press(Form2().B_crea);
+            return &Form2();
+        case Screen::RecordEditor:
+            StartWithBook(OfficeBook);
+            OpenGroupPanel();
+            OpenEditorOnFirstRow();
+            return &Form2();
+        case Screen::GroupPanel:
+            StartWithBook(OfficeBook);
+            OpenEditorOnFirstRow();
+            OpenGroupPanel();
+            return &Form2();
+        }
+        return nullptr;
+    }
+
+    static void AddScreenRows()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::newRow("main window") << Screen::MainWindow;
+        QTest::newRow("chooser") << Screen::Chooser;
+        QTest::newRow("password panel") << Screen::PasswordPanel;
+        QTest::newRow("record editor") << Screen::RecordEditor;
+        QTest::newRow("group names panel") << Screen::GroupPanel;
+    }
+
+    // The labels of the controls that Tab reaches in turn from start, start itself first.
+    static QStringList TabWalk(QWidget* start, int presses)
+    {
+        start->setFocus(Qt::TabFocusReason);
+        QStringList walk {Label(QApplication::focusWidget())};
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walk << Label(QApplication::focusWidget());
+        }
+        return walk;
+    }
+
+    // Presses key with modifiers in the focused control of window; a menu that it opens with
+    // its own event loop is recorded and closed.
+    static QWidget* PressForPopup(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* popup = nullptr;
+        QTimer::singleShot(0, [&popup] {
+            popup = QApplication::activePopupWidget();
+            if (popup)
+                popup->close();
+        });
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+        QTest::qWait(20);
+        if (QWidget* still = QApplication::activePopupWidget()) {
+            popup = still;
+            still->close();
+        }
+        return popup;
+    }
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void everyControlHasAName_data() { AddScreenRows(); }
+    void everyControlHasAName()
+    {
+        QFETCH(Screen, screen);
+        QWidget* window = Show(screen);
+        QStringList unnamed;
+        for (QWidget* control : Controls(window))
+            if (AccessibleName(control).trimmed().isEmpty())
+                unnamed << Label(control);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    }
+
+    void namesComeFromTheScreen_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a tool button by its hint") << Screen::MainWindow << "TB_mail"
+                                                   << "Invia una mail ai destinatati marcati (M,C,B)";
+        QTest::newRow("the last tool button") << Screen::MainWindow << "TB_esce" << "Esce dal programma";
+        QTest::newRow("the drop-down button by its caption") << Screen::MainWindow << "ToolButton3" << "Tools";
+        QTest::newRow("the find box by its placeholder") << Screen::MainWindow << "l_Find" << "Find";
+        QTest::newRow("the table") << Screen::MainWindow << "lv" << "Contatti";
+        QTest::newRow("a chooser button by its caption") << Screen::Chooser << "B_elimina" << "Elimina rubrica";
+        QTest::newRow("the repeat box by its placeholder") << Screen::PasswordPanel << "E_pass2"
+                                                           << "Reinserire password";
+        QTest::newRow("a main field by its label") << Screen::RecordEditor << "L_mail" << "Mail";
+        QTest::newRow("an extra field by its caption") << Screen::RecordEditor << "L_tel4" << "Fax 2";
+        QTest::newRow("the caption box by its label") << Screen::RecordEditor << "l_didascalia" << "Didascalia";
+        QTest::newRow("a picture button by its hint") << Screen::RecordEditor << "BitBtn1"
+                                                      << "Esce senza salvare i dati";
+        QTest::newRow("the selector by its entry, as combo boxes are read here") << Screen::GroupPanel << "CB_gruppi"
+                                                                                 << "Gruppo 0    ";
+        QTest::newRow("the new name by its label") << Screen::GroupPanel << "L_gruppi" << "Nuovo valore";
+    }
+    void namesComeFromTheScreen()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QWidget* window = Show(screen);
+        QCOMPARE(AccessibleName(window->findChild<QWidget*>(control)), name);
+    }
+
+    void theTableReadsItsColumnsAndRows()
+    {
+        StartWithBook(OfficeBook);
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnDescription(2), QStringLiteral("Telefono "));
+        QCOMPARE(table->columnDescription(5), QStringLiteral("Indirizzo mail"));
+        QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Verdi"));
+        QCOMPARE(table->cellAt(0, 5)->text(QAccessible::Name), QStringLiteral("mario@example.org"));
+    }
+
+    void theMarqueeSaysWhatAClickDoes()
+    {
+        Start();
+        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QVERIFY(!marquee->text(QAccessible::Name).isEmpty());
+        QVERIFY(marquee->text(QAccessible::Description).contains(QStringLiteral("pagina web")));
+    }
+
+    // The name of an extra field is its caption as it stands: the contact's, or one applied now.
+    void anExtraFieldIsNamedByItsCaptionAsItChanges()
+    {
+        StartWithBook(OfficeBook);
+        Form1().lv->selectRow(1);
+        Form1().TB_new_recClick(Form1().lv);
+        W().Activate(&Form2());
+        QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
+        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QString());
+        QCOMPARE(QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
+                 QStringLiteral("Campo aggiuntivo 3"));
+
+        Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
+        Retype(Editor().l_didascalia, QStringLiteral("Fax casa"));
+        QTest::keyClick(Editor().l_didascalia, Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"));
+        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Fax casa"));
+        QVERIFY2(Form2().isVisible(), "applying a caption from the keyboard does not save");
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("chooser: one stop for the list and one for the trash options")
+            << Screen::Chooser << "B_crea"
+            << QStringList {"B_crea", "B_apri", "B_elimina", "Casa.pab", "RadioButton2", "B_crea"};
+        QTest::newRow("password panel before the trash options, E_pass skipped")
+            << Screen::PasswordPanel << "B_elimina"
+            << QStringList {"B_elimina", "Casa.pab", "E_nome",       "CB_mask", "B_new",
+                            "B_abort",   "E_pass2",  "RadioButton2", "B_crea"};
+        QTest::newRow("record editor, save skipped")
+            << Screen::RecordEditor << "L_cognome"
+            << QStringList {"L_cognome", "L_nome",  "L_tel",   "L_cel",  "L_fax",        "L_mail",
+                            "L_tel2",    "L_tel3",  "L_tel4",  "L_tel5", "L_mail2",      "L_note",
+                            "l_didascalia", "BitBtn1", "CB_gruppi", "L_cognome"};
+        QTest::newRow("group names panel") << Screen::GroupPanel << "CB_gruppi"
+                                           << QStringList {"CB_gruppi", "L_gruppi", "BitBtn2", "SpeedButton2",
+                                                           "CB_gruppi"};
+        QTest::newRow("main window: top bar, left bar, table, and out of the table again")
+            << Screen::MainWindow << "ToolButton3"
+            << QStringList {"ToolButton3", "ToolButton2", "l_Find",  "B_find",  "PaintBox1",
+                            "TB_new_rec",  "TB_mail",     "TB_kill", "ToolButton1", "TB_apre",
+                            "TB_esce",     "lv",          "ToolButton3"};
+    }
+    void tabOrder()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, start);
+        QFETCH(QStringList, order);
+        QWidget* window = Show(screen);
+        QCOMPARE(TabWalk(window->findChild<QWidget*>(start), static_cast<int>(order.size()) - 1), order);
+    }
+
+    // Tab skips E_pass, but a keyboard user still gets there: Shift+Tab from the next box.
+    void thePasswordIsTypedFromTheKeyboard()
+    {
+        WriteBook("Segreta.pab", OfficeBook, "chiave");
+        Start();
+        W().Press(Form2().B_apri);
+        QCOMPARE(Form2().PasswordPanelMode, 2);
+        QCOMPARE(TabWalk(Form2().B_apri, 3), (QStringList {"B_apri", "B_elimina", "Segreta.pab", "CB_mask"}));
+        QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Form2().E_pass);
+        QCOMPARE(Form2().E_pass->text(), QString());
+        QTest::keyClicks(Form2().E_pass, QStringLiteral("chiave"));
+        QTest::keyClick(Form2().E_pass, Qt::Key_Return);
+        QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
+        QCOMPARE(W().program.Table.Count(), 2);
+    }
+
+    void theBookListIsWalkedWithTheArrowKeys()
+    {
+        for (int i = 0; i < 40; ++i)
+            WriteBook("Rubrica" + std::to_string(i) + ".pab", {});
+        Start();
+        // Two columns of 20, in the order of the directory.
+        const auto book = [this](int i) { return QString::fromStdString(Form2().Books()[static_cast<std::size_t>(i)]); };
+        QCOMPARE(TabWalk(Form2().B_elimina, 1).last(), book(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(Form2().ChosenBook(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(Form2().ChosenBook(), 21);
+        for (int i = 0; i < 18; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(Form2().ChosenBook(), 39);
+        QWidget* entry = QApplication::focusWidget();
+        QCOMPARE(Label(entry), book(39));
+        QWidget* view = Form2().RG_file->findChild<QScrollArea*>()->viewport();
+        const QRect shown(entry->mapTo(view, QPoint(0, 0)), entry->size());
+        QVERIFY2(view->rect().contains(shown), "the entry the arrows reach is scrolled into view");
+        // One stop for the whole list: the next Tab leaves it.
+        QTest::keyClick(entry, Qt::Key_Tab);
+        QCOMPARE(Label(QApplication::focusWidget()), QStringLiteral("RadioButton2"));
+    }
+
+    void theTrashOptionsAreChosenWithTheArrowKeys()
+    {
+        WriteBook("Casa.pab", OfficeBook);
+        Start();
+        Form2().RadioButton2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form2().RadioButton2, Qt::Key_Down);
+        QCOMPARE(Form2().TrashOption(), TrashView::Show);
+        QCOMPARE(TabWalk(Form2().B_elimina, 2).last(), QStringLiteral("RB_cest_ok"));
+    }
+
+    void mainWindowKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("F1: the help page") << int(Qt::Key_F1) << 0 << "help";
+        QTest::newRow("F10: the Tools menu") << int(Qt::Key_F10) << 0 << "tools";
+        QTest::newRow("Ctrl+F: into the find box") << int(Qt::Key_F) << int(Qt::ControlModifier) << "find";
+        QTest::newRow("Ctrl+O: the chooser") << int(Qt::Key_O) << int(Qt::ControlModifier) << "chooser";
+        QTest::newRow("Ctrl+Q: the end") << int(Qt::Key_Q) << int(Qt::ControlModifier) << "closed";
+    }
+    void mainWindowKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, outcome);
+        StartWithBook(OfficeBook);
+        Form1().lv->setFocus();
+        QWidget* popup = PressForPopup(&Form1(), key, Qt::KeyboardModifiers(modifiers));
+        // A button's key presses it as a click would, a moment later.
+        if (outcome == "help") {
+            QTRY_VERIFY(Form2().isVisible());
+            QCOMPARE(Form2().Panels->currentWidget(), static_cast<QWidget*>(Form2().WB1));
+        } else if (outcome == "tools") {
+            QCOMPARE(popup, static_cast<QWidget*>(Form1().Pop_tool));
+        } else if (outcome == "find") {
+            QCOMPARE(QApplication::focusWidget(), Form1().l_Find);
+            QCOMPARE(Form1().l_Find->text(), QString());
+        } else if (outcome == "chooser") {
+            QTRY_VERIFY(Form2().isVisible());
+            QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        } else {
+            QTRY_VERIFY(!Form1().isVisible());
+        }
+    }
+
+    void theContextMenuOpensFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << 0;
+        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+    void theContextMenuOpensFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        StartWithBook(OfficeBook);
+        Form1().move(0, 0);  // so that the menu need not move to stay on the screen
+        QTableView* lv = Form1().lv;
+        lv->setFocus();
+        lv->setCurrentIndex(lv->model()->index(1, 0));
+        QTest::keyClick(lv, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = Form1().AdrBookPopupMenu;
+        QVERIFY(menu->isVisible());
+        const QRect row = lv->visualRect(lv->currentIndex());
+        QCOMPARE(menu->pos(), lv->viewport()->mapToGlobal(row.bottomLeft()));
+        menu->close();
+    }
+
+    void theMarqueeOpensItsLinkFromTheKeyboard()
+    {
+        Start();
+        W().Activate(&Form1());
+        QCOMPARE(TabWalk(Form1().B_find, 1).last(), QStringLiteral("PaintBox1"));
+        QTest::keyClick(Form1().PaintBox1, Qt::Key_Return);
+        QCOMPARE(W().desktop.openedUrls, QStringList {"https://example.org/"});
+    }
+
+    void noTextIsCutOff_data() { AddScreenRows(); }
+    void noTextIsCutOff()
+    {
+        QFETCH(Screen, screen);
+        QWidget* window = Show(screen);
+        const QStringList cut = CutTexts(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // At twice the pixel density every picture is drawn anew from its drawing, both looks of
+    // the tool bar pictures included.
+    void picturesAreDrawnAtTheScreensDensity()
+    {
+        for (int i = 0; i < ToolPictureCount; ++i) {
+            const QIcon icon = ToolPicture(i);
+            const QPixmap normal = icon.pixmap(QSize(32, 32), 2.0, QIcon::Normal);
+            const QPixmap hover = icon.pixmap(QSize(32, 32), 2.0, QIcon::Active);
+            QCOMPARE(normal.size(), QSize(64, 64));
+            QCOMPARE(hover.size(), QSize(64, 64));
+            QVERIFY2(hover.toImage() != normal.toImage(), "the look under the mouse at double density");
+        }
+        for (const QString& path : PicturePaths())
+            QCOMPARE(QIcon(path).pixmap(QSize(24, 24), 2.0).size(), QSize(48, 48));
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
