@@ -9,19 +9,13 @@ fi
 program=$(realpath "$1")
 docs=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-dir=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-cp "$docs/../tests/data/e2e/Amici.pab" "$dir/"
-cd "$dir"
+source "$docs/../tests/e2e/program_run.sh"
 # More books for the chooser to list.
-for book in Famiglia Lavoro Palestra; do cp Amici.pab "$book.pab"; done
-QT_QPA_PLATFORM=xcb "$program" &
-pid=$!
+books=$(mktemp -d)
+for book in Amici Famiglia Lavoro Palestra; do cp "$docs/../tests/data/e2e/Amici.pab" "$books/$book.pab"; done
+export QT_QPA_PLATFORM=xcb
+start_program "$program" "$books"/*.pab
+rm -rf "$books"
 
 geometry() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form2$' | head -n 1)

@@ -5,19 +5,8 @@
 set -euo pipefail
 program=$1
 book=$2
-
-dir=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-cp "$book" "$dir/"
-cd "$dir"
-
-"$program" &
-pid=$!
+source "$(dirname "${BASH_SOURCE[0]}")/program_run.sh"
+start_program "$program" "$book"
 
 # The windows have no frames here (no window manager), so their names alone find them.
 timeout 20 xdotool search --sync --onlyvisible --name '^Form2$' >/dev/null
@@ -57,16 +46,4 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 20)) $((Y + 25 + 5 * 38 + 19)) click 1
 
-status=0
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "the program did not end when its main window was closed" >&2
-    exit 1
-fi
-wait "$pid" || status=$?
-pid=
-echo "exit code: $status"
-[ "$status" -eq 0 ]
+expect_exit_0 "its main window was closed"
