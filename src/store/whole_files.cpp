@@ -111,9 +111,14 @@ void SaveFile::Commit()
     buffer_.clear();
     const int fd = fd_;
     fd_ = -1;
-    // On the disk before it takes the old file's place.
-    if (::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp_.c_str(), name_.c_str()) != 0) {
-        const int err = errno;
+    // On the disk before it takes the old file's place. Closed also when the sync fails, or the
+    // unlinked temporary file would keep its space until the program ends.
+    int err = ::fsync(fd) != 0 ? errno : 0;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp_.c_str(), name_.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
         ::unlink(temp_.c_str());
         ThrowIoError(err);
     }
