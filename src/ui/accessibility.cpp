@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -29,7 +31,9 @@
 
 namespace {
 
-// Names for the controls that show no text, label or hint of their own.
+// Names for the controls that show no text, label or hint of their own, and descriptions where
+// the name alone does not say enough. A null name leaves the name to Qt; a null control is one
+// of Qt's own that this version does not make.
 struct Name {
     QWidget* control;
     const char* name;
@@ -39,7 +43,10 @@ struct Name {
 void Give(std::initializer_list<Name> names)
 {
     for (const Name& n : names) {
-        n.control->setAccessibleName(QString::fromUtf8(n.name));
+        if (!n.control)
+            continue;
+        if (n.name)
+            n.control->setAccessibleName(QString::fromUtf8(n.name));
         if (n.description)
             n.control->setAccessibleDescription(QString::fromUtf8(n.description));
     }
@@ -99,6 +106,19 @@ void MenuKeysOpenContextMenu(TForm1& form)
     });
 }
 
+// Sorting from the keyboard: Ctrl+1 to Ctrl+7, in the table, as a click on the header of the
+// column shown in that place.
+void NumberKeysSort(TForm1& form)
+{
+    QHeaderView* header = form.lv->horizontalHeader();
+    for (int place = 0; place < header->count() && place < 9; ++place) {
+        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), form.lv);
+        key->setContext(Qt::WidgetShortcut);
+        QObject::connect(key, &QShortcut::activated, form.lv,
+                         [&form, header, place] { form.lvColumnClick(header->logicalIndex(place)); });
+    }
+}
+
 // The group selector moves between the editor and the group names panel; wherever it goes it
 // takes its place in that panel's tab order.
 void SelectorFollowsTabOrder(TForm2& form)
@@ -141,8 +161,10 @@ void MakeAccessible(TForm1& form)
     Give({
         {form.l_Find, "Find"},
         {form.B_find, "Cerca"},
-        {form.lv, "Contatti"},
+        {form.lv, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione"},
         {form.PaintBox1, "Notizie di Quibro", "Un clic o il tasto Invio apre la pagina web di Quibro nel browser"},
+        // Shown by the top tool bar when the window is too narrow for all it holds.
+        {form.ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi"},
     });
     NameControls(&form);
 
@@ -157,6 +179,7 @@ void MakeAccessible(TForm1& form)
         form.l_Find->selectAll();
     });
     MenuKeysOpenContextMenu(form);
+    NumberKeysSort(form);
     // Tab leaves the table instead of walking its cells: rows are chosen with the arrow keys.
     form.lv->setTabKeyNavigation(false);
 }
@@ -168,22 +191,21 @@ void MakeAccessible(TForm2& form)
         {form.E_nome, "Nome rubrica"},
         {form.E_pass, "Password"},
         {form.E_pass2, "Reinserire password"},
+        {form.CB_mask, nullptr, "Il tasto Tab salta la casella Password: Maiusc+Tab da qui la raggiunge"},
+        // A combo box is read by its text; the label it lacks says what it is.
+        {form.CB_gruppi, nullptr, "Gruppo"},
         {form.WB1, "Help"},
-        {editor.l_didascalia, "Didascalia", "Ctrl+Invio la applica al campo aggiuntivo scelto"},
+        {editor.l_didascalia, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto"},
         {editor.SpeedButton1, "Applica didascalia"},
         {form.P_gruppi->BitBtn2, "Applica nuovo valore"},
         {form.P_gruppi->SpeedButton2, "Chiudi"},
     });
-    // A combo box is read by its text; the label it lacks says what it is.
-    form.CB_gruppi->setAccessibleDescription(QStringLiteral("Gruppo"));
     // An extra field is named by its caption, which belongs to the contact and may be empty.
     for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i)
         editor.ExtraFields[i]->setAccessibleDescription(QStringLiteral("Campo aggiuntivo %1").arg(i + 1));
     NameControls(&form);
 
     // Tab skips the password box; Shift+Tab from the next control still reaches it.
-    form.CB_mask->setAccessibleDescription(
-        QStringLiteral("Il tasto Tab salta la casella Password: Maiusc+Tab da qui la raggiunge"));
     new OnEvent(form.CB_mask, QEvent::KeyPress, [&form](QEvent* event) {
         if (!IsBacktab(*static_cast<QKeyEvent*>(event)) || !form.E_pass->isVisible() || !form.E_pass->isEnabled())
             return false;

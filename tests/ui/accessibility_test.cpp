@@ -31,7 +31,7 @@ const std::vector<Contact> OfficeBook = {
     {1, "Verdi", "Luca", "02 2", "", "", "", "Ufficio|Casa||||Note|", "||||||"},
 };
 
-enum class Screen { MainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel };
+enum class Screen { MainWindow, NarrowMainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel };
 
 // What the screen reader reads as the name of control.
 QString AccessibleName(QWidget* control)
@@ -141,6 +141,12 @@ private:
         case Screen::MainWindow:
             StartWithBook(OfficeBook);
             return &Form1();
+        case Screen::NarrowMainWindow:
+            // The top tool bar no longer holds all it has, and shows its button for the rest.
+            StartWithBook(OfficeBook);
+            Form1().resize(Form1().minimumSize());
+            QTest::qWait(50);
+            return &Form1();
         case Screen::Chooser:
             WriteBook("Casa.pab", OfficeBook);
             Start();
@@ -168,6 +174,7 @@ private:
     {
         QTest::addColumn<Screen>("screen");
         QTest::newRow("main window") << Screen::MainWindow;
+        QTest::newRow("narrow main window") << Screen::NarrowMainWindow;
         QTest::newRow("chooser") << Screen::Chooser;
         QTest::newRow("password panel") << Screen::PasswordPanel;
         QTest::newRow("record editor") << Screen::RecordEditor;
@@ -449,6 +456,21 @@ private slots:
         QCOMPARE(TabWalk(Form1().B_find, 1).last(), QStringLiteral("PaintBox1"));
         QTest::keyClick(Form1().PaintBox1, Qt::Key_Return);
         QCOMPARE(W().desktop.openedUrls, QStringList {"https://example.org/"});
+    }
+
+    void theTableIsSortedFromTheKeyboard()
+    {
+        StartWithBook(OfficeBook);
+        Form1().lv->setFocus();
+        // The second place shows the first names: Mario Rossi, Luca Verdi.
+        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
+        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(W().Surnames(), (QStringList {"Verdi", "Rossi"}));
+        // After a drag the key follows the column to its new place: the phones, 06 1 and 02 2.
+        Form1().lv->horizontalHeader()->moveSection(2, 1);
+        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
     }
 
     void noTextIsCutOff_data() { AddScreenRows(); }
