@@ -111,7 +111,7 @@ void MenuKeysOpenContextMenu(TForm1& form)
 void NumberKeysSort(TForm1& form)
 {
     QHeaderView* header = form.lv->horizontalHeader();
-    for (int place = 0; place < header->count() && place < 9; ++place) {
+    for (int place = 0; place < header->count(); ++place) {
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), form.lv);
         key->setContext(Qt::WidgetShortcut);
         QObject::connect(key, &QShortcut::activated, form.lv,
