@@ -1,0 +1,132 @@
+// Each system call that the commands make on their files fails in turn, for every command, as
+// on a failing disk: the kernel fails the call with EIO in the child process that runs the
+// command, through a seccomp filter. A command either does without the call or stops with the
+// run time's message; when it stops, every file is as it was, no temporary file and no
+// descriptor is left, and every row of the table has its record in the book.
+
+#include "book_commands.h"
+
+#include "support/error_of.h"
+#include "support/unprivileged.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <fcntl.h>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Call {
+    const char* name;
+    int number;
+};
+
+// close is left out: a close the filter refuses never reaches the kernel, so its descriptor
+// would stay open.
+const Call Calls[] = {
+    {"openat", __NR_openat},       {"read", __NR_read},           {"pread64", __NR_pread64},
+    {"write", __NR_write},         {"pwrite64", __NR_pwrite64},   {"newfstatat", __NR_newfstatat},
+    {"fstat", __NR_fstat},         {"fchmod", __NR_fchmod},       {"fsync", __NR_fsync},
+    {"ftruncate", __NR_ftruncate}, {"rename", __NR_rename},       {"renameat2", __NR_renameat2},
+    {"readlink", __NR_readlink},   {"getdents64", __NR_getdents64},
+};
+
+const BookCommand OpenCommands[] = {
+    {"open showing the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Show); }},
+    {"open hiding the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Hide); }},
+    {"open emptying the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Empty); }},
+};
+
+// From now on the call fails with EIO when its first argument is a path, AT_FDCWD or a
+// descriptor from first on; the descriptors below first, the pipe to the parent among them,
+// keep working.
+bool FailCall(int number, int first)
+{
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 5),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0]) + 4),  // upper half
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 2),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, static_cast<std::uint32_t>(first), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program {static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// One past the highest descriptor open now.
+int FirstUnused()
+{
+    int first = 0;
+    for (int fd = 0; fd < 1024; ++fd)
+        if (fcntl(fd, F_GETFD) != -1)
+            first = fd + 1;
+    return first;
+}
+
+// Runs command with call failing: "done", or its message followed by whatever it left wrong.
+std::string RunFailing(const Call& call, const BookCommand& command, bool bookOpen)
+{
+    BookState state;
+    ContactTable table;
+    if (bookOpen && OpenBook(state, table, "Casa.pab", "", TrashView::Hide) != OpenResult::Opened)
+        return "not opened";
+    // The gaps below the highest descriptor in use are filled, so that the command's own files
+    // get descriptors from first on.
+    const int first = FirstUnused();
+    int filler;
+    while ((filler = open("/dev/null", O_RDONLY)) >= 0 && filler < first) {
+    }
+    close(filler);
+    if (!FailCall(call.number, first))
+        return "no seccomp filter";
+    const std::string message = ErrorOf([&] { command.run(state, table); });
+    std::string result = message.empty() ? "done" : message;
+    if (FirstUnused() != first)
+        result += ", a file left open";
+    if (!message.empty() && !bookOpen && !state.BookFileName.empty())
+        result += ", a book half open";
+    if (!message.empty() && !state.BookFileName.empty()) {
+        if (state.NextRecordNo != BookRecords)
+            result += ", next record number changed";
+        for (int i = 0; i < table.Count(); ++i)
+            if (table.Row(i).RecordNo >= BookRecords)
+                result += ", a row without its record";
+    }
+    return result;
+}
+
+using FailingCalls = BookCommandTest;
+
+TEST_F(FailingCalls, EveryCommandDoesWithoutTheCallOrStopsAndKeepsItsFiles)
+{
+    const auto sweep = [&](const BookCommand& command, bool bookOpen) {
+        for (const Call& call : Calls) {
+            Prepare();
+            const auto before = Directory();
+            const std::string result = RunUnprivileged([&] { return RunFailing(call, command, bookOpen); });
+            SCOPED_TRACE(std::string(command.what) + ", " + call.name + " failing");
+            if (result == "I/O error 5") {
+                EXPECT_EQ(Directory(), before);
+                continue;
+            }
+            EXPECT_EQ(result, "done");
+            for (const auto& [name, bytes] : Directory())
+                EXPECT_TRUE(before.count(name) || name == "uscita.txt") << name << " left behind";
+        }
+    };
+    for (const BookCommand& command : BookCommands)
+        sweep(command, true);
+    for (const BookCommand& command : OpenCommands)
+        sweep(command, false);
+}
+
+} // namespace
