@@ -22,9 +22,17 @@ constexpr std::size_t BufferSize = 1 << 16;
 
 std::string ReadWholeFile(const std::string& name)
 {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
+    // a device such as /dev/zero would never end. Either is refused like a directory.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         ThrowLastError();
+    struct stat st {};
+    const int refused = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (refused != 0) {
+        ::close(fd);
+        ThrowIoError(refused);
+    }
     std::string text;
     char chunk[BufferSize];
     for (;;) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The whole content of file name, read at once. Errors throw RunError with the run time's
-// message.
+// The whole content of the regular file name, read at once; a pipe or a device is refused with
+// "File access denied". Errors throw RunError with the run time's message.
 std::string ReadWholeFile(const std::string& name);
 
 // A file written as a whole: the bytes go, buffered, into a temporary file beside name (which
