@@ -6,6 +6,7 @@
 
 #include "book_commands.h"
 
+#include "store/run_error.h"
 #include "support/error_of.h"
 #include "support/unprivileged.h"
 
@@ -79,6 +80,9 @@ std::string RunFailing(const Call& call, const BookCommand& command, bool bookOp
     ContactTable table;
     if (bookOpen && OpenBook(state, table, "Casa.pab", "", TrashView::Hide) != OpenResult::Opened)
         return "not opened";
+    // The undefined-behaviour sanitizer checks the type of an error the first time one is
+    // caught, writing to a pipe of its own: once now, while writes still work.
+    ErrorOf([] { ThrowIoError(EIO); });
     // The gaps below the highest descriptor in use are filled, so that the command's own files
     // get descriptors from first on.
     const int first = FirstUnused();
