@@ -120,7 +120,6 @@ int Create(const Arguments& args)
     BookState state;
     ContactTable table;
     CreateBook(state, table, name.FileName, password);
-    WriteRecord(state, 0);
     return 0;
 }
 

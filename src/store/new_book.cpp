@@ -5,6 +5,7 @@
 #include "table/contact_table.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +34,21 @@ NewBookName CheckNewBookName(std::string_view typed)
 
 void CreateBook(BookState& state, ContactTable& table, const std::string& fileName, std::string_view password)
 {
+    // The header is in the new file before the book state changes: a failure (a full disk)
+    // changes nothing and leaves no empty book behind that would not open.
+    BookState made;
+    made.BookFileName = fileName;
+    SetPassword(made, password);
+    SetDefaultGroupNames(made);
+    ApplyGroupNames(made, true);
     CreateBookFile(fileName);
+    try {
+        WriteRecord(made, 0);
+    } catch (...) {
+        unlink(fileName.c_str());
+        throw;
+    }
+
     state.BookFileName = fileName;
     SetPassword(state, password);
     table.Clear();

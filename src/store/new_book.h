@@ -22,6 +22,6 @@ struct NewBookName {
 // directory by bare name, so a name with "/" or "\" or starting with "." is no book name.
 NewBookName CheckNewBookName(std::string_view typed);
 
-// Creates fileName empty and makes it the open book with password and the default groups;
-// nothing changes when the file cannot be made. The caller writes the header, record 0.
+// Creates fileName holding its header (password and the default groups) and makes it the open
+// book; on any failure nothing changes and no file is left.
 void CreateBook(BookState& state, ContactTable& table, const std::string& fileName, std::string_view password);

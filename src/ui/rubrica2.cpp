@@ -470,7 +470,6 @@ void TForm2::CreateBook(const std::string& password)
     ::CreateBook(state_, table_, name.FileName, password);
     form1_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     FormCreate();
-    WriteRecord(state_, 0);
     P_pass->hide();
     hide();
 }

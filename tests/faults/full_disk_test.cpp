@@ -1,10 +1,11 @@
-// A full disk during a save, an import, the emptying of the trash and an export, on a real
+// A full disk while a book is created, during a save, an import, the emptying of the trash and an export, on a real
 // small file system: a tmpfs mounted in a mount namespace of this process alone, filled up.
 
 #include "descriptors.h"
 
 #include "exchange/exchange.h"
 #include "store/commit.h"
+#include "store/new_book.h"
 #include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
@@ -112,6 +113,17 @@ protected:
 private:
     bool mounted_ = false;
 };
+
+TEST_F(FullDisk, ACreatedBookLeavesNoEmptyFileAndChangesNothing)
+{
+    const auto book = Contacts(ContactsLeavingRoomFor(0), "Rossi");
+    const std::string message =
+        OnFullDisk(book, TrashView::Hide, [&] { CreateBook(state, table, "Nuova.pab", "pw"); });
+    EXPECT_EQ(message, "Disk full");
+    EXPECT_FALSE(fs::exists("Nuova.pab")) << "an empty book would be listed and never open";
+    EXPECT_EQ(state.BookFileName, "Casa.pab");
+    EXPECT_EQ(table.Count(), static_cast<int>(book.size()));
+}
 
 TEST_F(FullDisk, ASaveStopsAndTakesItsRowBack)
 {

@@ -1,4 +1,5 @@
 #include "store/new_book.h"
+#include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -51,7 +52,7 @@ TEST(NewBook, CreateMakesItTheOpenBookAndAFailureChangesNothing)
     EXPECT_EQ(state.BookPassword, "0123456789");
     EXPECT_EQ(state.NextRecordNo, 1);
     EXPECT_EQ(state.GroupNames[6], "Gruppo 6    ");
-    EXPECT_EQ(state.RecordBuffer.Surname.Str(), "0123456789") << "the header is ready to be written";
+    EXPECT_EQ(FileBytes("Nuova.pab"), RecordsBytes({DefaultHeader("0123456789")}));
 }
 
 } // namespace
