@@ -9,6 +9,7 @@
 #include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
+#include "support/table_rows.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -33,14 +34,6 @@ std::vector<Contact> Contacts(int count, const std::string& prefix, bool someTra
     for (int i = 0; i < count; ++i)
         contacts.push_back({someTrashed && i % 3 == 2 ? TrashGroup : 1, prefix + std::to_string(i), "Nome"});
     return contacts;
-}
-
-std::vector<std::string> Surnames(const ContactTable& table)
-{
-    std::vector<std::string> surnames;
-    for (int i = 0; i < table.Count(); ++i)
-        surnames.push_back(table.Row(i).Caption);
-    return surnames;
 }
 
 class FullDisk : public ::testing::Test {

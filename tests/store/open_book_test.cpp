@@ -2,6 +2,7 @@
 #include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
+#include "support/table_rows.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 #include "table/contact_table.h"
@@ -19,14 +20,6 @@ std::vector<int> RecordNumbers(const ContactTable& t)
     std::vector<int> v;
     for (int i = 0; i < t.Count(); ++i)
         v.push_back(t.Row(i).RecordNo);
-    return v;
-}
-
-std::vector<std::string> Surnames(const ContactTable& t)
-{
-    std::vector<std::string> v;
-    for (int i = 0; i < t.Count(); ++i)
-        v.push_back(t.Row(i).Caption);
     return v;
 }
 
