@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,12 +11,15 @@
 
 struct BookRecord;
 
+// No group picture saved by a search. Not -1, since an import can make a contact of group -1.
+inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
+
 // One contact of the table; texts are Windows-1252 bytes as in the book.
 struct ContactRow {
     std::string Caption;                  // surname
     std::array<std::string, 6> SubItems;  // first name, phone, mobile, fax, mail, mail mark
     int Picture = 0;                      // group number, or FoundImage while found
-    int SavedPicture = -1;                // group picture saved by a search, -1 otherwise
+    int SavedPicture = NoSavedPicture;    // group picture saved by a search
     std::uint16_t RecordNo = 0;
     bool Selected = false;
 };

@@ -124,15 +124,14 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
         // A picture other than the found one means the group was set since the last search
         // (editor, trash): that group is the one to keep, not the saved one.
         if (!f.empty() && (ContainsFolded(row.Caption, f) || ContainsFolded(row.SubItems[0], f))) {
-            if (row.SavedPicture == -1 || row.Picture != FoundImage)
+            if (row.SavedPicture == NoSavedPicture || row.Picture != FoundImage)
                 row.SavedPicture = row.Picture;
             row.Picture = FoundImage;
             found = true;
-        } else if (row.SavedPicture != -1) {
-            // Negative groups (from an import) are restored as well.
+        } else if (row.SavedPicture != NoSavedPicture) {
             if (row.Picture == FoundImage)
                 row.Picture = row.SavedPicture;
-            row.SavedPicture = -1;
+            row.SavedPicture = NoSavedPicture;
         }
         if (row.Picture != before)
             table.RowChanged(i);

@@ -131,7 +131,7 @@ TEST_F(Commit, TrashSelectedShownOrHidden)
             EXPECT_EQ(table.Row(0).Picture, 7);
             EXPECT_EQ(table.Row(1).Picture, 1);
             EXPECT_EQ(table.Row(2).Picture, 7);
-            EXPECT_EQ(table.Row(2).SavedPicture, -1);
+            EXPECT_EQ(table.Row(2).SavedPicture, NoSavedPicture);
         } else {
             ASSERT_EQ(table.Count(), 1);
             EXPECT_EQ(table.Row(0).Caption, "Due");

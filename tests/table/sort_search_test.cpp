@@ -148,7 +148,7 @@ TEST_F(SortSearch, FindMarksSurnameOrFirstNameMatchesAndBringsThemToTheTop)
     EXPECT_EQ(table.Row(2).SavedPicture, 1);
     EXPECT_EQ(table.Row(3).Picture, 5);
     EXPECT_EQ(table.Row(4).Picture, 0);
-    EXPECT_EQ(table.Row(4).SavedPicture, -1);
+    EXPECT_EQ(table.Row(4).SavedPicture, NoSavedPicture);
     EXPECT_EQ(state.SortColumn, 0);
     EXPECT_EQ(state.SortDirections[0], -1);
     EXPECT_EQ(observer.reorders, 1);
@@ -170,7 +170,7 @@ TEST_F(SortSearch, SearchingAgainKeepsTheSavedPictures)
     EXPECT_EQ(ByCaption(table, "Rossi").Picture, FoundImage);
     EXPECT_EQ(ByCaption(table, "Rossi").SavedPicture, 3);
     EXPECT_EQ(ByCaption(table, "gROSSo").Picture, 2);
-    EXPECT_EQ(ByCaption(table, "gROSSo").SavedPicture, -1);
+    EXPECT_EQ(ByCaption(table, "gROSSo").SavedPicture, NoSavedPicture);
 }
 
 TEST_F(SortSearch, NoMatchOrEmptyTextRestoresPicturesWithoutSorting)
@@ -190,7 +190,7 @@ TEST_F(SortSearch, NoMatchOrEmptyTextRestoresPicturesWithoutSorting)
         EXPECT_EQ(o.reorders, reorders) << text;
         for (int i = 0; i < t.Count(); ++i) {
             EXPECT_EQ(t.Row(i).Picture, RossBook[t.Row(i).RecordNo - 1u].group) << text;
-            EXPECT_EQ(t.Row(i).SavedPicture, -1) << text;
+            EXPECT_EQ(t.Row(i).SavedPicture, NoSavedPicture) << text;
         }
         EXPECT_EQ(o.changed, (std::vector<int>{0, 1, 2})) << text;  // only the rows that were found
     }
@@ -233,12 +233,12 @@ TEST_F(SortSearch, FindOnAnEmptyTableDoesNothing)
 
 TEST_F(SortSearch, NegativeGroupGetsItsPictureBack)
 {
-    Fill(table, observer, {{-3, "Rossi"}, {-47, "Rosso"}, {0, "Verdi"}});
+    Fill(table, observer, {{-3, "Rossi"}, {-1, "Rosso"}, {0, "Verdi"}});
     FindRows(state, table, "ross");
     FindRows(state, table, "verdi");
     EXPECT_EQ(ByCaption(table, "Rossi").Picture, -3);
-    EXPECT_EQ(ByCaption(table, "Rosso").Picture, -47);
-    EXPECT_EQ(ByCaption(table, "Rossi").SavedPicture, -1);
+    EXPECT_EQ(ByCaption(table, "Rosso").Picture, -1);
+    EXPECT_EQ(ByCaption(table, "Rossi").SavedPicture, NoSavedPicture);
 }
 
 TEST_F(SortSearch, GroupSetSinceTheSearchIsNotOverwritten)
