@@ -58,15 +58,20 @@ SaveFile::SaveFile(const std::string& name)
     // Through a link the file it points to is replaced, as a plain write would.
     char real[PATH_MAX];
     name_ = ::realpath(name.c_str(), real) ? real : name;
+    // Only a regular file is replaced: a rename over a device or a pipe would put a file in
+    // its place.
+    struct stat st {};
+    const bool exists = ::stat(name_.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+        ThrowIoError(EACCES);
     const std::size_t slash = name_.rfind('/');
     temp_ = (slash == std::string::npos ? std::string() : name_.substr(0, slash + 1)) + ".quibro-XXXXXX";
     fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0)
         ThrowLastError();
     // mkstemp makes the file private: keep the mode of the file replaced, or the usual one.
-    struct stat st {};
     mode_t mode = 0;
-    if (::stat(name_.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);

@@ -1,5 +1,6 @@
 // Names that lead to a pipe or a device instead of a file: the command stops at once with the
-// run time's message, instead of waiting for a writer or reading without end.
+// run time's message, instead of waiting for a writer, reading without end or putting a file in
+// the pipe's place.
 
 #include "exchange/exchange.h"
 #include "store/open_book.h"
@@ -27,6 +28,21 @@ TEST(NotAFile, ImportFromAPipeOrADeviceStops)
             << name;
         EXPECT_EQ(table.Count(), 1);
     }
+}
+
+TEST(NotAFile, AnExportDoesNotReplaceAPipe)
+{
+    TempBookDir dir;
+    WriteFileBytes("Casa.pab", BookBytes({{0, "Uno"}}));
+    ASSERT_EQ(mkfifo("tubo.txt", 0644), 0);
+    BookState state;
+    ContactTable table;
+    ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
+    EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, [] { return std::string("tubo.txt"); }); }),
+              "File access denied");
+    struct stat st {};
+    ASSERT_EQ(stat("tubo.txt", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "replaced by a file";
 }
 
 TEST(NotAFile, APipeNamedAsABookDoesNotOpen)
