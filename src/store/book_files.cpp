@@ -109,8 +109,14 @@ void BookFile::Write(std::uint32_t n, const BookRecord& from)
         const ssize_t put = pwrite(fd_, p, size, at);
         if (put < 0 && errno == EINTR)
             continue;
-        if (put < 0)
-            ThrowIoError(errno);
+        if (put < 0) {
+            const int err = errno;
+            // An append cut short (a full disk) takes its piece of a record off again.
+            struct stat st {};
+            if (at > Offset(n) && fstat(fd_, &st) == 0 && st.st_size == at)
+                (void)!ftruncate(fd_, Offset(n));
+            ThrowIoError(err);
+        }
         p += put;
         size -= static_cast<std::size_t>(put);
         at += put;

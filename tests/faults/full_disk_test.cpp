@@ -128,7 +128,7 @@ TEST_F(FullDisk, ASaveStopsAndTakesItsRowBack)
     EXPECT_EQ(message, "Disk full");
     EXPECT_EQ(state.NextRecordNo, book.size() + 1);
     EXPECT_EQ(table.Count(), static_cast<int>(book.size()));
-    EXPECT_EQ(FileBytes("Casa.pab").substr(0, (book.size() + 1) * RecordSize), BookBytes(book));
+    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes(book)) << "no piece of the record is left at the end";
     std::vector<std::string> surnames = Surnames(table);
     ExpectBook(surnames);
 
