@@ -6,6 +6,7 @@
 #include "exchange/exchange.h"
 #include "group_panel.h"
 #include "help_page.h"
+#include "panel_controls.h"
 #include "progress.h"
 #include "prompts.h"
 #include "record_editor.h"
@@ -67,7 +68,7 @@ void TForm1::ImportCommand()
         return ImportFile(state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
     }();
     if (result.Result == ImportResult::NoBookOpen)
-        prompts_.Message(QStringLiteral("Nessuna rubrica attiva. Aprire o creare rubrica"));
+        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)
         prompts_.Message(QStringLiteral("Fatto"));
 }

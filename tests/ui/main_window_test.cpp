@@ -21,12 +21,8 @@ private:
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
     {
-        WriteBook("Casa.pab", FamilyBook);
-        Start();
-        W().Form2().RB_cest_ok->click();
-        W().OpenChosen();
+        StartWithBook(FamilyBook);
         QCOMPARE(W().program.Table.Count(), 4);
-        W().Activate(&W().Form1());
     }
 
     // Ctrl+clicks the rows with these surnames, as the user selects several contacts.
