@@ -4,7 +4,7 @@
 // gives it an X server for the start-up figure.
 #include "bench_book.h"
 #include "cold_runs.h"
-#include "store/book_files.h"
+#include "store/record_blocks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -30,11 +30,11 @@ std::string Slurp(const std::string& path)
 void WriteAbookFile(const std::string& book, const std::string& path)
 {
     BookFile file(book);
-    std::vector<BookRecord> records = file.ReadAll();
+    RecordReader reader(file);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "# abook addressbook file\n\n[format]\nprogram=abook\nversion=0.6.1\n\n\n";
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        BookRecord& r = records[i];
+    for (std::uint32_t i = 1; i < file.RecordCount(); ++i) {
+        BookRecord r = reader.Read(i);
         ScrambleRecord(r);
         out << '[' << i - 1 << "]\nname=" << r.Surname.View() << ' ' << r.FirstName.View()
             << "\nemail=" << r.Mail.View() << "\nphone=" << r.Phone.View() << "\nmobile=" << r.Mobile.View()

@@ -4,6 +4,7 @@
 #include "store/whole_files.h"
 
 #include "store/book_files.h"
+#include "store/record_blocks.h"
 #include "store/commit.h"
 #include "store/header.h"
 #include "table/contact_table.h"
@@ -79,12 +80,13 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
 
     SaveFile out(ExportFileName(chosen));
     BookFile book(state.BookFileName);
+    RecordReader reader(book);
     std::string line;
     AppendGroupLine(line, state.GroupNames);
     out.Write(line);
     ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
-        ReadRecord(state, book, table.Row(i).RecordNo);
+        ReadRecord(state, reader, table.Row(i).RecordNo);
         line.clear();
         AppendContactLine(line, state.RecordBuffer);
         out.Write(line);
