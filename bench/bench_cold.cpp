@@ -58,41 +58,42 @@ struct Row {
 
 void Print(const char* title, const std::vector<Row>& rows)
 {
-    std::printf("\n%s\n\n| what | ours | against | theirs | ratio | goal |\n|---|---|---|---|---|---|\n", title);
+    std::printf(
+        "\n%s\n\n| what | ours | against | theirs | ratio | goal |\n|---|---|---|---|---|---|\n", title);
     for (const Row& r : rows) {
         const double ratio = r.Ours / r.Theirs;
-        std::printf("| %s | %.1f ms | %s | %.1f ms | %.2f | %s %.1f%s |\n", r.What.c_str(), r.Ours, r.Against.c_str(),
-                    r.Theirs, ratio, r.Goal < 1.01 ? "below" : "at most", r.Goal, ratio <= r.Goal ? "" : " (missed)");
+        std::printf("| %s | %.1f ms | %s | %.1f ms | %.2f | %s %.1f%s |\n", r.What.c_str(), r.Ours,
+            r.Against.c_str(), r.Theirs, ratio, r.Goal < 1.01 ? "below" : "at most", r.Goal,
+            ratio <= r.Goal ? "" : " (missed)");
     }
 }
 
 // Every command of the table, over the files of the current directory.
 struct Commands {
     std::string tool = QUIBRO_BOOK, least = LEAST_WORK;
-    Command openOurs {{tool, "import", "Piena.pab", "vuoto.txt", "--trash", "show"}};
-    Command openLeast {{least, "open", "Piena.pab"}};
-    Command exportOurs {{tool, "export", "Piena.pab", "contatti.txt", "--trash", "show"}};
-    Command exportLeast {{least, "export", "Piena.pab", "minimo.txt"}};
-    Command dumpOurs {{tool, "dump", "Piena.pab", "--trash", "show"}};
-    Command dumpLeast {{least, "dump", "Piena.pab"}};
-    Command toCsv {{"abook", "--convert", "--informat", "abook", "--infile", "rubrica.abook", "--outformat",
-                    "csv", "--outfile", "rubrica.csv"}};
-    Command importOurs {{tool, "import", "Nuova.pab", "contatti.txt"}};
-    Command fromCsv {{"abook", "--convert", "--informat", "csv", "--infile", "rubrica.csv", "--outformat",
-                      "abook", "--outfile", "nuova.abook"}};
-    Command againOurs {{tool, "import", "Piena.pab", "contatti.txt", "--trash", "show"}};
-    Command readLeast {{least, "read", "contatti.txt"}};
-    Command startOurs {{QUIBRO_RUBRICA}};
-    Command startBare {{BARE_WINDOW}};
+    Command openOurs { { tool, "import", "Piena.pab", "vuoto.txt", "--trash", "show" } };
+    Command openLeast { { least, "open", "Piena.pab" } };
+    Command exportOurs { { tool, "export", "Piena.pab", "contatti.txt", "--trash", "show" } };
+    Command exportLeast { { least, "export", "Piena.pab", "minimo.txt" } };
+    Command dumpOurs { { tool, "dump", "Piena.pab", "--trash", "show" } };
+    Command dumpLeast { { least, "dump", "Piena.pab" } };
+    Command toCsv { { "abook", "--convert", "--informat", "abook", "--infile", "rubrica.abook", "--outformat",
+        "csv", "--outfile", "rubrica.csv" } };
+    Command importOurs { { tool, "import", "Nuova.pab", "contatti.txt" } };
+    Command fromCsv { { "abook", "--convert", "--informat", "csv", "--infile", "rubrica.csv", "--outformat",
+        "abook", "--outfile", "nuova.abook" } };
+    Command againOurs { { tool, "import", "Piena.pab", "contatti.txt", "--trash", "show" } };
+    Command readLeast { { least, "read", "contatti.txt" } };
+    Command startOurs { { QUIBRO_RUBRICA } };
+    Command startBare { { BARE_WINDOW } };
 
     Commands()
     {
         // abook writes no file that exists already; an import starts from a book of its header alone.
         toCsv.Prepare = [] { fs::remove("rubrica.csv"); };
         fromCsv.Prepare = [] { fs::remove("nuova.abook"); };
-        importOurs.Prepare = [] {
-            fs::copy_file("Vuota.pab", "Nuova.pab", fs::copy_options::overwrite_existing);
-        };
+        importOurs.Prepare
+            = [] { fs::copy_file("Vuota.pab", "Nuova.pab", fs::copy_options::overwrite_existing); };
         startOurs.MappedWindow = "Form2";
         startBare.MappedWindow = "bare";
     }
@@ -124,7 +125,7 @@ std::vector<Row> Measure(const Commands& c, long& toolPeak)
                           const Command& theirs, double goal) {
         const PairedFigures f = RunPairs(ours, theirs, Pairs);
         toolPeak = std::max(toolPeak, f.PeakKbA);
-        rows.push_back({what, f.A, against, f.B, goal});
+        rows.push_back({ what, f.A, against, f.B, goal });
         return f;
     };
     const PairedFigures open
@@ -135,12 +136,12 @@ std::vector<Row> Measure(const Commands& c, long& toolPeak)
     pair("`import` into a new book", c.importOurs, "abook `--convert` csv to abook", c.fromCsv, 1);
     const PairedFigures again = RunPairs(c.againOurs, c.readLeast, Pairs);
     toolPeak = std::max(toolPeak, again.PeakKbA);
-    rows.push_back({"`import` again (every line a duplicate)", again.A, "our open + C: read of the file",
-                    open.A + again.B, 1});
+    rows.push_back({ "`import` again (every line a duplicate)", again.A, "our open + C: read of the file",
+        open.A + again.B, 1 });
     if (getenv("DISPLAY")) {
         const PairedFigures start = RunPairs(c.startOurs, c.startBare, Pairs);
-        rows.push_back({"start-up to the chooser mapped (Xvfb)", start.A, "a bare Qt 6 Widgets window mapped",
-                        start.B, 1.5});
+        rows.push_back({ "start-up to the chooser mapped (Xvfb)", start.A,
+            "a bare Qt 6 Widgets window mapped", start.B, 1.5 });
     }
     return rows;
 }
@@ -158,18 +159,20 @@ int main()
 
     long toolPeak = 0;
     std::printf("Whole processes, side by side, medians of %d pairs; %u records (%u contacts).\n", Pairs,
-                MaxRecords, MaxRecords - 1);
+        MaxRecords, MaxRecords - 1);
     if (CanDropCaches()) {
         SetDropCaches(true);
         Print("Cold: the page cache dropped before every run", Measure(commands, toolPeak));
     }
     SetDropCaches(false);
-    Print("Page cache warm: a fresh process each run, its files already in memory", Measure(commands, toolPeak));
+    Print("Page cache warm: a fresh process each run, its files already in memory",
+        Measure(commands, toolPeak));
 
-    const ProcessRun window = RunCold(Command({BENCH_WINDOW}));
-    std::printf("\nPeak memory: the tool %.1f MB (goal below 50), the window with the largest book open %.1f MB "
-                "(bench_window, goal below 100).\n",
-                toolPeak / 1024.0, window.PeakKb / 1024.0);
+    const ProcessRun window = RunCold(Command({ BENCH_WINDOW }));
+    std::printf(
+        "\nPeak memory: the tool %.1f MB (goal below 50), the window with the largest book open %.1f MB "
+        "(bench_window, goal below 100).\n",
+        toolPeak / 1024.0, window.PeakKb / 1024.0);
     fs::current_path("/");
     fs::remove_all(dir);
 }

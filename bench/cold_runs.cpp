@@ -60,7 +60,7 @@ Display* TheDisplay()
         Display* d = XOpenDisplay(nullptr);
         if (!d)
             throw std::runtime_error("no X display: run under xvfb-run");
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });  // a window gone meanwhile
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); // a window gone meanwhile
         return d;
     }();
     return display;
@@ -86,10 +86,11 @@ bool WaitForMapped(Display* display, const std::string& name)
             if (event.type == MapNotify && IsNamed(display, event.xmap.window, name))
                 return true;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        pollfd fd {ConnectionNumber(display), POLLIN, 0};
+        pollfd fd { ConnectionNumber(display), POLLIN, 0 };
         poll(&fd, 1, static_cast<int>(left));
     }
 }
@@ -132,7 +133,7 @@ ProcessRun RunCold(const Command& command)
     const bool ended = display ? mapped : WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ended)
         throw std::runtime_error(command.Argv[0] + " " + command.Argv[1] + " failed");
-    return {std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss};
+    return { std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss };
 }
 
 PairedFigures RunPairs(const Command& a, const Command& b, int pairs)

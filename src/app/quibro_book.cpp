@@ -8,6 +8,7 @@
 #include "store/header.h"
 #include "store/new_book.h"
 #include "store/open_book.h"
+#include "store/record_blocks.h"
 #include "store/run_error.h"
 #include "store/windows1252.h"
 #include "table/contact_table.h"
@@ -140,13 +141,22 @@ void Open(BookState& state, ContactTable& table, const Arguments& args)
 
 int Dump(BookState& state, ContactTable& table)
 {
-    std::cout << HeaderJson(state).dump() << '\n';
+    std::string lines;
+    AppendHeaderJson(lines, state);
     BookFile book(state.BookFileName);
+    RecordReader reader(book);
+    // Out in pieces of about 64 KiB, whole lines only.
+    constexpr std::size_t Piece = 1 << 16;
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
-        ReadRecord(state, book, n);
-        std::cout << ContactJson(n, state.RecordBuffer).dump() << '\n';
+        ReadRecord(state, reader, n);
+        AppendContactJson(lines, n, state.RecordBuffer);
+        if (lines.size() >= Piece) {
+            std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     book.Close();
     return 0;
 }

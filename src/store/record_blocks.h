@@ -23,9 +23,9 @@ public:
 private:
     const BookFile& file_;
     std::vector<BookRecord> block_;
-    std::uint32_t first_ = 0;     // record number of block_[0]
-    std::size_t count_ = 0;       // records held in block_
-    std::uint32_t next_ = 0;      // one past the last number asked for
+    std::uint32_t first_ = 0; // record number of block_[0]
+    std::size_t count_ = 0; // records held in block_
+    std::uint32_t next_ = 0; // one past the last number asked for
 };
 
 // Unscrambles record n into RecordBuffer.
