@@ -1,21 +1,17 @@
 #include "commit.h"
 
 #include "book_files.h"
+#include "record_blocks.h"
 #include "table/contact_table.h"
 
 #include <unordered_set>
 
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
+                  RecordAppender* appender)
 {
-    const auto write = [&](std::uint16_t n) {
-        if (open)
-            WriteRecord(state, *open, n);
-        else
-            WriteRecord(state, n);
-    };
     if (existing) {
         table.UpdateRowFromRecord(*existing, state.RecordBuffer);
-        write(existing->RecordNo);
+        WriteRecord(state, existing->RecordNo);
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
@@ -26,7 +22,10 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         ThrowRangeError();
     ContactRow& row = table.AppendRowFromRecord(state.RecordBuffer, state.NextRecordNo);
     try {
-        write(state.NextRecordNo);
+        if (appender)
+            appender->Append(state.RecordBuffer);
+        else
+            WriteRecord(state, state.NextRecordNo);
     } catch (...) {
         table.RemoveRow(row);
         throw;

@@ -3,8 +3,8 @@
 #include "book_state.h"
 #include "open_book.h"
 
-class BookFile;
 class ContactTable;
+class RecordAppender;
 struct ContactRow;
 
 enum class CommitMode {
@@ -14,10 +14,11 @@ enum class CommitMode {
 
 // Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
 // NextRecordNo; otherwise the row's record is replaced. Returns false when mode 2 dropped the
-// contact. open, when given, is the open book file to write through (one open for a whole
-// import). On an error an appended row is removed again and NextRecordNo stays.
+// contact. appender, when given, takes a new contact's record for a later write at its number
+// (an import's batched writes; the caller flushes it, and takes back the rows of records that
+// did not reach the file). On an error an appended row is removed again and NextRecordNo stays.
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-                  BookFile* open = nullptr);
+                  RecordAppender* appender = nullptr);
 
 // Moves the selected rows' records to the trash; trashView is the chooser's option now.
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView);
