@@ -1,15 +1,15 @@
 // quibro-book: the books of the current directory from the command line.
 
-#include "book_json.h"
-#include "terminal_password.h"
+#include "app/book_json.h"
+#include "app/terminal_password.h"
 
+#include "base/run_error.h"
+#include "base/windows1252.h"
+#include "book/new_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
 #include "store/header.h"
-#include "store/new_book.h"
-#include "store/open_book.h"
-#include "store/run_error.h"
-#include "store/windows1252.h"
 #include "table/contact_table.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "book_files.h"
+#include "store/book_files.h"
 
 #include <cerrno>
 #include <dirent.h>

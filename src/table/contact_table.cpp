@@ -1,4 +1,4 @@
-#include "contact_table.h"
+#include "table/contact_table.h"
 
 #include "store/book_record.h"
 

@@ -1,6 +1,6 @@
-#include "dial.h"
+#include "table/dial.h"
 
-#include "contact_table.h"
+#include "table/contact_table.h"
 
 std::string DialDigits(std::string_view number)
 {

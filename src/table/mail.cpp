@@ -1,7 +1,7 @@
-#include "mail.h"
+#include "table/mail.h"
 
-#include "contact_table.h"
-#include "store/windows1252.h"
+#include "base/windows1252.h"
+#include "table/contact_table.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "sort_search.h"
+#include "table/sort_search.h"
 
-#include "contact_table.h"
+#include "table/contact_table.h"
 
 #include <algorithm>
 #include <cstdint>

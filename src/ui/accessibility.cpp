@@ -1,12 +1,12 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
-#include "group_panel.h"
-#include "help_page.h"
-#include "marquee.h"
-#include "panel_controls.h"
-#include "record_editor.h"
-#include "rubrica1.h"
-#include "rubrica2.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/help_page.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
+#include "ui/dialog/rubrica2.h"
+#include "ui/main_window/rubrica1.h"
+#include "ui/widgets/marquee.h"
 
 #include <QAccessible>
 #include <QApplication>

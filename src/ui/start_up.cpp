@@ -1,7 +1,7 @@
-#include "start_up.h"
+#include "ui/start_up.h"
 
-#include "rubrica1.h"
-#include "rubrica2.h"
+#include "ui/dialog/rubrica2.h"
+#include "ui/main_window/rubrica1.h"
 
 Program::Program() = default;
 Program::~Program() = default;

@@ -1,9 +1,9 @@
 // The real desktop services against a stand-in xdg-open that writes down its arguments.
-#include "desktop_services.h"
 #include "support/book_builder.h"
 #include "table/contact_table.h"
 #include "table/dial.h"
 #include "table/mail.h"
+#include "ui/platform/desktop_services.h"
 
 #include <QFile>
 #include <QTemporaryDir>

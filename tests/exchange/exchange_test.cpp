@@ -1,6 +1,6 @@
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "store/extra_fields.h"
+#include "base/extra_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "book/commit.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "store/header.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"

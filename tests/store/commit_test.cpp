@@ -1,5 +1,5 @@
+#include "book/commit.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "store/new_book.h"
+#include "book/new_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"

@@ -1,5 +1,5 @@
+#include "book/open_book.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/table_rows.h"

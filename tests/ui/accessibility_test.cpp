@@ -1,12 +1,12 @@
 #include "window_fixture.h"
 
-#include "group_panel.h"
-#include "help_page.h"
-#include "marquee.h"
-#include "panel_controls.h"
 #include "panel_fixture.h"
-#include "pictures.h"
-#include "record_editor.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/help_page.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
+#include "ui/widgets/marquee.h"
+#include "ui/widgets/pictures.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 // the progress shown on a long run.
 #include "window_fixture.h"
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "progress.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "table/contact_table.h"
+#include "ui/widgets/progress.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>

@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
-#include "group_panel.h"
-#include "panel_controls.h"
 #include "panel_fixture.h"
-#include "record_editor.h"
 #include "table/contact_table.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
 
 #include <QComboBox>
 #include <QPushButton>

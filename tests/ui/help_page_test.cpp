@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "help_page.h"
 #include "open_outcomes.h"
+#include "ui/dialog/help_page.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
-#include "contact_model.h"
-#include "pictures.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
+#include "ui/main_window/contact_model.h"
+#include "ui/widgets/pictures.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

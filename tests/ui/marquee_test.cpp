@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "marquee.h"
-#include "marquee_lines.h"
 #include "open_outcomes.h"
+#include "ui/widgets/marquee.h"
+#include "ui/widgets/marquee_lines.h"
 
 #include <QFontInfo>
 #include <QImage>

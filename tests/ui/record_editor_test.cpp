@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
 #include "panel_fixture.h"
-#include "panel_controls.h"
-#include "record_editor.h"
-#include "screen_text.h"
 #include "table/contact_table.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
+#include "ui/widgets/screen_text.h"
 
 #include <QComboBox>
 #include <QHeaderView>

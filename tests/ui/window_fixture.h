@@ -1,13 +1,13 @@
 #pragma once
 
-#include "limited_edit.h"
 #include "recording_desktop_services.h"
-#include "rubrica1.h"
-#include "rubrica2.h"
 #include "scripted_prompts.h"
-#include "start_up.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "ui/dialog/rubrica2.h"
+#include "ui/main_window/rubrica1.h"
+#include "ui/start_up.h"
+#include "ui/widgets/limited_edit.h"
 
 #include <QApplication>
 #include <QAbstractButton>
