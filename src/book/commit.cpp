@@ -1,5 +1,6 @@
 #include "book/commit.h"
 
+#include "book/record_rows.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -14,7 +15,7 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
             WriteRecord(state, n);
     };
     if (existing) {
-        table.UpdateRowFromRecord(*existing, state.RecordBuffer);
+        UpdateRowFromRecord(table, *existing, state.RecordBuffer);
         write(existing->RecordNo);
         return true;
     }
@@ -24,7 +25,7 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
     // Record numbers are 16 bits wide: a full book takes no more contacts.
     if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)
         ThrowRangeError();
-    ContactRow& row = table.AppendRowFromRecord(state.RecordBuffer, state.NextRecordNo);
+    ContactRow& row = AppendRecordRow(table, state.RecordBuffer, state.NextRecordNo);
     try {
         write(state.NextRecordNo);
     } catch (...) {

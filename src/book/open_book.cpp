@@ -1,6 +1,7 @@
 #include "book/open_book.h"
 
 #include "base/whole_files.h"
+#include "book/record_rows.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
@@ -53,7 +54,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
                 state.TrashSeen = true;
                 continue;
             }
-            table.AppendRowFromRecord(record, state.NextRecordNo);
+            AppendRecordRow(table, record, state.NextRecordNo);
             ++state.NextRecordNo;
             if (trashView == TrashView::Empty) {
                 records[kept] = record;

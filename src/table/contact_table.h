@@ -9,8 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-struct BookRecord;
-
 // No group picture saved by a search. Not -1, since an import can make a contact of group -1.
 inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
 
@@ -26,8 +24,6 @@ struct ContactRow {
 
 inline constexpr int FoundImage = 8;
 
-// A row built from an unscrambled record, not yet in any table.
-ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
 inline constexpr int MailMarkItem = 5;
 
 // Told of every change, so that a view (the window's Qt model) can follow without a copy.
@@ -77,9 +73,10 @@ public:
     void EndUpdate();
 
     void Clear();
-    ContactRow& AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo);
-    // Caption, picture and sub-items 0 to 4 from record; the mail mark is cleared.
-    void UpdateRowFromRecord(ContactRow& row, const BookRecord& record);
+    ContactRow& AppendRow(ContactRow&& row);
+    // Caption, picture and sub-items of row become those of contact; its record number,
+    // selection and saved picture stay.
+    void UpdateRow(ContactRow& row, const ContactRow& contact);
     void RemoveRow(const ContactRow& row);
     // Removes every row for which remove is true, in one pass.
     void RemoveRows(const std::function<bool(const ContactRow&)>& remove);

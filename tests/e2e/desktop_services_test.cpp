@@ -1,4 +1,5 @@
 // The real desktop services against a stand-in xdg-open that writes down its arguments.
+#include "book/record_rows.h"
 #include "support/book_builder.h"
 #include "table/contact_table.h"
 #include "table/dial.h"
@@ -42,7 +43,7 @@ void DesktopServicesTest::initTestCase()
         {0, "Neri", "Luca", "", "", "", "nicol\xE8@x.it"},
     };
     for (const Contact& c : contacts)
-        table_.AppendRowFromRecord(RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
+        AppendRecordRow(table_, RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
     table_.Row(0).SubItems[MailMarkItem] = "M";
     table_.Row(1).SubItems[MailMarkItem] = "M";
     table_.Row(2).SubItems[MailMarkItem] = "C";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/record_rows.h"
 #include "support/book_builder.h"
 #include "table/contact_table.h"
 
@@ -29,7 +30,7 @@ struct RecordingObserver : TableObserver {
 inline void Fill(ContactTable& table, RecordingObserver& observer, const std::vector<Contact>& contacts)
 {
     for (const Contact& c : contacts)
-        table.AppendRowFromRecord(RecordOf(c), static_cast<std::uint16_t>(table.Count() + 1));
+        AppendRecordRow(table, RecordOf(c), static_cast<std::uint16_t>(table.Count() + 1));
     table.SetObserver(&observer);
 }
 

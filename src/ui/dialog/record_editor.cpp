@@ -1,6 +1,7 @@
 #include "ui/dialog/record_editor.h"
 
 #include "book/commit.h"
+#include "book/typed_record.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/dialog/panel_controls.h"
@@ -16,8 +17,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <numeric>
-
 namespace {
 
 constexpr int BoxHeight = 24;
@@ -31,7 +30,7 @@ struct FieldPlace {
 
 // In the order of MainFields and of ForEachMainField. Surname, first name and mail take more
 // than is stored; the surplus is cut silently on saving.
-const FieldPlace MainFieldPlaces[RecordEditor::MainFieldCount] = {
+const FieldPlace MainFieldPlaces[MainFieldCount] = {
     {"L_cognome", "Cognome", {8, 72, 177, BoxHeight}, 20},
     {"L_nome", "Nome", {192, 72, 177, BoxHeight}, 20},
     {"L_tel", "Telefono", {384, 72, 185, BoxHeight}, 15},
@@ -49,18 +48,6 @@ const FieldPlace ExtraFieldPlaces[ExtraFieldCount] = {
     {"L_note", "Note", {16, 288, 553, BoxHeight}, NoEntryLimit},
 };
 
-// The record's main fields in the order of MainFields; f(index, counted string).
-template <typename Record, typename F>
-void ForEachMainField(Record& r, F f)
-{
-    f(0, r.Surname);
-    f(1, r.FirstName);
-    f(2, r.Phone);
-    f(3, r.Mobile);
-    f(4, r.Fax);
-    f(5, r.Mail);
-}
-
 LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& style)
 {
     auto* box = new LabelledEdit(place.name, QString::fromLatin1(place.caption), place.limit, parent);
@@ -68,13 +55,6 @@ LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& sty
     box->setFont(BoldFormFont());
     box->setStyleSheet(style);
     return box;
-}
-
-// The length of the packed texts before the cut at the capacity of the record.
-std::size_t PackedLength(const std::array<std::string, ExtraFieldCount>& items)
-{
-    return std::accumulate(items.begin(), items.end(), std::size_t {0},
-                           [](std::size_t sum, const std::string& item) { return sum + item.size() + 1; });
 }
 
 QString Counter(unsigned shown, unsigned last) { return QStringLiteral("%1/%2").arg(shown).arg(last); }
@@ -123,8 +103,8 @@ RecordEditor::RecordEditor(TForm2& form, BookState& state, ContactTable& table, 
 void RecordEditor::BuildMainFields()
 {
     const QString red = QStringLiteral("QLineEdit { background: red; color: white; }");
-    for (int i = 0; i < MainFieldCount; ++i)
-        MainFields[static_cast<std::size_t>(i)] = Field(MainFieldPlaces[i], this, red);
+    for (std::size_t i = 0; i < MainFieldCount; ++i)
+        MainFields[i] = Field(MainFieldPlaces[i], this, red);
     L_cognome = MainFields[0];
     L_nome = MainFields[1];
     L_tel = MainFields[2];
@@ -241,26 +221,23 @@ void RecordEditor::Save()
         form_.hide();
         return;
     }
-    const ExtraFieldTexts extra = ExtraFieldsShown();
+    TypedContact typed;
+    typed.Extra = ExtraFieldsShown();
     // Texts that do not fit would be cut away unseen: the editor stays open instead.
-    if (PackedLength(extra.Values) > decltype(BookRecord::PackedValues)::Capacity) {
+    if (!ExtraValuesFit(typed.Extra)) {
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
     form_.hide();
 
-    BookRecord record {};
-    record.Group = static_cast<std::int8_t>(std::max(0, form_.CB_gruppi->currentIndex()));
-    ForEachMainField(record, [this](int i, auto& field) {
-        field.Assign(BookText(MainFields[static_cast<std::size_t>(i)]->text()));
-    });
-    const PackedExtraFields packed = PackExtraFields(extra);
-    if (packed.Captions.size() > decltype(BookRecord::PackedCaptions)::Capacity)
+    typed.Group = std::max(0, form_.CB_gruppi->currentIndex());
+    for (std::size_t i = 0; i < MainFieldCount; ++i)
+        typed.MainFields[i] = BookText(MainFields[i]->text());
+    const TypedRecord made = RecordFromTyped(typed);
+    if (made.CaptionsCut)
         prompts_.Message(QStringLiteral("Didascalie troppo lunghe - max 75 caratteri totali"));
-    record.PackedCaptions.Assign(packed.Captions);
-    record.PackedValues.Assign(packed.Values);
 
-    state_.RecordBuffer = record;
+    state_.RecordBuffer = made.Record;
     CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
     SetTarget(Target::None, nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/extra_fields.h"
+#include "book/typed_record.h"
 #include "ui/widgets/command_tags.h"
 
 #include <QWidget>
@@ -34,8 +35,6 @@ public:
     void Save();
     void Cancel();
     void ApplyCaption();
-
-    static constexpr int MainFieldCount = 6;
 
     // Surname, first name, phone, mobile, fax, mail.
     LabelledEdit* L_cognome = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/dialog/rubrica2.h"
 
+#include "book/change_password.h"
 #include "book/new_book.h"
 #include "store/book_files.h"
 #include "store/header.h"
@@ -446,10 +447,8 @@ void TForm2::ConfirmPassword()
     if (!password.empty())
         prompts_.Message(QStringLiteral("Password accettata"));
     if (PasswordPanelMode == 1) {
-        SetPassword(state_, password);
         PasswordPanelMode = 0;
-        ApplyGroupNames(state_, true);
-        WriteRecord(state_, 0);
+        ChangeBookPassword(state_, password);
         P_pass->hide();
         hide();
         return;
