@@ -2,7 +2,6 @@
 
 #include "store/header.h"
 #include "ui/dialog/panel_controls.h"
-#include "ui/dialog/rubrica2.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/screen_text.h"
 
@@ -10,9 +9,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-GroupPanel::GroupPanel(TForm2& form, BookState& state, Prompts& prompts, const CommandHandler& vari,
+GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
                        QWidget* parent)
-    : QWidget(parent), form_(form), state_(state), prompts_(prompts)
+    : QWidget(parent), window_(window), state_(state), prompts_(prompts)
 {
     L_gruppi = new LabelledEdit("L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
     L_gruppi->Place({136, 128, 161, 24});
@@ -23,13 +22,13 @@ GroupPanel::GroupPanel(TForm2& form, BookState& state, Prompts& prompts, const C
 
 void GroupPanel::Open()
 {
-    TakeGroupSelector(form_.CB_gruppi, this);
-    form_.ShowPanel(this);
+    TakeGroupSelector(window_.GroupSelector(), this);
+    window_.Show(this);
 }
 
 void GroupPanel::SelectorChanged()
 {
-    const int index = form_.CB_gruppi->currentIndex();
+    const int index = window_.GroupSelector()->currentIndex();
     if (index >= 0)
         L_gruppi->setText(ScreenText(state_.GroupNames[static_cast<std::size_t>(index)]));
 }
@@ -41,7 +40,7 @@ void GroupPanel::Apply()
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
-    RenameGroup(state_, form_.CB_gruppi->currentIndex(), BookText(L_gruppi->text()));
+    RenameGroup(state_, window_.GroupSelector()->currentIndex(), BookText(L_gruppi->text()));
 }
 
-void GroupPanel::Close() { form_.hide(); }
+void GroupPanel::Close() { window_.Close(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialog/panel_controls.h"
 #include "ui/widgets/command_tags.h"
 
 #include <QWidget>
@@ -9,13 +10,12 @@ class LabelledEdit;
 class Prompts;
 class QPushButton;
 class QToolButton;
-class TForm2;
 
 // P_gruppi: renames the groups of the open book.
 class GroupPanel : public QWidget {
     Q_OBJECT
 public:
-    GroupPanel(TForm2& form, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
+    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
 
     // Gruppi1Click of the main window: nothing is reset, the selector keeps its entry and the
     // box its text.
@@ -30,7 +30,7 @@ public:
     QToolButton* SpeedButton2 = nullptr;
 
 private:
-    TForm2& form_;
+    PanelWindow window_;
     BookState& state_;
     Prompts& prompts_;
 };

@@ -6,10 +6,19 @@
 #include <QFont>
 #include <QRect>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
+
+// What a panel is given by the dialog window it sits in.
+struct PanelWindow {
+    std::function<QComboBox*()> GroupSelector;  // shared by the panels, made after them
+    std::function<void(QWidget* panel)> Show;   // brings panel up in the window
+    std::function<void()> Close;                // hides the window
+};
 
 // Told by the panel commands that need an open book.
 inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o creare rubrica";

@@ -5,7 +5,6 @@
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/dialog/panel_controls.h"
-#include "ui/dialog/rubrica2.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/default_button.h"
 #include "ui/widgets/look.h"
@@ -61,9 +60,9 @@ QString Counter(unsigned shown, unsigned last) { return QStringLiteral("%1/%2").
 
 } // namespace
 
-RecordEditor::RecordEditor(TForm2& form, BookState& state, ContactTable& table, Prompts& prompts,
+RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
                            const CommandHandler& vari, QWidget* parent)
-    : QWidget(parent), form_(form), state_(state), table_(table), prompts_(prompts)
+    : QWidget(parent), window_(window), state_(state), table_(table), prompts_(prompts)
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
@@ -142,14 +141,14 @@ void RecordEditor::Open(int number)
         ShowContact(*row);
     else
         ShowNewContact();
-    TakeGroupSelector(form_.CB_gruppi, this);
-    form_.ShowPanel(this);
+    TakeGroupSelector(window_.GroupSelector(), this);
+    window_.Show(this);
     L_cognome->setFocus();
 }
 
 void RecordEditor::ShowNewContact()
 {
-    form_.CB_gruppi->setCurrentIndex(0);
+    window_.GroupSelector()->setCurrentIndex(0);
     for (LabelledEdit* box : MainFields)
         box->clear();
     for (LabelledEdit* box : ExtraFields)
@@ -164,7 +163,7 @@ void RecordEditor::ShowContact(ContactRow& row)
     ReadRecord(state_, row.RecordNo);
     const BookRecord& record = state_.RecordBuffer;
     // A group byte outside the selector's entries leaves no entry chosen.
-    form_.CB_gruppi->setCurrentIndex(record.Group >= 0 && record.Group < form_.CB_gruppi->count() ? record.Group : -1);
+    window_.GroupSelector()->setCurrentIndex(record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
     ForEachMainField(record, [this](int i, const auto& field) {
         MainFields[static_cast<std::size_t>(i)]->setText(ScreenText(field.View()));
     });
@@ -218,7 +217,7 @@ void RecordEditor::Save()
     }
     if (!TargetStillThere()) {
         SetTarget(Target::None, nullptr);
-        form_.hide();
+        window_.Close();
         return;
     }
     TypedContact typed;
@@ -228,9 +227,9 @@ void RecordEditor::Save()
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
-    form_.hide();
+    window_.Close();
 
-    typed.Group = std::max(0, form_.CB_gruppi->currentIndex());
+    typed.Group = std::max(0, window_.GroupSelector()->currentIndex());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         typed.MainFields[i] = BookText(MainFields[i]->text());
     const TypedRecord made = RecordFromTyped(typed);
@@ -244,6 +243,6 @@ void RecordEditor::Save()
 
 void RecordEditor::Cancel()
 {
-    form_.hide();
+    window_.Close();
     SetTarget(Target::None, nullptr);
 }

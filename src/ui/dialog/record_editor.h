@@ -2,6 +2,7 @@
 
 #include "base/extra_fields.h"
 #include "book/typed_record.h"
+#include "ui/dialog/panel_controls.h"
 #include "ui/widgets/command_tags.h"
 
 #include <QWidget>
@@ -18,14 +19,13 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
-class TForm2;
 
 // P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
 // own target: what the main window does meanwhile never changes which contact a save updates.
 class RecordEditor : public QWidget {
     Q_OBJECT
 public:
-    RecordEditor(TForm2& form, BookState& state, ContactTable& table, Prompts& prompts, const CommandHandler& vari,
+    RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts, const CommandHandler& vari,
                  QWidget* parent = nullptr);
 
     // TB_new_recClick of the main window: number 0 a new contact, 1 the first selected one.
@@ -70,7 +70,7 @@ private:
     bool TargetStillThere() const;
     ExtraFieldTexts ExtraFieldsShown() const;
 
-    TForm2& form_;
+    PanelWindow window_;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;

@@ -5,12 +5,10 @@
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
-#include "ui/accessibility.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
-#include "ui/main_window/rubrica1.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/default_button.h"
@@ -62,8 +60,9 @@ T* Placed(T* control, const char* name, int left, int top, int width = -1, int h
 
 } // namespace
 
-TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& prompts)
-    : QWidget(&form1, Qt::Dialog), form1_(form1), state_(state), table_(table), prompts_(prompts)
+TForm2::TForm2(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table,
+               Prompts& prompts)
+    : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
@@ -71,7 +70,6 @@ TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& pr
     resize(595, 433);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
-    form1_.AttachDialog(this);
 
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     Panels = new QStackedWidget(this);
@@ -80,11 +78,11 @@ TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& pr
     layout->addWidget(Panels);
 
     BuildChooser();
-    WB1 = new HelpPage(form1_.Desktop(), prompts_);
+    WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
-    P_gruppi = new GroupPanel(*this, state_, prompts_, vari);
+    P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
     P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
-    P_new_rec = new RecordEditor(*this, state_, table_, prompts_, vari);
+    P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_, vari);
     P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
     for (QWidget* panel : {P_create, static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi),
                            static_cast<QWidget*>(P_new_rec)})
@@ -92,7 +90,13 @@ TForm2::TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& pr
     BuildGroupSelector();
 
     RunCommand(prompts_, [this] { FormCreate(); });
-    MakeAccessible(*this);
+    NameForScreenReaders();
+    SetKeys();
+}
+
+PanelWindow TForm2::AsPanelWindow()
+{
+    return {[this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); }};
 }
 
 TForm2::~TForm2() { state_.GroupNamesApplied = nullptr; }
@@ -141,8 +145,6 @@ void TForm2::BuildChooser()
     RB_cest_ok = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
     RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
     RadioButton2->setChecked(true);
-    QWidget::setTabOrder(RB_cest_ok, RadioButton2);
-    QWidget::setTabOrder(RadioButton2, RB_svuota);
 
     BuildPasswordPanel();
     auto* layout = new QVBoxLayout(P_create);
@@ -189,10 +191,6 @@ void TForm2::BuildPasswordPanel()
                      "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, 4, vari);
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, 8);
-    QWidget::setTabOrder(E_nome, CB_mask);
-    QWidget::setTabOrder(CB_mask, B_new);
-    QWidget::setTabOrder(B_new, B_abort);
-    QWidget::setTabOrder(B_abort, E_pass2);
 }
 
 void TForm2::BuildGroupSelector()
@@ -251,7 +249,7 @@ void TForm2::FormCreate()
     if (any)
         bookChoice_->button(0)->setChecked(true);
     Panels->setCurrentWidget(P_create);
-    OrderChooserTabs(*this);
+    OrderChooserTabs();
 }
 
 int TForm2::ChosenBook() const { return bookChoice_->checkedId(); }
@@ -378,7 +376,7 @@ void TForm2::OpenChosenBook()
     if (chosen < 0)
         return;
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
-    form1_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + ScreenText(name));
+    mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + ScreenText(name));
     switch (OpenBook(state_, table_, name, BookText(E_pass->text()), TrashOption())) {
     case OpenResult::Opened:
         P_pass->hide();
@@ -420,7 +418,7 @@ void TForm2::CloseBook()
     state_.BookPassword.clear();
     state_.NextRecordNo = 1;
     table_.Clear();
-    form1_.setWindowTitle(QStringLiteral("Quibro - rubrica"));
+    mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica"));
 }
 
 void TForm2::AbortPassword()
@@ -467,7 +465,7 @@ void TForm2::CreateBook(const std::string& password)
         return;
     }
     ::CreateBook(state_, table_, name.FileName, password);
-    form1_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
+    mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     FormCreate();
     P_pass->hide();
     hide();

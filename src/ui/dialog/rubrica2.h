@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/open_book.h"
+#include "ui/dialog/panel_controls.h"
 
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 struct BookState;
 class ContactTable;
+class DesktopServices;
 class GroupPanel;
 class HelpPage;
 class LimitedEdit;
@@ -24,13 +26,13 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class RecordEditor;
-class TForm1;
 
 // The dialog window: one of four panels at a time, the book chooser first.
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    TForm2(TForm1& form1, BookState& state, ContactTable& table, Prompts& prompts);
+    // mainWindow owns this window and shows the open book in its title.
+    TForm2(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table, Prompts& prompts);
     ~TForm2() override;
 
     // Set-up: lists the books and brings the chooser to the front.
@@ -81,6 +83,13 @@ private:
     void BuildPasswordPanel();
     void BuildGroupSelector();
     void FillGroupSelector(const BookState& state);
+    PanelWindow AsPanelWindow();
+    // Accessible names, keys and tab orders (dialog_access.cpp).
+    void NameForScreenReaders();
+    void SetKeys();
+    void OrderSelectorTabs();
+    // Run by every FormCreate, since each lists the books in new entries.
+    void OrderChooserTabs();
 
     void PrepareCreate();
     void OpenChosenBook();
@@ -91,7 +100,7 @@ private:
     void ShowPasswordPanel(bool allBoxes);
     void CloseBook();
 
-    TForm1& form1_;
+    QWidget& mainWindow_;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;

@@ -2,7 +2,6 @@
 
 #include "book/commit.h"
 #include "table/mail.h"
-#include "ui/accessibility.h"
 #include "ui/dialog/rubrica2.h"
 #include "ui/main_window/contact_model.h"
 #include "ui/platform/prompts.h"
@@ -65,7 +64,8 @@ TForm1::TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopS
     layout->setSpacing(0);
     layout->addWidget(ToolBar2);
     layout->addLayout(body, 1);
-    MakeAccessible(*this);
+    NameForScreenReaders();
+    SetKeys();
 }
 
 TForm1::~TForm1() = default;

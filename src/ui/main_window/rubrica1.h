@@ -65,6 +65,9 @@ private:
     void BuildLeftBar();
     void BuildTable();
     void BuildMenus();
+    // Accessible names and the keys of the commands that have none (main_window_access.cpp).
+    void NameForScreenReaders();
+    void SetKeys();
 
     // The commands of the other subsystems, one entry each.
     void ImportCommand();
