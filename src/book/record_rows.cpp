@@ -8,11 +8,11 @@ ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
     ContactRow row;
     row.Caption = r.Surname.Str();
     row.Picture = r.Group;
-    row.SubItems[0] = r.FirstName.Str();
-    row.SubItems[1] = r.Phone.Str();
-    row.SubItems[2] = r.Mobile.Str();
-    row.SubItems[3] = r.Fax.Str();
-    row.SubItems[4] = r.Mail.Str();
+    row.SubItems[FirstNameItem] = r.FirstName.Str();
+    row.SubItems[PhoneItem] = r.Phone.Str();
+    row.SubItems[MobileItem] = r.Mobile.Str();
+    row.SubItems[FaxItem] = r.Fax.Str();
+    row.SubItems[MailItem] = r.Mail.Str();
     row.RecordNo = recordNo;
     return row;
 }

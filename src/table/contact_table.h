@@ -15,7 +15,7 @@ inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
 // One contact of the table; texts are Windows-1252 bytes as in the book.
 struct ContactRow {
     std::string Caption;                  // surname
-    std::array<std::string, 6> SubItems;  // first name, phone, mobile, fax, mail, mail mark
+    std::array<std::string, 6> SubItems;  // by RowItem
     int Picture = 0;                      // group number, or FoundImage while found
     int SavedPicture = NoSavedPicture;    // group picture saved by a search
     std::uint16_t RecordNo = 0;
@@ -24,7 +24,8 @@ struct ContactRow {
 
 inline constexpr int FoundImage = 8;
 
-inline constexpr int MailMarkItem = 5;
+// The sub-items of a row, in the order of the table's columns after the surname.
+enum RowItem : std::size_t { FirstNameItem, PhoneItem, MobileItem, FaxItem, MailItem, MailMarkItem };
 
 // Told of every change, so that a view (the window's Qt model) can follow without a copy.
 class TableObserver {

@@ -60,7 +60,7 @@ std::string ComposeMail(ContactTable& table)
         std::string& list = lists[kind];
         if (!list.empty())
             list += ';';
-        list += EncodeAddress(row.SubItems[4]);
+        list += EncodeAddress(row.SubItems[MailItem]);
         mark.clear();
         table.RowChanged(i);
     }

@@ -61,9 +61,9 @@ void DesktopServicesTest::handsTheExactTextToTheDesktop_data()
     QTest::newRow("mail of the marked rows") << false << mail << mail;
     QTest::newRow("empty mail") << false << QString::fromStdString(ComposeMail(table_))
                                 << "mailto:?cc=&bcc=";
-    QTest::newRow("mobile with its prefix") << true << QString::fromStdString(*DialSelected(table_, 2))
+    QTest::newRow("mobile with its prefix") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Mobile))
                                             << "tel:+393334567";
-    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, 1)) << "tel:02123";
+    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Phone)) << "tel:02123";
     QTest::newRow("web address") << false << "https://www.example.com/pagina?a=1&b=2"
                                  << "https://www.example.com/pagina?a=1&b=2";
 }

@@ -343,7 +343,7 @@ private slots:
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
         W().Press(Form2().B_apri);
-        QCOMPARE(Form2().PasswordPanelMode, 2);
+        QCOMPARE(Form2().PasswordPanelMode, TForm2::PasswordPurpose::OpenBook);
         QCOMPARE(TabWalk(Form2().B_apri, 3), (QStringList {"B_apri", "B_elimina", "Segreta.pab", "CB_mask"}));
         QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Form2().E_pass);

@@ -239,7 +239,7 @@ private slots:
         QVERIFY(form2.E_pass->isVisible());
         QVERIFY(!form2.E_nome->isVisible());
         QVERIFY(!form2.E_pass2->isVisible());
-        QCOMPARE(form2.PasswordPanelMode, 2);
+        QCOMPARE(form2.PasswordPanelMode, TForm2::PasswordPurpose::OpenBook);
 
         // OK asks again with what is typed now.
         form2.E_pass->clear();
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(!form2.P_pass->isVisibleTo(&form2));
         QVERIFY(form2.E_nome->isVisibleTo(form2.P_pass));
         QVERIFY(form2.E_pass2->isVisibleTo(form2.P_pass));
-        QCOMPARE(form2.PasswordPanelMode, 0);
+        QCOMPARE(form2.PasswordPanelMode, TForm2::PasswordPurpose::CreateBook);
     }
 
     void okInThePasswordModeOpensTheBookChosenThen()
@@ -319,9 +319,9 @@ private slots:
         } else {
             W().OpenChosen("sbagliata");
         }
-        QCOMPARE(form2.PasswordPanelMode, mode);
+        QCOMPARE(form2.PasswordPanelMode, static_cast<TForm2::PasswordPurpose>(mode));
         W().Press(form2.B_abort);
-        QCOMPARE(form2.PasswordPanelMode, 0);
+        QCOMPARE(form2.PasswordPanelMode, TForm2::PasswordPurpose::CreateBook);
         QVERIFY(!form2.P_pass->isVisibleTo(&form2));
         QCOMPARE(form2.isVisible(), dialogStays);
         if (mode == 2)
@@ -394,7 +394,7 @@ private slots:
         W().Trigger("Cambiopassword2");
         W().Activate(&form2);
         QVERIFY(form2.isVisible());
-        QCOMPARE(form2.PasswordPanelMode, 1);
+        QCOMPARE(form2.PasswordPanelMode, TForm2::PasswordPurpose::ChangePassword);
         QVERIFY(!form2.E_nome->isEnabled());
         QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa.pab"));
         QCOMPARE(form2.E_pass->text(), QStringLiteral("Password"));
@@ -432,7 +432,7 @@ private slots:
         W().Trigger("Cambiopassword2");
         QCOMPARE(W().prompts.Messages, QStringList{"Nessuna rubrica attiva. Aprire o creare rubrica"});
         QVERIFY(!W().Form2().P_pass->isVisible());
-        QCOMPARE(W().Form2().PasswordPanelMode, 0);
+        QCOMPARE(W().Form2().PasswordPanelMode, TForm2::PasswordPurpose::CreateBook);
     }
 
     void aListOfTwoHundredBooks()

@@ -73,7 +73,7 @@ void LabelledEdit::PlaceLabel()
         label_->move(x() - label_->width() - LabelSpacing, y() + (height() - label_->height()) / 2);
 }
 
-QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
                            const CommandHandler& handler)
 {
     auto* button = Picture(new QPushButton(parent), name, picture, place);
@@ -81,7 +81,7 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const QString& pic
     return button;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
                          const CommandHandler& handler)
 {
     auto* button = Picture(new QToolButton(parent), name, picture, place);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialog/dialog_commands.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/limited_edit.h"
 
@@ -50,11 +51,11 @@ private:
 };
 
 // A button showing only the picture named picture, its clicks routed to handler as tag.
-QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
-                           const CommandHandler& handler);
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+                           DialogCommand tag, const CommandHandler& handler);
 // The same, never taking the keyboard focus.
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, int tag,
-                         const CommandHandler& handler);
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+                         DialogCommand tag, const CommandHandler& handler);
 
 // Text the user types into selector leaves no entry chosen, as a group byte or a rename must
 // not follow an entry whose text is no longer shown; an entry is chosen again from the list.

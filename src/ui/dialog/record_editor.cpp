@@ -76,9 +76,11 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
     l_didascalia->Place({72, 336, 185, BoxHeight}, LabelledEdit::Side::Left);
 
-    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33}, 40, vari);
+    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33},
+        DialogCommand::CancelContact, vari);
     BitBtn1->setToolTip(QStringLiteral("Esce senza salvare i dati"));
-    B_new_rec = PictureButton(this, "B_new_rec", QStringLiteral("save"), {498, 331, 33, 33}, 39, vari);
+    B_new_rec = PictureButton(this, "B_new_rec", QStringLiteral("save"), {498, 331, 33, 33},
+        DialogCommand::SaveContact, vari);
     B_new_rec->setToolTip(QStringLiteral("Esce e salva i dati"));
     B_new_rec->setFocusPolicy(Qt::ClickFocus);
     MakeDefaultButton(B_new_rec);
@@ -90,7 +92,8 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num->move(488, 24);
     l_num->adjustSize();
 
-    SpeedButton1 = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"), {261, 336, 24, BoxHeight}, 41, vari);
+    SpeedButton1 = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"), {261, 336, 24, BoxHeight},
+        DialogCommand::ApplyCaption, vari);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -117,18 +120,19 @@ void RecordEditor::BuildExtraFields(const CommandHandler& vari)
     const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
-        RouteFocus(ExtraFields[i], 20 + static_cast<int>(i), vari);
+        RouteFocus(ExtraFields[i],
+            static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
     }
 }
 
-void RecordEditor::Open(int number)
+void RecordEditor::Open(EditorOpening opening)
 {
     if (state_.BookFileName.empty()) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
     ContactRow* row = nullptr;
-    if (number == 1) {
+    if (opening == EditorOpening::SelectedContact) {
         row = table_.FirstSelected();
         if (!row) {
             prompts_.Message(QStringLiteral("Selezionare il record !!"));

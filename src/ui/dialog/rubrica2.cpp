@@ -109,16 +109,19 @@ void TForm2::BuildChooser()
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(13);
-    const auto button = [&](const char* name, const QString& text, const QString& picture, int left, int number) {
+    const auto button = [&](const char* name, const QString& text, const QString& picture, int left, DialogCommand number) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
         RouteClick(b, number, vari);
         return b;
     };
-    B_crea = button("B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, 1);
-    B_apri = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196, 2);
-    B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348, 3);
+    B_crea = button("B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44,
+        DialogCommand::PrepareCreate);
+    B_apri = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
+        DialogCommand::OpenChosenBook);
+    B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
+        DialogCommand::DeleteChosenBook);
 
     RG_file = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
     RG_file->setAutoFillBackground(true);
@@ -168,7 +171,7 @@ void TForm2::BuildPasswordPanel()
 
     // The longest placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
-    const auto box = [&](const char* name, int limit, int left, int top, int width, int number) {
+    const auto box = [&](const char* name, int limit, int left, int top, int width, DialogCommand number) {
         auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
         e->setFont(font);
         // The mask character of the password boxes is "#".
@@ -177,20 +180,20 @@ void TForm2::BuildPasswordPanel()
         RouteFocus(e, number, vari);
         return e;
     };
-    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, 6);
-    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, 7);
+    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, DialogCommand::NameBoxFocused);
+    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, DialogCommand::PasswordBoxFocused);
     E_pass->setFocusPolicy(Qt::ClickFocus);
     CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
     CB_mask->adjustSize();
     connect(CB_mask, &QCheckBox::toggled, this, [this] { CB_maskClick(); });
     B_new = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass), "B_new", 488,
                    43, 65, 28);
-    RouteClick(B_new, 5, vari);
+    RouteClick(B_new, DialogCommand::ConfirmPassword, vari);
     MakeDefaultButton(B_new);
     B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
                      "B_abort", 424, 43, 65, 28);
-    RouteClick(B_abort, 4, vari);
-    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, 8);
+    RouteClick(B_abort, DialogCommand::AbortPassword, vari);
+    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
 }
 
 void TForm2::BuildGroupSelector()
@@ -205,7 +208,7 @@ void TForm2::BuildGroupSelector()
     CB_gruppi->setCurrentIndex(-1);
     CB_gruppi->setEditText(QStringLiteral("Gruppo"));
     TypingLeavesNoEntryChosen(CB_gruppi);
-    SetTag(CB_gruppi, 51);
+    SetTag(CB_gruppi, DialogCommand::GroupSelectorChanged);
     connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
 }
@@ -272,56 +275,53 @@ void TForm2::ShowPanel(QWidget* panel)
 void TForm2::vari(QObject* Sender)
 {
     const int number = Tag(Sender);
+    const int firstExtra = static_cast<int>(DialogCommand::FirstExtraFocused);
     RunCommand(prompts_, [&] {
-        switch (number) {
-        case 1:
+        if (number >= firstExtra && number <= static_cast<int>(DialogCommand::LastExtraFocused)) {
+            P_new_rec->ExtraFieldFocused(number - firstExtra);
+            return;
+        }
+        switch (static_cast<DialogCommand>(number)) {
+        case DialogCommand::PrepareCreate:
             PrepareCreate();
             break;
-        case 2:
+        case DialogCommand::OpenChosenBook:
             OpenChosenBook();
             break;
-        case 3:
+        case DialogCommand::DeleteChosenBook:
             DeleteChosenBook();
             break;
-        case 4:
+        case DialogCommand::AbortPassword:
             AbortPassword();
             break;
-        case 5:
+        case DialogCommand::ConfirmPassword:
             ConfirmPassword();
             break;
-        case 6:
+        case DialogCommand::NameBoxFocused:
             EmptyIfPlaceholder(E_nome, NamePlaceholder);
             break;
-        case 7:
+        case DialogCommand::PasswordBoxFocused:
             EmptyIfPlaceholder(E_pass, PasswordPlaceholder);
             break;
-        case 8:
+        case DialogCommand::RepeatBoxFocused:
             EmptyIfPlaceholder(E_pass2, RepeatPlaceholder);
             break;
-        case 20:
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-            P_new_rec->ExtraFieldFocused(number - 20);
-            break;
-        case 39:
+        case DialogCommand::SaveContact:
             P_new_rec->Save();
             break;
-        case 40:
+        case DialogCommand::CancelContact:
             P_new_rec->Cancel();
             break;
-        case 41:
+        case DialogCommand::ApplyCaption:
             P_new_rec->ApplyCaption();
             break;
-        case 50:
+        case DialogCommand::ApplyGroupName:
             P_gruppi->Apply();
             break;
-        case 51:
+        case DialogCommand::GroupSelectorChanged:
             P_gruppi->SelectorChanged();
             break;
-        case 52:
+        case DialogCommand::CloseGroupNames:
             P_gruppi->Close();
             break;
         default:
@@ -351,7 +351,7 @@ void TForm2::PrepareCreate()
     E_nome->setText(QString::fromLatin1(NamePlaceholder));
     E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
     E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = 0;
+    PasswordPanelMode = PasswordPurpose::CreateBook;
 }
 
 void TForm2::ChangePassword()
@@ -366,7 +366,7 @@ void TForm2::ChangePassword()
     E_nome->setEnabled(false);
     E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
     E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = 1;
+    PasswordPanelMode = PasswordPurpose::ChangePassword;
     prompts_.Message(QStringLiteral("Inserire nuova password e confermare."));
 }
 
@@ -382,7 +382,7 @@ void TForm2::OpenChosenBook()
         P_pass->hide();
         E_nome->show();
         E_pass2->show();
-        PasswordPanelMode = 0;
+        PasswordPanelMode = PasswordPurpose::CreateBook;
         hide();
         return;
     case OpenResult::PasswordWrong:
@@ -396,7 +396,7 @@ void TForm2::OpenChosenBook()
     else
         E_pass->setFocus();
     ShowPasswordPanel(false);
-    PasswordPanelMode = 2;
+    PasswordPanelMode = PasswordPurpose::OpenBook;
 }
 
 void TForm2::DeleteChosenBook()
@@ -424,16 +424,16 @@ void TForm2::CloseBook()
 void TForm2::AbortPassword()
 {
     P_pass->hide();
-    if (PasswordPanelMode == 2)
+    if (PasswordPanelMode == PasswordPurpose::OpenBook)
         E_pass->clear();
     else
         hide();
-    PasswordPanelMode = 0;
+    PasswordPanelMode = PasswordPurpose::CreateBook;
 }
 
 void TForm2::ConfirmPassword()
 {
-    if (PasswordPanelMode == 2) {
+    if (PasswordPanelMode == PasswordPurpose::OpenBook) {
         OpenChosenBook();
         return;
     }
@@ -444,8 +444,8 @@ void TForm2::ConfirmPassword()
     }
     if (!password.empty())
         prompts_.Message(QStringLiteral("Password accettata"));
-    if (PasswordPanelMode == 1) {
-        PasswordPanelMode = 0;
+    if (PasswordPanelMode == PasswordPurpose::ChangePassword) {
+        PasswordPanelMode = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
         P_pass->hide();
         hide();

@@ -75,8 +75,9 @@ public:
     QPushButton* B_new = nullptr;
     QPushButton* B_abort = nullptr;
 
-    // 0 create a book, 1 change the password of the open book, 2 a password to open the chosen book.
-    int PasswordPanelMode = 0;
+    // What the password panel is open for.
+    enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
+    PasswordPurpose PasswordPanelMode = PasswordPurpose::CreateBook;
 
 private:
     void BuildChooser();

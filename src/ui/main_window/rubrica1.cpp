@@ -2,8 +2,10 @@
 
 #include "book/commit.h"
 #include "table/mail.h"
+#include "ui/dialog/record_editor.h"
 #include "ui/dialog/rubrica2.h"
 #include "ui/main_window/contact_model.h"
+#include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/look.h"
@@ -81,37 +83,42 @@ void TForm1::BuildMenus()
 
     Pop_tool = new QMenu(this);
     Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
-    RouteTrigger(action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), 2, vari2);
-    RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), 12, vari2);
+    RouteTrigger(action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")),
+        MainCommand::Import, vari2);
+    RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")),
+        MainCommand::Export, vari2);
     Pop_tool->addSeparator();
-    RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")), 14, vari2);
+    RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
+        MainCommand::ChangePassword, vari2);
     connect(action(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
             [this] { Gruppi1Click(); });
 
     AdrBookPopupMenu = new QMenu(this);
     AdrBookPopupMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
-    const auto editorEntry = [&](const char* name, const QString& text, int number) {
+    const auto editorEntry = [&](const char* name, const QString& text, EditorOpening number) {
         QAction* a = action(AdrBookPopupMenu, name, text);
         SetTag(a, number);
         connect(a, &QAction::triggered, this, [this, a] { TB_new_recClick(a); });
         return a;
     };
-    QAction* newUser = editorEntry("Newuser3", QStringLiteral("Nuovo record"), 0);
+    QAction* newUser = editorEntry("Newuser3", QStringLiteral("Nuovo record"), EditorOpening::NewContact);
     newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
     QAction* trash = action(AdrBookPopupMenu, "cancella", QStringLiteral("Cancella"));
-    RouteTrigger(trash, 13, vari2);
+    RouteTrigger(trash, MainCommand::Trash, vari2);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = editorEntry("Properties3", QStringLiteral("Dettagli"), 1);
+    QAction* details = editorEntry("Properties3", QStringLiteral("Dettagli"), EditorOpening::SelectedContact);
     details->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     details->setStatusTip(QStringLiteral("Dettagli del record "));
     AdrBookPopupMenu->addSeparator();
     QAction* mail = action(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"));
-    RouteTrigger(mail, 3, vari2);
+    RouteTrigger(mail, MainCommand::MarkMailTo, vari2);
     AdrBookPopupMenu->setDefaultAction(mail);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc")), 4, vari2);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn")), 5, vari2);
+    RouteTrigger(action(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc")),
+        MainCommand::MarkMailCc, vari2);
+    RouteTrigger(action(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn")),
+        MainCommand::MarkMailBcc, vari2);
 }
 
 void TForm1::BuildTopBar()
@@ -138,12 +145,12 @@ void TForm1::BuildTopBar()
     ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
     ToolButton2->setText(QStringLiteral("Help"));
     ToolButton2->setAutoRaise(true);
-    RouteClick(ToolButton2, 65, vari2);
+    RouteClick(ToolButton2, MainCommand::Help, vari2);
 
     l_Find = new QLineEdit(QString::fromLatin1(FindPlaceholder));
     l_Find->setObjectName(QStringLiteral("l_Find"));
     l_Find->setFixedWidth(152);
-    RouteFocus(l_Find, 70, vari2);
+    RouteFocus(l_Find, MainCommand::FindBoxFocused, vari2);
     l_Find->installEventFilter(this);
 
     B_find = new QToolButton;
@@ -153,11 +160,11 @@ void TForm1::BuildTopBar()
     B_find->setIconSize(QSize(16, 16));
     B_find->setToolButtonStyle(Qt::ToolButtonIconOnly);
     B_find->setAutoRaise(true);
-    RouteClick(B_find, 60, vari2);
+    RouteClick(B_find, MainCommand::Find, vari2);
 
     PaintBox1 = new Marquee(desktop_, prompts_);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    SetTag(PaintBox1, 55);
+    SetTag(PaintBox1, MainCommand::OpenNewsLink);
     connect(PaintBox1, &Marquee::clicked, this, [this] { this->vari2(PaintBox1); });
 
     ToolBar2->addWidget(Gap(44));
@@ -213,20 +220,20 @@ void TForm1::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    SetTag(TB_new_rec, 0);
+    SetTag(TB_new_rec, EditorOpening::NewContact);
     connect(TB_new_rec, &QToolButton::clicked, this, [this] { TB_new_recClick(TB_new_rec); });
-    RouteClick(TB_mail, 6, vari2);
-    RouteClick(TB_kill, 7, vari2);
-    RouteClick(ToolButton1, 8, vari2);
-    RouteClick(TB_apre, 1, vari2);
-    RouteClick(TB_esce, 10, vari2);
+    RouteClick(TB_mail, MainCommand::Mail, vari2);
+    RouteClick(TB_kill, MainCommand::DialPhone, vari2);
+    RouteClick(ToolButton1, MainCommand::DialMobile, vari2);
+    RouteClick(TB_apre, MainCommand::OpenChooser, vari2);
+    RouteClick(TB_esce, MainCommand::Exit, vari2);
 }
 
 void TForm1::BuildTable()
 {
     lv = new QTableView(this);
     lv->setObjectName(QStringLiteral("lv"));
-    SetTag(lv, 1);
+    SetTag(lv, EditorOpening::SelectedContact);
     model_ = new ContactModel(table_, this);
     lv->setModel(model_);
     model_->FollowSelection(lv->selectionModel());
@@ -290,49 +297,55 @@ void TForm1::l_FindKeyPress(int key)
 
 void TForm1::vari2(QObject* Sender)
 {
-    const int number = Tag(Sender);
+    const auto command = static_cast<MainCommand>(Tag(Sender));
     RunCommand(prompts_, [&] {
-        switch (number) {
-        case 1:
+        switch (command) {
+        case MainCommand::OpenChooser:
             Form2->ShowPanel(Form2->P_create);
             break;
-        case 2:
+        case MainCommand::Import:
             ImportCommand();
             break;
-        case 3:
-        case 4:
-        case 5:
-            MailMarkCommand(MailMarkLetters[static_cast<std::size_t>(number - 3)]);
+        case MainCommand::MarkMailTo:
+            MailMarkCommand(MailMarkLetters[0]);
             break;
-        case 6:
+        case MainCommand::MarkMailCc:
+            MailMarkCommand(MailMarkLetters[1]);
+            break;
+        case MainCommand::MarkMailBcc:
+            MailMarkCommand(MailMarkLetters[2]);
+            break;
+        case MainCommand::Mail:
             MailCommand();
             break;
-        case 7:
-        case 8:
-            DialCommand(number - 6);
+        case MainCommand::DialPhone:
+            DialCommand(DialNumber::Phone);
             break;
-        case 10:
+        case MainCommand::DialMobile:
+            DialCommand(DialNumber::Mobile);
+            break;
+        case MainCommand::Exit:
             close();
             break;
-        case 12:
+        case MainCommand::Export:
             ExportCommand();
             break;
-        case 13:
+        case MainCommand::Trash:
             TrashSelected(state_, table_, Form2->TrashOption());
             break;
-        case 14:
+        case MainCommand::ChangePassword:
             Form2->ChangePassword();
             break;
-        case 55:
+        case MainCommand::OpenNewsLink:
             PaintBox1->OpenLink();
             break;
-        case 60:
+        case MainCommand::Find:
             FindCommand();
             break;
-        case 65:
+        case MainCommand::Help:
             HelpCommand();
             break;
-        case 70:
+        case MainCommand::FindBoxFocused:
             if (l_Find->text() == QLatin1String(FindPlaceholder))
                 l_Find->clear();
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/dial.h"
 #include "table/sort_search.h"
 
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
     void ExportCommand();
     void MailMarkCommand(char letter);
     void MailCommand();
-    void DialCommand(int subItem);
+    void DialCommand(DialNumber number);
     void FindCommand();
     void HelpCommand();
 

@@ -1,4 +1,5 @@
 // The main window's commands that drive the other subsystems: one entry each.
+#include "ui/main_window/main_commands.h"
 #include "ui/main_window/rubrica1.h"
 
 #include "exchange/exchange.h"
@@ -30,7 +31,7 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void TForm1::TB_new_recClick(QObject* Sender)
 {
-    RunCommand(prompts_, [&] { Form2->P_new_rec->Open(Tag(Sender)); });
+    RunCommand(prompts_, [&] { Form2->P_new_rec->Open(static_cast<EditorOpening>(Tag(Sender))); });
 }
 
 void TForm1::Gruppi1Click()
@@ -50,9 +51,9 @@ void TForm1::MailMarkCommand(char letter)
 
 void TForm1::MailCommand() { desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_))); }
 
-void TForm1::DialCommand(int subItem)
+void TForm1::DialCommand(DialNumber number)
 {
-    const std::optional<std::string> digits = DialSelected(table_, subItem);
+    const std::optional<std::string> digits = DialSelected(table_, number);
     if (!digits) {
         prompts_.Message(QStringLiteral("Selezionare un utente"));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 
 class QAbstractButton;
 class QAction;
@@ -19,3 +20,21 @@ int Tag(const QObject* control);
 void RouteClick(QAbstractButton* control, int tag, const CommandHandler& handler);
 void RouteTrigger(QAction* control, int tag, const CommandHandler& handler);
 void RouteFocus(QWidget* control, int tag, const CommandHandler& handler);
+
+// The same with a window's own enumeration of its command numbers.
+template <typename Command>
+concept CommandNumber = std::is_enum_v<Command>;
+
+void SetTag(QObject* control, CommandNumber auto command) { SetTag(control, static_cast<int>(command)); }
+void RouteClick(QAbstractButton* control, CommandNumber auto command, const CommandHandler& handler)
+{
+    RouteClick(control, static_cast<int>(command), handler);
+}
+void RouteTrigger(QAction* control, CommandNumber auto command, const CommandHandler& handler)
+{
+    RouteTrigger(control, static_cast<int>(command), handler);
+}
+void RouteFocus(QWidget* control, CommandNumber auto command, const CommandHandler& handler)
+{
+    RouteFocus(control, static_cast<int>(command), handler);
+}
