@@ -2,7 +2,7 @@
 // with the view following the core table.
 #include "bench_book.h"
 #include "book/open_book.h"
-#include "ui/main_window/rubrica1.h"
+#include "ui/main_window/main_window.h"
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
 #include "ui/start_up.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     const auto desktop = MakeDesktopServices();
     Program program;
     StartUp(program, *prompts, *desktop);
-    TForm1& form1 = *program.Form1;
+    MainWindow& form1 = *program.Form1;
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     const double open = MedianMs(11, [&] {

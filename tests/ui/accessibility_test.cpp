@@ -115,8 +115,8 @@ class AccessibilityTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm1& Form1() { return W().Form1(); }
-    TForm2& Form2() { return W().Form2(); }
+    MainWindow& Form1() { return W().Form1(); }
+    DialogWindow& Form2() { return W().Form2(); }
     RecordEditor& Editor() { return *Form2().P_new_rec; }
 
     void OpenEditorOnFirstRow()
@@ -343,7 +343,7 @@ private slots:
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
         W().Press(Form2().B_apri);
-        QCOMPARE(Form2().PasswordPanelMode, TForm2::PasswordPurpose::OpenBook);
+        QCOMPARE(Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
         QCOMPARE(TabWalk(Form2().B_apri, 3), (QStringList {"B_apri", "B_elimina", "Segreta.pab", "CB_mask"}));
         QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Form2().E_pass);

@@ -28,7 +28,7 @@ class GroupPanelTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm2& Form2() { return W().Form2(); }
+    DialogWindow& Form2() { return W().Form2(); }
     GroupPanel& Panel() { return *Form2().P_gruppi; }
     QComboBox* Selector() { return Form2().CB_gruppi; }
     BookState& State() { return W().program.State; }

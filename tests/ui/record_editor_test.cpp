@@ -38,14 +38,14 @@ class RecordEditorTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm2& Form2() { return W().Form2(); }
+    DialogWindow& Form2() { return W().Form2(); }
     RecordEditor& Editor() { return *Form2().P_new_rec; }
     QComboBox* Selector() { return Form2().CB_gruppi; }
     ContactTable& Table() { return W().program.Table; }
     BookState& State() { return W().program.State; }
     QTableView* Lv() { return W().Form1().lv; }
 
-    void StartWith(const std::vector<Contact>& contacts, QRadioButton* TForm2::*trash = &TForm2::RadioButton2)
+    void StartWith(const std::vector<Contact>& contacts, QRadioButton* DialogWindow::*trash = &DialogWindow::RadioButton2)
     {
         WriteBook("Casa.pab", contacts);
         Start();
@@ -477,7 +477,7 @@ private slots:
     void theEditorKeepsItsTarget()
     {
         QFETCH(QString, action);
-        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
         EditContact("Cognome3");
         Retype(Editor().L_nome, "Salvato");
 
@@ -578,7 +578,7 @@ private slots:
 
     void aContactGoesToTheTrashAndBack()
     {
-        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
         EditContact("Cognome7");
         QCOMPARE(Selector()->currentIndex(), TrashGroup);
         ChooseGroup(2);

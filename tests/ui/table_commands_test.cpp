@@ -32,7 +32,7 @@ class TableCommandsTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm1& Form1() { return W().Form1(); }
+    MainWindow& Form1() { return W().Form1(); }
     QTableView* Lv() { return Form1().lv; }
     ContactTable& Table() { return W().program.Table; }
 

@@ -4,8 +4,8 @@
 #include "scripted_prompts.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
-#include "ui/dialog/rubrica2.h"
-#include "ui/main_window/rubrica1.h"
+#include "ui/dialog/dialog_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/start_up.h"
 #include "ui/widgets/limited_edit.h"
 
@@ -42,8 +42,8 @@ struct StartedWindows {
         Activate(program.Form2);
     }
 
-    TForm1& Form1() { return *program.Form1; }
-    TForm2& Form2() { return *program.Form2; }
+    MainWindow& Form1() { return *program.Form1; }
+    DialogWindow& Form2() { return *program.Form2; }
 
     // Clicks the chooser's entry for book name; false when it is not listed.
     bool ChooseBook(const QString& name)

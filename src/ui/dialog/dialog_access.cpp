@@ -1,5 +1,5 @@
 // What a screen reader and a keyboard user need of the dialog window.
-#include "ui/dialog/rubrica2.h"
+#include "ui/dialog/dialog_window.h"
 
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
@@ -17,7 +17,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-void TForm2::NameForScreenReaders()
+void DialogWindow::NameForScreenReaders()
 {
     const RecordEditor& editor = *P_new_rec;
     GiveAccessibleNames({
@@ -39,7 +39,7 @@ void TForm2::NameForScreenReaders()
     NameControls(this);
 }
 
-void TForm2::SetKeys()
+void DialogWindow::SetKeys()
 {
     // Tab skips the password box; Shift+Tab from the next control still reaches it.
     new OnEvent(CB_mask, QEvent::KeyPress, [this](QEvent* event) {
@@ -68,7 +68,7 @@ void TForm2::SetKeys()
     });
 }
 
-void TForm2::OrderSelectorTabs()
+void DialogWindow::OrderSelectorTabs()
 {
     if (CB_gruppi->parentWidget() == P_gruppi) {
         const GroupPanel& g = *P_gruppi;
@@ -82,7 +82,7 @@ void TForm2::OrderSelectorTabs()
     ChainTabs(editor);
 }
 
-void TForm2::OrderChooserTabs()
+void DialogWindow::OrderChooserTabs()
 {
     const QList<QRadioButton*> books = RG_file->findChildren<QRadioButton*>();
     OneTabStop(books);

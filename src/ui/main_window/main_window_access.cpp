@@ -1,5 +1,5 @@
 // What a screen reader and a keyboard user need of the main window.
-#include "ui/main_window/rubrica1.h"
+#include "ui/main_window/main_window.h"
 
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/marquee.h"
@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-void TForm1::NameForScreenReaders()
+void MainWindow::NameForScreenReaders()
 {
     GiveAccessibleNames({
         {l_Find, "Find"},
@@ -25,7 +25,7 @@ void TForm1::NameForScreenReaders()
     NameControls(this);
 }
 
-void TForm1::SetKeys()
+void MainWindow::SetKeys()
 {
     // The texts stay as they are, so these keys carry no underlined letter.
     findChild<QToolButton*>(QStringLiteral("ToolButton3"))->setShortcut(Qt::Key_F10);

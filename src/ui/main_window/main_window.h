@@ -18,17 +18,17 @@ class QMenu;
 class QTableView;
 class QToolBar;
 class QToolButton;
-class TForm2;
+class DialogWindow;
 
 // The main window: tool bars, the contact table and the command table behind vari2.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop);
-    ~TForm1() override;
+    MainWindow(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop);
+    ~MainWindow() override;
 
     // The dialog window, made after this one (see StartUp).
-    void AttachDialog(TForm2* form2) { Form2 = form2; }
+    void AttachDialog(DialogWindow* form2) { Form2 = form2; }
 
     // The shared handler: runs the command numbered by Sender's Tag.
     void vari2(QObject* Sender);
@@ -70,7 +70,7 @@ private:
     void NameForScreenReaders();
     void SetKeys();
 
-    // The commands of the other subsystems, one entry each.
+    // The commands of the other subsystems, one entry each (main_window_commands.cpp).
     void ImportCommand();
     void ExportCommand();
     void MailMarkCommand(char letter);
@@ -85,5 +85,8 @@ private:
     DesktopServices& desktop_;
     ContactModel* model_ = nullptr;
     SortState sort_;
-    TForm2* Form2 = nullptr;
+    DialogWindow* Form2 = nullptr;
 };
+
+// Its name in the window descriptions; kept so that code written against it still builds.
+using TForm1 = MainWindow;

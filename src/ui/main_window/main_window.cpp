@@ -1,9 +1,9 @@
-#include "ui/main_window/rubrica1.h"
+#include "ui/main_window/main_window.h"
 
 #include "book/commit.h"
 #include "table/mail.h"
+#include "ui/dialog/dialog_window.h"
 #include "ui/dialog/record_editor.h"
-#include "ui/dialog/rubrica2.h"
 #include "ui/main_window/contact_model.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
@@ -40,7 +40,7 @@ QWidget* Gap(int width)
 
 } // namespace
 
-TForm1::TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop)
+MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop)
     : state_(state), table_(table), prompts_(prompts), desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -70,9 +70,9 @@ TForm1::TForm1(BookState& state, ContactTable& table, Prompts& prompts, DesktopS
     SetKeys();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::BuildMenus()
+void MainWindow::BuildMenus()
 {
     const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     const auto action = [this](QMenu* menu, const char* name, const QString& text) {
@@ -121,7 +121,7 @@ void TForm1::BuildMenus()
         MainCommand::MarkMailBcc, vari2);
 }
 
-void TForm1::BuildTopBar()
+void MainWindow::BuildTopBar()
 {
     const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar2 = new QToolBar(this);
@@ -177,7 +177,7 @@ void TForm1::BuildTopBar()
     ToolBar2->addWidget(PaintBox1);
 }
 
-void TForm1::BuildLeftBar()
+void MainWindow::BuildLeftBar()
 {
     const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar1 = new QFrame(this);
@@ -229,7 +229,7 @@ void TForm1::BuildLeftBar()
     RouteClick(TB_esce, MainCommand::Exit, vari2);
 }
 
-void TForm1::BuildTable()
+void MainWindow::BuildTable()
 {
     lv = new QTableView(this);
     lv->setObjectName(QStringLiteral("lv"));
@@ -280,7 +280,7 @@ void TForm1::BuildTable()
     lv->viewport()->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == l_Find && event->type() == QEvent::KeyPress)
         l_FindKeyPress(static_cast<QKeyEvent*>(event)->key());
@@ -289,13 +289,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::l_FindKeyPress(int key)
+void MainWindow::l_FindKeyPress(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         vari2(B_find);
 }
 
-void TForm1::vari2(QObject* Sender)
+void MainWindow::vari2(QObject* Sender)
 {
     const auto command = static_cast<MainCommand>(Tag(Sender));
     RunCommand(prompts_, [&] {

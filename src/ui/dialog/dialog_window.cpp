@@ -1,4 +1,4 @@
-#include "ui/dialog/rubrica2.h"
+#include "ui/dialog/dialog_window.h"
 
 #include "book/change_password.h"
 #include "book/new_book.h"
@@ -60,7 +60,7 @@ T* Placed(T* control, const char* name, int left, int top, int width = -1, int h
 
 } // namespace
 
-TForm2::TForm2(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table,
+DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table,
                Prompts& prompts)
     : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
 {
@@ -94,14 +94,14 @@ TForm2::TForm2(QWidget& mainWindow, DesktopServices& desktop, BookState& state, 
     SetKeys();
 }
 
-PanelWindow TForm2::AsPanelWindow()
+PanelWindow DialogWindow::AsPanelWindow()
 {
     return {[this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); }};
 }
 
-TForm2::~TForm2() { state_.GroupNamesApplied = nullptr; }
+DialogWindow::~DialogWindow() { state_.GroupNamesApplied = nullptr; }
 
-void TForm2::BuildChooser()
+void DialogWindow::BuildChooser()
 {
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     P_create = new QWidget;
@@ -157,7 +157,7 @@ void TForm2::BuildChooser()
     layout->addWidget(P_pass);
 }
 
-void TForm2::BuildPasswordPanel()
+void DialogWindow::BuildPasswordPanel()
 {
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     P_pass = new QFrame;
@@ -196,7 +196,7 @@ void TForm2::BuildPasswordPanel()
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
 }
 
-void TForm2::BuildGroupSelector()
+void DialogWindow::BuildGroupSelector()
 {
     CB_gruppi = Placed(new QComboBox(P_new_rec), "CB_gruppi", 16, 16, 300, 28);
     CB_gruppi->setEditable(true);
@@ -213,7 +213,7 @@ void TForm2::BuildGroupSelector()
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
 }
 
-void TForm2::FillGroupSelector(const BookState& state)
+void DialogWindow::FillGroupSelector(const BookState& state)
 {
     for (int i = 0; i <= TrashGroup; ++i) {
         CB_gruppi->setItemText(i, ScreenText(state.GroupNames[static_cast<std::size_t>(i)]));
@@ -221,7 +221,7 @@ void TForm2::FillGroupSelector(const BookState& state)
     }
 }
 
-void TForm2::FormCreate()
+void DialogWindow::FormCreate()
 {
     // Ahead of the listing, so that a failing one cannot leave the marquee scrambled.
     UnscrambleMarqueeLines();
@@ -255,16 +255,16 @@ void TForm2::FormCreate()
     OrderChooserTabs();
 }
 
-int TForm2::ChosenBook() const { return bookChoice_->checkedId(); }
+int DialogWindow::ChosenBook() const { return bookChoice_->checkedId(); }
 
-TrashView TForm2::TrashOption() const
+TrashView DialogWindow::TrashOption() const
 {
     if (RB_cest_ok->isChecked())
         return TrashView::Show;
     return RB_svuota->isChecked() ? TrashView::Empty : TrashView::Hide;
 }
 
-void TForm2::ShowPanel(QWidget* panel)
+void DialogWindow::ShowPanel(QWidget* panel)
 {
     Panels->setCurrentWidget(panel);
     show();
@@ -272,7 +272,7 @@ void TForm2::ShowPanel(QWidget* panel)
     activateWindow();
 }
 
-void TForm2::vari(QObject* Sender)
+void DialogWindow::vari(QObject* Sender)
 {
     const int number = Tag(Sender);
     const int firstExtra = static_cast<int>(DialogCommand::FirstExtraFocused);
@@ -330,21 +330,21 @@ void TForm2::vari(QObject* Sender)
     });
 }
 
-void TForm2::CB_maskClick()
+void DialogWindow::CB_maskClick()
 {
     const auto echo = CB_mask->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
     E_pass->setEchoMode(echo);
     E_pass2->setEchoMode(echo);
 }
 
-void TForm2::ShowPasswordPanel(bool allBoxes)
+void DialogWindow::ShowPasswordPanel(bool allBoxes)
 {
     E_nome->setVisible(allBoxes);
     E_pass2->setVisible(allBoxes);
     P_pass->show();
 }
 
-void TForm2::PrepareCreate()
+void DialogWindow::PrepareCreate()
 {
     ShowPasswordPanel(true);
     E_nome->setEnabled(true);
@@ -354,7 +354,7 @@ void TForm2::PrepareCreate()
     PasswordPanelMode = PasswordPurpose::CreateBook;
 }
 
-void TForm2::ChangePassword()
+void DialogWindow::ChangePassword()
 {
     if (state_.BookFileName.empty()) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
@@ -370,7 +370,7 @@ void TForm2::ChangePassword()
     prompts_.Message(QStringLiteral("Inserire nuova password e confermare."));
 }
 
-void TForm2::OpenChosenBook()
+void DialogWindow::OpenChosenBook()
 {
     const int chosen = ChosenBook();
     if (chosen < 0)
@@ -399,7 +399,7 @@ void TForm2::OpenChosenBook()
     PasswordPanelMode = PasswordPurpose::OpenBook;
 }
 
-void TForm2::DeleteChosenBook()
+void DialogWindow::DeleteChosenBook()
 {
     const int chosen = ChosenBook();
     if (chosen < 0 || !prompts_.Confirm(QStringLiteral("confermi?")))
@@ -412,7 +412,7 @@ void TForm2::DeleteChosenBook()
     FormCreate();
 }
 
-void TForm2::CloseBook()
+void DialogWindow::CloseBook()
 {
     state_.BookFileName.clear();
     state_.BookPassword.clear();
@@ -421,7 +421,7 @@ void TForm2::CloseBook()
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica"));
 }
 
-void TForm2::AbortPassword()
+void DialogWindow::AbortPassword()
 {
     P_pass->hide();
     if (PasswordPanelMode == PasswordPurpose::OpenBook)
@@ -431,7 +431,7 @@ void TForm2::AbortPassword()
     PasswordPanelMode = PasswordPurpose::CreateBook;
 }
 
-void TForm2::ConfirmPassword()
+void DialogWindow::ConfirmPassword()
 {
     if (PasswordPanelMode == PasswordPurpose::OpenBook) {
         OpenChosenBook();
@@ -454,7 +454,7 @@ void TForm2::ConfirmPassword()
     CreateBook(password);
 }
 
-void TForm2::CreateBook(const std::string& password)
+void DialogWindow::CreateBook(const std::string& password)
 {
     const QString typed = E_nome->text();
     const NewBookName name = CheckNewBookName(BookText(typed));

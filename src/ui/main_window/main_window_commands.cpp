@@ -1,15 +1,15 @@
 // The main window's commands that drive the other subsystems: one entry each.
 #include "ui/main_window/main_commands.h"
-#include "ui/main_window/rubrica1.h"
+#include "ui/main_window/main_window.h"
 
 #include "exchange/exchange.h"
 #include "table/dial.h"
 #include "table/mail.h"
+#include "ui/dialog/dialog_window.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
-#include "ui/dialog/rubrica2.h"
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/command_tags.h"
@@ -29,29 +29,29 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 } // namespace
 
-void TForm1::TB_new_recClick(QObject* Sender)
+void MainWindow::TB_new_recClick(QObject* Sender)
 {
     RunCommand(prompts_, [&] { Form2->P_new_rec->Open(static_cast<EditorOpening>(Tag(Sender))); });
 }
 
-void TForm1::Gruppi1Click()
+void MainWindow::Gruppi1Click()
 {
     RunCommand(prompts_, [&] { Form2->P_gruppi->Open(); });
 }
 
-void TForm1::lvColumnClick(int logicalColumn) { ColumnClick(sort_, table_, logicalColumn); }
+void MainWindow::lvColumnClick(int logicalColumn) { ColumnClick(sort_, table_, logicalColumn); }
 
-void TForm1::FindCommand() { FindRows(sort_, table_, BookText(l_Find->text())); }
+void MainWindow::FindCommand() { FindRows(sort_, table_, BookText(l_Find->text())); }
 
-void TForm1::MailMarkCommand(char letter)
+void MainWindow::MailMarkCommand(char letter)
 {
     if (!ToggleMailMark(table_, letter))
         prompts_.Message(QStringLiteral("Selezionare gli utenti !!"));
 }
 
-void TForm1::MailCommand() { desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_))); }
+void MainWindow::MailCommand() { desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_))); }
 
-void TForm1::DialCommand(DialNumber number)
+void MainWindow::DialCommand(DialNumber number)
 {
     const std::optional<std::string> digits = DialSelected(table_, number);
     if (!digits) {
@@ -61,7 +61,7 @@ void TForm1::DialCommand(DialNumber number)
     desktop_.Dial(QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
 }
 
-void TForm1::ImportCommand()
+void MainWindow::ImportCommand()
 {
     // The progress dialog is gone before a message shows.
     const ImportResult result = [&] {
@@ -74,7 +74,7 @@ void TForm1::ImportCommand()
         prompts_.Message(QStringLiteral("Fatto"));
 }
 
-void TForm1::ExportCommand()
+void MainWindow::ExportCommand()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
@@ -86,7 +86,7 @@ void TForm1::ExportCommand()
         prompts_.Message(QStringLiteral("Fatto"));
 }
 
-void TForm1::HelpCommand()
+void MainWindow::HelpCommand()
 {
     Form2->ShowPanel(Form2->WB1);
     Form2->WB1->ShowHelpPage();

@@ -28,12 +28,12 @@ class QStackedWidget;
 class RecordEditor;
 
 // The dialog window: one of four panels at a time, the book chooser first.
-class TForm2 : public QWidget {
+class DialogWindow : public QWidget {
     Q_OBJECT
 public:
     // mainWindow owns this window and shows the open book in its title.
-    TForm2(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table, Prompts& prompts);
-    ~TForm2() override;
+    DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table, Prompts& prompts);
+    ~DialogWindow() override;
 
     // Set-up: lists the books and brings the chooser to the front.
     void FormCreate();
@@ -109,3 +109,6 @@ private:
     QScrollArea* bookScroll_ = nullptr;
     QButtonGroup* bookChoice_ = nullptr;
 };
+
+// Its name in the window descriptions; kept so that code written against it still builds.
+using TForm2 = DialogWindow;
