@@ -383,8 +383,8 @@ private slots:
     {
         WriteBook("Casa.pab", OfficeBook);
         Start();
-        Form2().RadioButton2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form2().RadioButton2, Qt::Key_Down);
+        Form2().hideTrashButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form2().hideTrashButton, Qt::Key_Down);
         QCOMPARE(Form2().TrashOption(), TrashView::Show);
         QCOMPARE(TabWalk(Form2().B_elimina, 2).last(), QStringLiteral("RB_cest_ok"));
     }

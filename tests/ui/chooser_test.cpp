@@ -27,7 +27,7 @@ private:
             W().Type(W().Form2().E_pass, password);
         if (repeat != QLatin1String("<placeholder>"))
             W().Type(W().Form2().E_pass2, repeat);
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
     }
 
     BookState& State() { return W().program.State; }
@@ -244,7 +244,7 @@ private slots:
         // OK asks again with what is typed now.
         form2.E_pass->clear();
         W().Type(form2.E_pass, "segreto");
-        W().Press(form2.B_new);
+        W().Press(form2.okButton);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
         QVERIFY(!form2.isVisible());
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 1);
     }
@@ -405,7 +405,7 @@ private slots:
             form2.E_pass->clear();
             form2.E_pass2->clear();
         }
-        W().Press(form2.B_new);
+        W().Press(form2.okButton);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!form2.isVisible());
         QCOMPARE(State().BookPassword, newPassword.toStdString());

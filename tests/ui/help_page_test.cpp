@@ -52,7 +52,7 @@ class HelpPageTest : public QObject, public WindowTest {
 
 private:
     HelpPage& Page() { return *W().Form2().WB1; }
-    void PressHelp() { W().Press(W().Form1().ToolButton2); }
+    void PressHelp() { W().Press(W().Form1().helpButton); }
 
 private slots:
     void init()

@@ -146,7 +146,7 @@ private slots:
         WriteBook("Lavoro.pab", {{1, "Gialli"}, {1, "Blu"}});
         SelectRows({"Rossi"});
         W().ShowChooser();
-        W().Form2().FormCreate();
+        W().Form2().RefreshChooser();
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);

@@ -45,7 +45,7 @@ private:
     BookState& State() { return W().program.State; }
     QTableView* Lv() { return W().Form1().lv; }
 
-    void StartWith(const std::vector<Contact>& contacts, QRadioButton* DialogWindow::*trash = &DialogWindow::RadioButton2)
+    void StartWith(const std::vector<Contact>& contacts, QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
     {
         WriteBook("Casa.pab", contacts);
         Start();
@@ -96,10 +96,10 @@ private:
     {
         Editor().ExtraFields[static_cast<std::size_t>(i)]->setFocus(Qt::MouseFocusReason);
         Retype(Editor().l_didascalia, caption);
-        QTest::mouseClick(Editor().SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Editor().applyCaptionButton, Qt::LeftButton);
     }
 
-    void Save() { W().Press(Editor().B_new_rec); }
+    void Save() { W().Press(Editor().saveButton); }
 
     QStringList Captions()
     {
@@ -192,7 +192,7 @@ private slots:
         StartWith(ElevenContacts());
         // Left over from a contact shown before: the texts go, the captions stay.
         EditContact(QString::fromUtf8("Societ\u00E0"));
-        W().Press(Editor().BitBtn1);
+        W().Press(Editor().cancelButton);
         NewContact();
         QCOMPARE(Selector()->currentIndex(), 0);
         for (LabelledEdit* box : Editor().MainFields)
@@ -436,9 +436,9 @@ private slots:
     {
         StartWith(ElevenContacts());
         EditContact("Cognome3");
-        Editor().BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Editor().BitBtn1, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != Editor().B_new_rec);
+        Editor().cancelButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Editor().cancelButton, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != Editor().saveButton);
         Retype(Editor().L_nome, "Invio");
         QTest::keyClick(Editor().L_nome, Qt::Key_Return);
         QVERIFY(!Form2().isVisible());
@@ -451,7 +451,7 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
         Retype(Editor().L_nome, "Cambiato");
-        W().Press(Editor().BitBtn1);
+        W().Press(Editor().cancelButton);
         QVERIFY(!Form2().isVisible());
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -551,7 +551,7 @@ private slots:
             W().Type(Form2().E_nome, "Nuova");
             Form2().E_pass->clear();
             Form2().E_pass2->clear();
-            W().Press(Form2().B_new);
+            W().Press(Form2().okButton);
             QCOMPARE(State().BookFileName, std::string("Nuova.pab"));
         } else {
             W().ShowChooser();
@@ -593,7 +593,7 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Group, std::int8_t(TrashGroup));
 
         W().ShowChooser();
-        Form2().RadioButton2->click();
+        Form2().hideTrashButton->click();
         W().OpenChosen();
         QCOMPARE(RowOf("Cognome4"), -1);
         QVERIFY(RowOf("Cognome7") >= 0);

@@ -29,9 +29,9 @@ void DialogWindow::NameForScreenReaders()
         {CB_gruppi, nullptr, "Gruppo"},
         {WB1, "Help"},
         {editor.l_didascalia, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto"},
-        {editor.SpeedButton1, "Applica didascalia"},
-        {P_gruppi->BitBtn2, "Applica nuovo valore"},
-        {P_gruppi->SpeedButton2, "Chiudi"},
+        {editor.applyCaptionButton, "Applica didascalia"},
+        {P_gruppi->applyGroupNameButton, "Applica nuovo valore"},
+        {P_gruppi->closeGroupNamesButton, "Chiudi"},
     });
     // An extra field is named by its caption, which belongs to the contact and may be empty.
     for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i)
@@ -48,7 +48,7 @@ void DialogWindow::SetKeys()
         E_pass->setFocus(Qt::BacktabFocusReason);
         return true;
     });
-    OneTabStop({RB_cest_ok, RadioButton2, RB_svuota});
+    OneTabStop({RB_cest_ok, hideTrashButton, RB_svuota});
     // The book list scrolls to the entry the arrow keys reach; the list itself is no stop.
     auto* books = RG_file->findChild<QScrollArea*>();
     books->setFocusPolicy(Qt::NoFocus);
@@ -57,8 +57,8 @@ void DialogWindow::SetKeys()
             books->ensureWidgetVisible(now);
     });
 
-    P_new_rec->SpeedButton1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    P_gruppi->SpeedButton2->setFocusPolicy(Qt::TabFocus);
+    P_new_rec->applyCaptionButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    P_gruppi->closeGroupNamesButton->setFocusPolicy(Qt::TabFocus);
     // The group selector moves between the editor and the group names panel; wherever it goes it
     // takes its place in that panel's tab order.
     OrderSelectorTabs();
@@ -72,13 +72,13 @@ void DialogWindow::OrderSelectorTabs()
 {
     if (CB_gruppi->parentWidget() == P_gruppi) {
         const GroupPanel& g = *P_gruppi;
-        ChainTabs({CB_gruppi, g.L_gruppi, g.BitBtn2, g.SpeedButton2});
+        ChainTabs({CB_gruppi, g.L_gruppi, g.applyGroupNameButton, g.closeGroupNamesButton});
         return;
     }
     const RecordEditor& e = *P_new_rec;
     std::vector<QWidget*> editor(e.MainFields.begin(), e.MainFields.end());
     editor.insert(editor.end(), e.ExtraFields.begin(), e.ExtraFields.end());
-    editor.insert(editor.end(), {e.l_didascalia, e.BitBtn1, e.B_new_rec, CB_gruppi});
+    editor.insert(editor.end(), {e.l_didascalia, e.cancelButton, e.saveButton, CB_gruppi});
     ChainTabs(editor);
 }
 
@@ -88,6 +88,6 @@ void DialogWindow::OrderChooserTabs()
     OneTabStop(books);
     std::vector<QWidget*> order {B_crea, B_apri, B_elimina};
     order.insert(order.end(), books.begin(), books.end());
-    order.insert(order.end(), {E_nome, E_pass, CB_mask, B_new, B_abort, E_pass2, RB_cest_ok, RadioButton2, RB_svuota});
+    order.insert(order.end(), {E_nome, E_pass, CB_mask, okButton, B_abort, E_pass2, RB_cest_ok, hideTrashButton, RB_svuota});
     ChainTabs(order);
 }

@@ -89,7 +89,7 @@ DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookSt
         Panels->addWidget(panel);
     BuildGroupSelector();
 
-    RunCommand(prompts_, [this] { FormCreate(); });
+    RunCommand(prompts_, [this] { RefreshChooser(); });
     NameForScreenReaders();
     SetKeys();
 }
@@ -144,10 +144,10 @@ void DialogWindow::BuildChooser()
         r->adjustSize();
         return r;
     };
-    RadioButton2 = radio("RadioButton2", QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
+    hideTrashButton = radio("RadioButton2", QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
     RB_cest_ok = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
     RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
-    RadioButton2->setChecked(true);
+    hideTrashButton->setChecked(true);
 
     BuildPasswordPanel();
     auto* layout = new QVBoxLayout(P_create);
@@ -186,10 +186,10 @@ void DialogWindow::BuildPasswordPanel()
     CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
     CB_mask->adjustSize();
     connect(CB_mask, &QCheckBox::toggled, this, [this] { CB_maskClick(); });
-    B_new = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass), "B_new", 488,
+    okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass), "B_new", 488,
                    43, 65, 28);
-    RouteClick(B_new, DialogCommand::ConfirmPassword, vari);
-    MakeDefaultButton(B_new);
+    RouteClick(okButton, DialogCommand::ConfirmPassword, vari);
+    MakeDefaultButton(okButton);
     B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
                      "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, DialogCommand::AbortPassword, vari);
@@ -221,7 +221,7 @@ void DialogWindow::FillGroupSelector(const BookState& state)
     }
 }
 
-void DialogWindow::FormCreate()
+void DialogWindow::RefreshChooser()
 {
     // Ahead of the listing, so that a failing one cannot leave the marquee scrambled.
     UnscrambleMarqueeLines();
@@ -409,7 +409,7 @@ void DialogWindow::DeleteChosenBook()
     // A deleted book can no longer be open: nothing may be written to a file that is gone.
     if (name == state_.BookFileName)
         CloseBook();
-    FormCreate();
+    RefreshChooser();
 }
 
 void DialogWindow::CloseBook()
@@ -466,7 +466,7 @@ void DialogWindow::CreateBook(const std::string& password)
     }
     ::CreateBook(state_, table_, name.FileName, password);
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
-    FormCreate();
+    RefreshChooser();
     P_pass->hide();
     hide();
 }

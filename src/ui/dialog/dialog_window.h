@@ -36,7 +36,7 @@ public:
     ~DialogWindow() override;
 
     // Set-up: lists the books and brings the chooser to the front.
-    void FormCreate();
+    void RefreshChooser();
     // The shared handler: runs the command numbered by Sender's Tag.
     void vari(QObject* Sender);
     void CB_maskClick();
@@ -51,6 +51,8 @@ public:
     int ChosenBook() const;
     const std::vector<std::string>& Books() const { return books_; }
 
+    // Members are named for their role; each control's objectName stays the name tests and
+    // screen readers look it up by.
     QStackedWidget* Panels = nullptr;
     QWidget* P_create = nullptr;
     HelpPage* WB1 = nullptr;
@@ -64,7 +66,7 @@ public:
     QPushButton* B_elimina = nullptr;
     QGroupBox* RG_file = nullptr;
     QRadioButton* RB_cest_ok = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* hideTrashButton = nullptr;
     QRadioButton* RB_svuota = nullptr;
 
     QFrame* P_pass = nullptr;
@@ -72,7 +74,7 @@ public:
     LimitedEdit* E_pass = nullptr;
     LimitedEdit* E_pass2 = nullptr;
     QCheckBox* CB_mask = nullptr;
-    QPushButton* B_new = nullptr;
+    QPushButton* okButton = nullptr;
     QPushButton* B_abort = nullptr;
 
     // What the password panel is open for.
@@ -89,7 +91,7 @@ private:
     void NameForScreenReaders();
     void SetKeys();
     void OrderSelectorTabs();
-    // Run by every FormCreate, since each lists the books in new entries.
+    // Run by every RefreshChooser, since each lists the books in new entries.
     void OrderChooserTabs();
 
     void PrepareCreate();

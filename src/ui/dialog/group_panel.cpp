@@ -16,9 +16,9 @@ GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& pro
     L_gruppi = new LabelledEdit("L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
     L_gruppi->Place({136, 128, 161, 24});
     L_gruppi->setFont(BoldFormFont());
-    BitBtn2 = PictureButton(this, "BitBtn2", QStringLiteral("apply"), {302, 123, 33, 33},
+    applyGroupNameButton = PictureButton(this, "BitBtn2", QStringLiteral("apply"), {302, 123, 33, 33},
         DialogCommand::ApplyGroupName, vari);
-    SpeedButton2 = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), {504, 344, 41, 41},
+    closeGroupNamesButton = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), {504, 344, 41, 41},
         DialogCommand::CloseGroupNames, vari);
 }
 

@@ -26,8 +26,8 @@ public:
     void Close();
 
     LabelledEdit* L_gruppi = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
+    QPushButton* applyGroupNameButton = nullptr;
+    QToolButton* closeGroupNamesButton = nullptr;
 
 private:
     PanelWindow window_;

@@ -38,6 +38,7 @@ const FieldPlace MainFieldPlaces[MainFieldCount] = {
     {"L_mail", "Mail", {344, 120, 233, BoxHeight}, 60},
 };
 
+// The object names are the ones tests and screen readers know, so "Fax 2" stays L_tel4.
 const FieldPlace ExtraFieldPlaces[ExtraFieldCount] = {
     {"L_tel2", "Telefono 2", {16, 184, 161, BoxHeight}, NoEntryLimit},
     {"L_tel3", "Telefono 3", {184, 184, 161, BoxHeight}, NoEntryLimit},
@@ -76,14 +77,14 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
     l_didascalia->Place({72, 336, 185, BoxHeight}, LabelledEdit::Side::Left);
 
-    BitBtn1 = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33},
+    cancelButton = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33},
         DialogCommand::CancelContact, vari);
-    BitBtn1->setToolTip(QStringLiteral("Esce senza salvare i dati"));
-    B_new_rec = PictureButton(this, "B_new_rec", QStringLiteral("save"), {498, 331, 33, 33},
+    cancelButton->setToolTip(QStringLiteral("Esce senza salvare i dati"));
+    saveButton = PictureButton(this, "B_new_rec", QStringLiteral("save"), {498, 331, 33, 33},
         DialogCommand::SaveContact, vari);
-    B_new_rec->setToolTip(QStringLiteral("Esce e salva i dati"));
-    B_new_rec->setFocusPolicy(Qt::ClickFocus);
-    MakeDefaultButton(B_new_rec);
+    saveButton->setToolTip(QStringLiteral("Esce e salva i dati"));
+    saveButton->setFocusPolicy(Qt::ClickFocus);
+    MakeDefaultButton(saveButton);
 
     l_num = new QLabel(QStringLiteral("n"), this);
     l_num->setObjectName(QStringLiteral("l_num"));
@@ -92,7 +93,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num->move(488, 24);
     l_num->adjustSize();
 
-    SpeedButton1 = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"), {261, 336, 24, BoxHeight},
+    applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"), {261, 336, 24, BoxHeight},
         DialogCommand::ApplyCaption, vari);
 
     Bevel1 = new QFrame(this);

@@ -53,10 +53,10 @@ public:
     // L_tel2, L_tel3, L_tel4, L_tel5, L_mail2, L_note: their captions belong to the contact shown.
     std::array<LabelledEdit*, ExtraFieldCount> ExtraFields {};
     LabelledEdit* l_didascalia = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* B_new_rec = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* saveButton = nullptr;
     QLabel* l_num = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* applyCaptionButton = nullptr;
     QFrame* Bevel1 = nullptr;
 
     enum class Target { None, Append, Existing };

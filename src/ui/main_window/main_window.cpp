@@ -134,18 +134,18 @@ void MainWindow::BuildTopBar()
                                            "QToolButton { font-weight: bold; }")
                                 .arg(clGradientActiveCaption.name()));
 
-    auto* tools = new QToolButton;
+    auto* tools = toolsButton = new QToolButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
     tools->setText(QStringLiteral("Tools"));
     tools->setMenu(Pop_tool);
     tools->setPopupMode(QToolButton::InstantPopup);
     tools->setAutoRaise(true);
 
-    ToolButton2 = new QToolButton;
-    ToolButton2->setObjectName(QStringLiteral("ToolButton2"));
-    ToolButton2->setText(QStringLiteral("Help"));
-    ToolButton2->setAutoRaise(true);
-    RouteClick(ToolButton2, MainCommand::Help, vari2);
+    helpButton = new QToolButton;
+    helpButton->setObjectName(QStringLiteral("ToolButton2"));
+    helpButton->setText(QStringLiteral("Help"));
+    helpButton->setAutoRaise(true);
+    RouteClick(helpButton, MainCommand::Help, vari2);
 
     l_Find = new QLineEdit(QString::fromLatin1(FindPlaceholder));
     l_Find->setObjectName(QStringLiteral("l_Find"));
@@ -169,7 +169,7 @@ void MainWindow::BuildTopBar()
 
     ToolBar2->addWidget(Gap(44));
     ToolBar2->addWidget(tools);
-    ToolBar2->addWidget(ToolButton2);
+    ToolBar2->addWidget(helpButton);
     ToolBar2->addWidget(Gap(14));
     ToolBar2->addWidget(l_Find);
     ToolBar2->addWidget(B_find);
@@ -205,8 +205,8 @@ void MainWindow::BuildLeftBar()
     const Button buttons[ToolPictureCount] = {
         {&TB_new_rec, "TB_new_rec", "Nuovo record"},
         {&TB_mail, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)"},
-        {&TB_kill, "TB_kill", "Compone il numero"},
-        {&ToolButton1, "ToolButton1", "Compone il numero del cellulare"},
+        {&dialButton, "TB_kill", "Compone il numero"},
+        {&dialMobileButton, "ToolButton1", "Compone il numero del cellulare"},
         {&TB_apre, "TB_apre", "Apre un file agenda"},
         {&TB_esce, "TB_esce", "Esce dal programma"},
     };
@@ -223,8 +223,8 @@ void MainWindow::BuildLeftBar()
     SetTag(TB_new_rec, EditorOpening::NewContact);
     connect(TB_new_rec, &QToolButton::clicked, this, [this] { TB_new_recClick(TB_new_rec); });
     RouteClick(TB_mail, MainCommand::Mail, vari2);
-    RouteClick(TB_kill, MainCommand::DialPhone, vari2);
-    RouteClick(ToolButton1, MainCommand::DialMobile, vari2);
+    RouteClick(dialButton, MainCommand::DialPhone, vari2);
+    RouteClick(dialMobileButton, MainCommand::DialMobile, vari2);
     RouteClick(TB_apre, MainCommand::OpenChooser, vari2);
     RouteClick(TB_esce, MainCommand::Exit, vari2);
 }

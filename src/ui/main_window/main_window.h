@@ -42,15 +42,18 @@ public:
     ContactModel* Model() const { return model_; }
     DesktopServices& Desktop() const { return desktop_; }
 
+    // Members are named for their role; each control's objectName stays the name tests and
+    // screen readers look it up by.
     QToolBar* ToolBar2 = nullptr;
     QFrame* ToolBar1 = nullptr;
     QToolButton* TB_new_rec = nullptr;
     QToolButton* TB_mail = nullptr;
-    QToolButton* TB_kill = nullptr;
-    QToolButton* ToolButton1 = nullptr;
+    QToolButton* dialButton = nullptr;
+    QToolButton* dialMobileButton = nullptr;
     QToolButton* TB_apre = nullptr;
     QToolButton* TB_esce = nullptr;
-    QToolButton* ToolButton2 = nullptr;  // "Help"
+    QToolButton* helpButton = nullptr;
+    QToolButton* toolsButton = nullptr;  // "Tools", the menu Pop_tool
     QToolButton* B_find = nullptr;
     QLineEdit* l_Find = nullptr;
     Marquee* PaintBox1 = nullptr;

@@ -28,8 +28,8 @@ void MainWindow::NameForScreenReaders()
 void MainWindow::SetKeys()
 {
     // The texts stay as they are, so these keys carry no underlined letter.
-    findChild<QToolButton*>(QStringLiteral("ToolButton3"))->setShortcut(Qt::Key_F10);
-    ToolButton2->setShortcut(Qt::Key_F1);
+    toolsButton->setShortcut(Qt::Key_F10);
+    helpButton->setShortcut(Qt::Key_F1);
     TB_apre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     TB_esce->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
