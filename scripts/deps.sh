@@ -2,7 +2,7 @@
 quibro_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file

@@ -131,8 +131,10 @@ void Open(BookState& state, ContactTable& table, const Arguments& args)
     std::string typed = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
     OpenResult result = OpenBook(state, table, file, typed, args.Trash);
     if (result == OpenResult::PasswordNeeded && !args.PasswordStdin) {
-        if (const auto asked = PasswordFromTerminal())
-            result = OpenBook(state, table, file, BoxPassword(*asked), args.Trash);
+        const auto asked = PasswordFromTerminal();
+        if (!asked)
+            throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
+        result = OpenBook(state, table, file, BoxPassword(*asked), args.Trash);
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");

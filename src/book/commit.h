@@ -13,8 +13,8 @@ enum class CommitMode {
 };
 
 // Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
-// NextRecordNo; otherwise the row's record is replaced. Returns false when mode 2 dropped the
-// contact. open, when given, is the open book file to write through (one open for a whole
+// NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate dropped
+// the contact. open, when given, is the open book file to write through (one open for a whole
 // import). On an error an appended row is removed again and NextRecordNo stays.
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
                   BookFile* open = nullptr);

@@ -130,11 +130,6 @@ std::vector<BookRecord> BookFile::ReadAll() const
     return records;
 }
 
-void BookFile::Truncate(std::uint32_t records)
-{
-    Check(ftruncate(fd_, Offset(records)));
-}
-
 void BookFile::Close()
 {
     const int fd = fd_;

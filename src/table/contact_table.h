@@ -45,7 +45,6 @@ public:
     virtual void MakeVisible(int index) = 0;
 };
 
-// The rows of the main window's table, in display order.
 class ContactTable;
 
 // Tells the view of many changes as one reset, also when they stop half-way on an error.
@@ -60,6 +59,7 @@ private:
     ContactTable& table_;
 };
 
+// The rows of the main window's table, in display order.
 class ContactTable {
 public:
     ContactTable();

@@ -35,7 +35,8 @@ public:
     DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table, Prompts& prompts);
     ~DialogWindow() override;
 
-    // Set-up: lists the books and brings the chooser to the front.
+    // Lists the books afresh and brings the chooser to the front: at the start and after a
+    // book is created or closed.
     void RefreshChooser();
     // The shared handler: runs the command numbered by Sender's Tag.
     void vari(QObject* Sender);

@@ -39,7 +39,6 @@ public:
     void Gruppi1Click();
     void l_FindKeyPress(int key);
 
-    ContactModel* Model() const { return model_; }
     DesktopServices& Desktop() const { return desktop_; }
 
     // Members are named for their role; each control's objectName stays the name tests and

@@ -9,7 +9,6 @@ class LimitedEdit : public QLineEdit {
 public:
     explicit LimitedEdit(int limit, QWidget* parent = nullptr);
 
-    int Limit() const { return limit_; }
 
 private:
     int limit_;
