@@ -1,4 +1,5 @@
-# Fails when a file of src/ includes a header of a higher layer, or of a layer beside its own.
+# Fails when a file of src/ includes a header of a higher layer or of a layer beside its own, and
+# when files include each other in a loop (a header and its .cpp count as one).
 # Run as: cmake -DSRC=path/to/src -P check_layers.cmake
 # Layers from the bottom; a file may include its own folder and the layers below it. store and
 # table share a rank, so neither may include the other.
@@ -62,8 +63,43 @@ foreach(file IN LISTS files)
         elseif(NOT to STREQUAL from AND NOT to_rank LESS from_rank)
             string(APPEND problems "${file} (${from}) includes \"${included}\" (${to})\n")
         endif()
+        # The graph of units for the loop check below.
+        string(REGEX REPLACE "\\.[^.]*$" "" unit "${file}")
+        string(REGEX REPLACE "\\.[^.]*$" "" target "${included}")
+        string(MAKE_C_IDENTIFIER "${unit}" id)
+        if(NOT target STREQUAL unit)
+            list(APPEND uses_${id} "${target}")
+        endif()
+        list(APPEND units "${unit}")
     endforeach()
 endforeach()
+
+# Takes away, again and again, the units that include no unit still left; what stays is in a loop.
+list(REMOVE_DUPLICATES units)
+set(left ${units})
+set(taken 1)
+while(taken)
+    set(taken 0)
+    foreach(unit IN LISTS left)
+        string(MAKE_C_IDENTIFIER "${unit}" id)
+        set(blocked 0)
+        foreach(target IN LISTS uses_${id})
+            list(FIND left "${target}" at)
+            if(at GREATER_EQUAL 0)
+                set(blocked 1)
+                break()
+            endif()
+        endforeach()
+        if(NOT blocked)
+            list(REMOVE_ITEM left "${unit}")
+            set(taken 1)
+        endif()
+    endforeach()
+endwhile()
+if(left)
+    list(JOIN left ", " looped)
+    string(APPEND problems "These include each other in a loop, or include one that does: ${looped}\n")
+endif()
 
 if(problems)
     message(FATAL_ERROR "Includes against the layers:\n${problems}")
