@@ -1,13 +1,13 @@
-#include "exchange.h"
+#include "exchange/exchange.h"
 
-#include "exchange_format.h"
-#include "store/text_lines.h"
-#include "store/whole_files.h"
+#include "base/text_lines.h"
+#include "base/whole_files.h"
+#include "exchange/exchange_format.h"
 
+#include "book/commit.h"
 #include "store/book_files.h"
-#include "store/record_blocks.h"
-#include "store/commit.h"
 #include "store/header.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "book_files.h"
+#include "store/book_files.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -139,11 +139,6 @@ void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count,
     }
     if (written)
         *written = count;
-}
-
-void BookFile::Truncate(std::uint32_t records)
-{
-    Check(ftruncate(fd_, Offset(records)));
 }
 
 void BookFile::Close()

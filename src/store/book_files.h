@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_state.h"
+#include "store/book_state.h"
 
 #include <cstdint>
 #include <string>
@@ -36,11 +36,8 @@ public:
     // wrote, takes the piece of a record it left at the end of the file off again and throws;
     // written, when given, then holds the number of whole records written.
     void Write(std::uint32_t n, const BookRecord* from, std::size_t count, std::size_t* written = nullptr);
-    void Truncate(std::uint32_t records);
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
-
-    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -1,4 +1,4 @@
-#include "record_blocks.h"
+#include "store/record_blocks.h"
 
 #include <exception>
 

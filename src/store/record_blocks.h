@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_files.h"
+#include "store/book_files.h"
 
 #include <cstddef>
 #include <cstdint>

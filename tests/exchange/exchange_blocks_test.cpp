@@ -3,7 +3,7 @@
 
 #include "exchange/exchange.h"
 #include "exchange/exchange_format.h"
-#include "store/open_book.h"
+#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/table_rows.h"
