@@ -255,6 +255,8 @@ void TForm2::FormCreate()
 
 int TForm2::ChosenBook() const { return bookChoice_->checkedId(); }
 
+void TForm2::ChooseBook(int index) { bookChoice_->button(index)->setChecked(true); }
+
 TrashView TForm2::TrashOption() const
 {
     if (RB_cest_ok->isChecked())

@@ -47,6 +47,8 @@ public:
     void ChangePassword();
     // Index of the book chosen in RG_file, -1 when none.
     int ChosenBook() const;
+    // Chooses the entry index of Books() in RG_file.
+    void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
     QStackedWidget* Panels = nullptr;
