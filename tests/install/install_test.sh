@@ -1,10 +1,10 @@
 #!/bin/sh
-# install_test.sh CMAKE CPACK BUILD_DIR
+# install_test.sh CMAKE CPACK BUILD_DIR HARDENED
 # Installs the build into a scratch root under /usr, checks that the desktop finds every file
 # there, then builds the .deb and checks it holds the same files, the packages it needs, and that
 # lintian finds nothing wrong in it.
 set -eu
-cmake=$1 cpack=$2 build=$3
+cmake=$1 cpack=$2 build=$3 hardened=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -88,6 +88,9 @@ for package in libqt6widgets6 libqt6svg6 qt6-translations-l10n libc6; do
 done
 has Recommends xdg-utils
 
-# No error and no warning; of the notes, none about hardening (fortified functions, -z now).
+# No error and no warning; of the notes, none about hardening (fortified functions, -z now),
+# unless the build leaves the flags out (Debug and sanitizer builds).
 lintian --display-info "$deb" >"$scratch/lintian" 2>&1 || fail "lintian: $(cat "$scratch/lintian")"
-! grep -E '^(E|W): |hardening' "$scratch/lintian" || fail "lintian: $(cat "$scratch/lintian")"
+faults='^(E|W): '
+[ "$hardened" = 1 ] && faults="$faults|hardening"
+! grep -Eq "$faults" "$scratch/lintian" || fail "lintian: $(cat "$scratch/lintian")"
