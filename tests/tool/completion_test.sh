@@ -33,6 +33,8 @@ quibro-book dump Casa.pab --trash |empty hide show
 quibro-book export Casa.pab --trash |hide show
 quibro-book export Casa.pab --trash=s|show
 quibro-book --trash show dump |Casa.pab LAVORO.PAB
+quibro-book --trash |empty hide show
+quibro-book dump --password-stdin --trash=e|empty
 quibro-book --trash=show dump Casa.pab |
 quibro-book export Casa.pab |Casa.pab LAVORO.PAB note.txt
 quibro-book export --password-stdin Casa.pab n|note.txt
