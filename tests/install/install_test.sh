@@ -51,6 +51,12 @@ type=$(sed -n 's/^[0-9]*:\(.*\):\*\.pab$/\1/p' "$scratch/mime/globs2")
 [ "$type" = application/x-quibro-rubrica ] || fail "*.pab has the type '$type'"
 [ "$(key MimeType)" = "$type;" ] || fail "the launcher takes $(key MimeType), not $type"
 grep -q '<comment>Rubrica Quibro</comment>' "$scratch/mime/$type.xml" || fail "$type is not called Rubrica Quibro"
+# The file manager finds the launcher for the type in the desktop database.
+mkdir -p "$scratch/applications"
+cp "$desktop" "$scratch/applications/"
+update-desktop-database "$scratch/applications"
+grep -qx "$type=quibro-rubrica.desktop;" "$scratch/applications/mimeinfo.cache" ||
+    fail "the desktop database offers no launcher for $type: $(cat "$scratch/applications/mimeinfo.cache")"
 
 # Manual pages: man renders each without a warning; quibro-book's names every command and option
 # of the tool's usage.
