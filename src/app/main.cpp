@@ -1,7 +1,7 @@
-#include "desktop_services.h"
-#include "platform/qt_translations.h"
-#include "prompts.h"
-#include "start_up.h"
+#include "ui/platform/desktop_services.h"
+#include "ui/platform/prompts.h"
+#include "ui/platform/qt_translations.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,10 +1,10 @@
-#include "start_up.h"
+#include "ui/start_up.h"
 
-#include "prompts.h"
-#include "rubrica1.h"
-#include "rubrica2.h"
+#include "ui/dialog/dialog_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/prompts.h"
 
-#include "store/run_error.h"
+#include "base/run_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +24,7 @@ std::string EnterFolderOf(const QString& bookPath)
 }
 
 // Chooses the book in the chooser and opens it; a protected one brings up the password panel.
-void OpenGivenBook(TForm2& dialog, Prompts& prompts, const QString& bookPath)
+void OpenGivenBook(DialogWindow& dialog, Prompts& prompts, const QString& bookPath)
 {
     const std::string name = QFile::encodeName(QFileInfo(bookPath).fileName()).toStdString();
     const std::vector<std::string>& books = dialog.Books();
@@ -46,8 +46,9 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
 {
     // Ahead of the dialog window, whose set-up lists the books of the working folder.
     const std::string folderProblem = bookPath.isEmpty() ? std::string() : EnterFolderOf(bookPath);
-    program.Form1 = std::make_unique<TForm1>(program.State, program.Table, prompts, desktop);
-    program.Form2 = new TForm2(*program.Form1, program.State, program.Table, prompts);
+    program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
+    program.Form2 = new DialogWindow(*program.Form1, desktop, program.State, program.Table, prompts);
+    program.Form1->AttachDialog(program.Form2);
     program.Form2->show();
     program.Form1->show();
     // The main window came second; the chooser is what the user sees first.

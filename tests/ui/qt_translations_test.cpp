@@ -1,5 +1,5 @@
-#include "platform/qt_translations.h"
-#include "prompts.h"
+#include "ui/platform/qt_translations.h"
+#include "ui/platform/prompts.h"
 
 #include <QAction>
 #include <QApplication>

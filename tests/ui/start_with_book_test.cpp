@@ -55,7 +55,7 @@ private slots:
 
         QCOMPARE(fs::current_path(), fs::weakly_canonical(top / folder.toStdString()));
         QCOMPARE(W().prompts.Messages, messages);
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         QCOMPARE(W().program.State.BookFileName, opened.toStdString());
         QCOMPARE(form2.isVisible(), opened.isEmpty());
         if (!opened.isEmpty())
@@ -73,7 +73,7 @@ private slots:
         Start(QStringLiteral("Rubriche/Segreta.pab"));
         W().Form2().E_pass->clear();
         W().Type(W().Form2().E_pass, QStringLiteral("segreto"));
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
         QVERIFY(!W().Form2().isVisible());

@@ -1,4 +1,4 @@
-#include "qt_translations.h"
+#include "ui/platform/qt_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
