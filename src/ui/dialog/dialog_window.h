@@ -50,6 +50,8 @@ public:
     void ChangePassword();
     // Index of the book chosen in RG_file, -1 when none.
     int ChosenBook() const;
+    // Chooses the entry index of Books() in RG_file.
+    void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
     // Members are named for their role; each control's objectName stays the name tests and
