@@ -51,16 +51,15 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         table.Reserve(static_cast<int>(n - 1));
         for (std::uint32_t r = 1; r < n; ++r) {
             const BookRecord& raw = reader.Read(r);
-            BookRecord record = raw;
-            // Unscrambled before its group is looked at, so a damaged trashed record stops the load.
-            ScrambleRecord(record);
-            if (record.Group >= TrashGroup && trashView != TrashView::Show) {
+            // Checked before its group is looked at, so a damaged trashed record stops the load.
+            CheckStoredLengths(raw);
+            if (raw.Group >= TrashGroup && trashView != TrashView::Show) {
                 if (trashView == TrashView::Hide)
                     ++state.NextRecordNo;
                 state.TrashSeen = true;
                 continue;
             }
-            AppendRecordRow(table, record, state.NextRecordNo);
+            AppendStoredRecordRow(table, raw, state.NextRecordNo);
             ++state.NextRecordNo;
             if (trashView == TrashView::Empty)
                 kept.push_back(raw);

@@ -1,6 +1,9 @@
 #include "table/contact_table.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <utility>
 
 TableBatch::TableBatch(ContactTable& table)
@@ -43,14 +46,24 @@ void ContactTable::Clear()
         observer_->Reset();
 }
 
+void ContactTable::FreeBlock::operator()(ContactRow* rows) const
+{
+    std::destroy_n(rows, BlockRows);
+    ::operator delete(rows, std::align_val_t {BlockBytes});
+}
+
 ContactRow* ContactTable::NewRow()
 {
-    constexpr std::size_t BlockRows = 4096;
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
-        blocks_.push_back(std::make_unique<ContactRow[]>(BlockRows));
+        void* memory = ::operator new(BlockBytes, std::align_val_t {BlockBytes});
+        // A hint only: where the system has no huge pages the block is made of small ones.
+        ::madvise(memory, BlockBytes, MADV_HUGEPAGE);
+        auto* rows = static_cast<ContactRow*>(memory);
+        std::uninitialized_value_construct_n(rows, BlockRows);
+        blocks_.emplace_back(rows);
         usedInLastBlock_ = 0;
     }
-    return &blocks_.back()[usedInLastBlock_++];
+    return blocks_.back().get() + usedInLastBlock_++;
 }
 
 ContactRow& ContactTable::AppendRow(ContactRow&& made)

@@ -116,7 +116,14 @@ private:
     // Display order. The rows themselves live in blocks that are only freed by Clear, so that a
     // large book is loaded without one allocation per row; a removed row's slot stays unused.
     std::vector<ContactRow*> rows_;
-    std::vector<std::unique_ptr<ContactRow[]>> blocks_;
+    // A block is one huge page, where the system has them, so that a large book's rows cost a
+    // few page faults rather than one per 4 KiB.
+    static constexpr std::size_t BlockBytes = std::size_t {2} << 20;
+    static constexpr std::size_t BlockRows = BlockBytes / sizeof(ContactRow);
+    struct FreeBlock {
+        void operator()(ContactRow* rows) const;
+    };
+    std::vector<std::unique_ptr<ContactRow, FreeBlock>> blocks_;
     std::size_t usedInLastBlock_ = 0;
     TableObserver* observer_ = nullptr;
     int updateDepth_ = 0;

@@ -154,14 +154,25 @@ TEST_F(OpenBookTest, HeaderOnlyBookOpensEmpty)
 
 TEST_F(OpenBookTest, DamagedStringInATrashedRecordStopsEveryOption)
 {
-    std::string bytes = BookBytes({{0, "Uno"}, {7, "Due"}, {0, "Tre"}});
-    bytes[2 * RecordSize + 72] = 41;  // mail length beyond its capacity of 40
-    for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
-        WriteFileBytes("Casa.pab", bytes);
-        EXPECT_EQ(Error("Casa.pab", view), "Range check error");
-        EXPECT_EQ(state.BookFileName, "") << "a half-loaded book never counts as open";
-        EXPECT_EQ(Surnames(table), std::vector<std::string> {"Uno"}) << "rows loaded so far stay";
-        EXPECT_EQ(FileBytes("Casa.pab"), bytes);
+    const struct {
+        const char* what;
+        std::size_t at;
+        char length;
+    } damages[] = {
+        {"mail length beyond its capacity of 40", 72, 41},
+        {"captions length beyond their capacity of 80, a field no row shows", 113, 81},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::string bytes = BookBytes({{0, "Uno"}, {7, "Due"}, {0, "Tre"}});
+        bytes[2 * RecordSize + d.at] = d.length;
+        for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
+            WriteFileBytes("Casa.pab", bytes);
+            EXPECT_EQ(Error("Casa.pab", view), "Range check error");
+            EXPECT_EQ(state.BookFileName, "") << "a half-loaded book never counts as open";
+            EXPECT_EQ(Surnames(table), std::vector<std::string> {"Uno"}) << "rows loaded so far stay";
+            EXPECT_EQ(FileBytes("Casa.pab"), bytes);
+        }
     }
 }
 

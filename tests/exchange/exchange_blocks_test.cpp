@@ -140,13 +140,13 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer aborts on a failed allocation instead of throwing";
 #else
-    constexpr int Lines = 30000;
+    constexpr int Lines = 60000;
     std::string text;
     for (int i = 0; i < Lines; ++i)
         text += "0:S" + std::to_string(i) + "|Nome|" + std::to_string(i) + "|||nome." + std::to_string(i) + "@esempio.it|\r\n";
     WriteFileBytes("in.txt", text);
     OpenNew();
-    // The child gets a few MiB of address space beyond what it holds, far less than the rows of
+    // The child gets 12 MiB of address space beyond what it holds, far less than the rows of
     // the whole file need; it reports the message and the rows left in its table.
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -158,7 +158,7 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
         if (!statm || fscanf(statm, "%ld", &pages) != 1)
             _exit(2);
         fclose(statm);
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (12 << 20);
         const rlimit space {limit, limit};
         if (setrlimit(RLIMIT_AS, &space) != 0)
             _exit(2);
