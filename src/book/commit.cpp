@@ -16,7 +16,7 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
-    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(RowFromRecord(state.RecordBuffer, 0)))
+    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(KeyOfRecord(state.RecordBuffer)))
         return false;
     // Record numbers are 16 bits wide: a full book takes no more contacts.
     if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)

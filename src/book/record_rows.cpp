@@ -22,6 +22,11 @@ ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, Text text)
 
 } // namespace
 
+ContactKey KeyOfRecord(const BookRecord& r)
+{
+    return { r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View(), r.Mail.View() };
+}
+
 ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
 {
     return MakeRow(r, recordNo, [](const auto& s) { return s.Str(); });

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "table/contact_row.h"
+
 #include <cstdint>
 
 struct BookRecord;
 class ContactTable;
-struct ContactRow;
 
+// The key a row built from the unscrambled record would have.
+ContactKey KeyOfRecord(const BookRecord& record);
 // A row built from an unscrambled record, not yet in any table; the mail mark is clear.
 ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
 ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo);

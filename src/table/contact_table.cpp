@@ -162,46 +162,24 @@ void ContactTable::MakeVisible(int i)
         observer_->MakeVisible(i);
 }
 
-std::size_t ContactTable::KeyHash(const ContactRow& row)
-{
-    std::size_t h = std::hash<std::string>{}(row.Caption);
-    for (int i = 0; i < 5; ++i)
-        h = h * 1099511628211ULL ^ std::hash<std::string>{}(row.SubItems[static_cast<std::size_t>(i)]);
-    return h;
-}
-
-bool ContactTable::SameContact(const ContactRow& a, const ContactRow& b)
-{
-    return a.Caption == b.Caption && std::equal(a.SubItems.begin(), a.SubItems.begin() + 5, b.SubItems.begin());
-}
-
-bool ContactTable::HasEqual(const ContactRow& probe) const
+bool ContactTable::HasEqual(const ContactKey& key) const
 {
     if (!index_) {
-        index_ = std::make_unique<std::unordered_multimap<std::size_t, const ContactRow*>>();
-        index_->reserve(rows_.size());
-        for (const auto& r : rows_)
-            index_->emplace(KeyHash(*r), r);
+        index_ = std::make_unique<ContactIndex>(rows_.size());
+        for (const ContactRow* r : rows_)
+            index_->Add(r);
     }
-    const auto [first, last] = index_->equal_range(KeyHash(probe));
-    return std::any_of(first, last, [&](const auto& entry) { return SameContact(*entry.second, probe); });
+    return index_->Has(key);
 }
 
 void ContactTable::IndexAdd(const ContactRow* row)
 {
     if (index_)
-        index_->emplace(KeyHash(*row), row);
+        index_->Add(row);
 }
 
 void ContactTable::IndexRemove(const ContactRow* row)
 {
-    if (!index_)
-        return;
-    const auto [first, last] = index_->equal_range(KeyHash(*row));
-    for (auto it = first; it != last; ++it) {
-        if (it->second == row) {
-            index_->erase(it);
-            return;
-        }
-    }
+    if (index_)
+        index_->Remove(row);
 }
