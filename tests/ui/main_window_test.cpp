@@ -197,15 +197,21 @@ private slots:
     {
         const QStringList paths = PicturePaths();
         QCOMPARE(paths.size(), 25);
-        for (const QString& path : paths) {
-            const QImage image = QIcon(path).pixmap(QSize(24, 24)).toImage();
-            QVERIFY2(!image.isNull(), qPrintable(path));
-            int inked = 0;
+        const auto inked = [](const QIcon& icon) {
+            const QImage image = icon.pixmap(QSize(24, 24)).toImage();
+            int count = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    inked += qAlpha(image.pixel(x, y)) > 0;
-            QVERIFY2(inked > 20, qPrintable(path));
-        }
+                    count += qAlpha(image.pixel(x, y)) > 0;
+            return count;
+        };
+        for (const QString& path : paths)
+            QVERIFY2(inked(QIcon(path)) > 20, qPrintable(path));
+        // The pictures the windows use, read when first drawn.
+        for (int i = 0; i < GroupPictureCount; ++i)
+            QVERIFY2(inked(GroupPicture(i)) > 20, qPrintable(QString::number(i)));
+        QVERIFY(inked(ButtonPicture(QStringLiteral("ok"))) > 20);
+        QVERIFY(!ButtonPicture(QStringLiteral("ok")).isNull());
         for (int i = 0; i < ToolPictureCount; ++i) {
             const QIcon icon = ToolPicture(i);
             QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Active).toImage() !=
