@@ -2,9 +2,11 @@
 
 #include "book_json.h"
 #include "terminal_password.h"
+#include "terminal_text.h"
 
 #include "exchange/exchange.h"
 #include "store/book_files.h"
+#include "store/book_lock.h"
 #include "store/header.h"
 #include "store/new_book.h"
 #include "store/open_book.h"
@@ -14,6 +16,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,26 +100,21 @@ Arguments Parse(int argc, char** argv)
     return args;
 }
 
-// As typed into the password boxes: Windows-1252, at most 10 characters.
-std::string BoxPassword(const std::string& utf8)
-{
-    return Windows1252FromUtf8(utf8).substr(0, PasswordLength);
-}
-
 // The chooser's create; its name box takes at most 15 characters.
 int Create(const Arguments& args)
 {
     const std::string& typed = args.Positional[0];
     const NewBookName name = CheckNewBookName(typed);
-    if (typed.size() > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
+    if (CharacterCount(typed) > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
         std::cerr << "Nome rubrica non valido !!\n";
         return Failed;
     }
-    if (name.Problem == NewBookProblem::Exists) {
-        std::cerr << "Rubrica esistente - scegliere un nome diverso\n";
+    if (name.Problem != NewBookProblem::None) {
+        std::cerr << (name.Problem == NewBookProblem::Exists ? ExistsMessage : OutsideNameMessage + name.Outside)
+                  << '\n';
         return Failed;
     }
-    const std::string password = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
+    const std::string password = args.PasswordStdin ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     BookState state;
     ContactTable table;
     CreateBook(state, table, name.FileName, password);
@@ -124,28 +122,37 @@ int Create(const Arguments& args)
 }
 
 // Opens the book as the chooser does; a protected book without --password-stdin asks on the
-// terminal when there is one.
-void Open(BookState& state, ContactTable& table, const Arguments& args)
+// terminal when there is one. The book stays locked from the opening to the end of the command,
+// so that no other program writes it in between; nobody waits on the question, though.
+std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Arguments& args)
 {
     const std::string& file = args.Positional[0];
-    std::string typed = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
+    const LockKind kind =
+        args.Command == "import" || args.Trash == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared;
+    std::string typed = args.PasswordStdin ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+    auto lock = std::make_unique<BookLock>(file, kind);
     OpenResult result = OpenBook(state, table, file, typed, args.Trash);
     if (result == OpenResult::PasswordNeeded && !args.PasswordStdin) {
-        if (const auto asked = PasswordFromTerminal())
-            result = OpenBook(state, table, file, BoxPassword(*asked), args.Trash);
+        lock.reset();
+        if (const auto asked = PasswordFromTerminal()) {
+            typed = BookPasswordFrom(*asked);
+            lock = std::make_unique<BookLock>(file, kind);
+            result = OpenBook(state, table, file, typed, args.Trash);
+        }
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");
+    return lock;
 }
 
 int Dump(BookState& state, ContactTable& table)
 {
-    std::cout << HeaderJson(state).dump() << '\n';
+    std::cout << JsonLine(HeaderJson(state)) << '\n';
     BookFile book(state.BookFileName);
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
         ReadRecord(state, book, n);
-        std::cout << ContactJson(n, state.RecordBuffer).dump() << '\n';
+        std::cout << JsonLine(ContactJson(n, state.RecordBuffer)) << '\n';
     }
     book.Close();
     return 0;
@@ -176,7 +183,7 @@ int Run(const Arguments& args)
 {
     if (args.Command == "list") {
         for (const std::string& name : ListBooks())
-            std::cout << name << '\n';
+            std::cout << TerminalName(name) << '\n';
         return 0;
     }
     if (args.Command == "create")
@@ -184,7 +191,7 @@ int Run(const Arguments& args)
 
     BookState state;
     ContactTable table;
-    Open(state, table, args);
+    const auto lock = Open(state, table, args);
     if (args.Command == "dump")
         return Dump(state, table);
     if (args.Command == "export")

@@ -10,9 +10,6 @@
 // regular files only, hidden ones left out.
 std::vector<std::string> ListBooks(const std::string& directory = ".");
 
-// Creates name empty (an existing file is emptied); the header is written afterwards.
-void CreateBookFile(const std::string& name);
-
 // Deletes name and its companion name + "c"; neither result is checked.
 void DeleteBook(const std::string& name);
 

@@ -1,12 +1,43 @@
 #include "commit.h"
 
+#include "book_command.h"
 #include "book_files.h"
 #include "table/contact_table.h"
 
+#include <optional>
 #include <unordered_set>
+
+namespace {
+
+// The record the row was read from still holds the contact the row shows.
+bool StillShows(const ContactRow& row, const BookRecord& record)
+{
+    return ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row);
+}
+
+// Before anything is written: every selected row's record still holds its contact.
+void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
+{
+    for (int i = 0; i < table.Count(); ++i) {
+        const ContactRow& row = table.Row(i);
+        if (!row.Selected)
+            continue;
+        BookRecord record;
+        file.Read(row.RecordNo, record);
+        ScrambleRecord(record);
+        if (!StillShows(row, record))
+            throw BookChanged();
+    }
+}
+
+} // namespace
 
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
 {
+    // A caller that passes its open file runs the command (and holds the book) itself.
+    std::optional<BookCommand> command;
+    if (!open)
+        command.emplace(state, LockKind::Exclusive);
     const auto write = [&](std::uint16_t n) {
         if (open)
             WriteRecord(state, *open, n);
@@ -14,6 +45,8 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
             WriteRecord(state, n);
     };
     if (existing) {
+        if (command)
+            command->ExpectRecord(existing->RecordNo, [&](const BookRecord& r) { return StillShows(*existing, r); });
         table.UpdateRowFromRecord(*existing, state.RecordBuffer);
         write(existing->RecordNo);
         return true;
@@ -37,7 +70,9 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
 
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
 {
+    const BookCommand command(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
+    ExpectSelectedShown(table, file);
     std::unordered_set<const ContactRow*> leaving;
     // The rows leave in one pass at the end, also when an error stops the walk half-way.
     struct RemoveLeaving {

@@ -1,6 +1,8 @@
 #include "header.h"
 
+#include "book_command.h"
 #include "book_files.h"
+#include "windows1252.h"
 
 std::string PadGroupName(std::string_view text)
 {
@@ -54,7 +56,18 @@ void RenameGroup(BookState& state, int index, std::string_view newName)
 {
     if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
         return;
+    BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
     state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
+    ApplyGroupNames(state, true);
+    WriteRecord(state, 0);
+}
+
+void ChangePassword(BookState& state, std::string_view newPassword)
+{
+    BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
+    SetPassword(state, newPassword);
     ApplyGroupNames(state, true);
     WriteRecord(state, 0);
 }
@@ -62,4 +75,12 @@ void RenameGroup(BookState& state, int index, std::string_view newName)
 void SetPassword(BookState& state, std::string_view newPassword)
 {
     state.BookPassword = std::string(newPassword.substr(0, PasswordLength));
+}
+
+std::string BookPasswordFrom(std::string_view typed)
+{
+    const std::string outside = OutsideWindows1252(typed);
+    if (!outside.empty())
+        throw RunError("Password con caratteri non ammessi: " + outside);
+    return Windows1252FromUtf8(typed).substr(0, PasswordLength);
 }

@@ -21,5 +21,13 @@ void SetDefaultGroupNames(BookState& state);
 // Renames group index (nothing when negative) and rewrites the header.
 void RenameGroup(BookState& state, int index, std::string_view newName);
 
+// Sets the password of the open book and rewrites its header.
+void ChangePassword(BookState& state, std::string_view newPassword);
+
+// A typed password (UTF-8) as a book keeps it: Windows-1252, cut to 10 characters. One holding
+// a character Windows-1252 cannot hold would open any book whose password collapses the same
+// way, so it is refused: RunError "Password con caratteri non ammessi: " and the characters.
+std::string BookPasswordFrom(std::string_view typed);
+
 // BookPassword := newPassword cut to 10; the caller rewrites the header.
 void SetPassword(BookState& state, std::string_view newPassword);

@@ -1,6 +1,7 @@
 #include "open_book.h"
 
 #include "book_files.h"
+#include "book_lock.h"
 #include "header.h"
 #include "whole_files.h"
 #include "table/contact_table.h"
@@ -9,11 +10,11 @@ namespace {
 
 // Replaces the book with header + kept records in one rename, after all of them were written:
 // a failure leaves the book exactly as it was.
-void RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
+FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
     SaveFile out(name);
     out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
-    out.Commit();
+    return out.Commit();
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
@@ -61,8 +62,9 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
             }
         }
     }
-    if (trashView == TrashView::Empty && state.TrashSeen)
-        RewriteWith(state.BookFileName, records.data(), kept);
+    state.Seen = trashView == TrashView::Empty && state.TrashSeen
+                     ? RewriteWith(state.BookFileName, records.data(), kept)
+                     : SeenOf(file.Descriptor());
     file.Close();
     return OpenResult::Opened;
 }
@@ -73,8 +75,11 @@ OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& na
                     TrashView trashView)
 {
     state.BookFileName = name;
+    state.Seen = {};
     table.Clear();
     try {
+        // Emptying the trash writes; a reader only keeps writers out until it has read.
+        const BookLock lock(name, trashView == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared);
         return Load(state, table, typedPassword, trashView);
     } catch (...) {
         // A book that was not fully loaded never counts as open.

@@ -6,7 +6,9 @@
 #include "prompts.h"
 #include "rubrica2.h"
 #include "screen_text.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/windows1252.h"
 #include "store/commit.h"
 #include "table/contact_table.h"
 
@@ -181,8 +183,14 @@ void RecordEditor::ShowNewContact()
 
 void RecordEditor::ShowContact(ContactRow& row)
 {
-    ReadRecord(state_, row.RecordNo);
+    {
+        const BookCommand command(state_, LockKind::Shared);
+        ReadRecord(state_, row.RecordNo);
+    }
     const BookRecord& record = state_.RecordBuffer;
+    if (!ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row))
+        throw BookChanged();
+    shown_ = record;
     // A group byte outside the selector's entries leaves no entry chosen.
     form_.CB_gruppi->setCurrentIndex(record.Group >= 0 && record.Group < form_.CB_gruppi->count() ? record.Group : -1);
     ForEachMainField(record, [this](int i, const auto& field) {
@@ -241,13 +249,14 @@ void RecordEditor::Save()
         form_.hide();
         return;
     }
+    // Texts that would be collapsed to "?" or cut away unseen: the editor stays open instead.
+    if (!AllTextsFit())
+        return;
     const ExtraFieldTexts extra = ExtraFieldsShown();
-    // Texts that do not fit would be cut away unseen: the editor stays open instead.
     if (PackedLength(extra.Values) > decltype(BookRecord::PackedValues)::Capacity) {
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
-    form_.hide();
 
     BookRecord record {};
     record.Group = static_cast<std::int8_t>(std::max(0, form_.CB_gruppi->currentIndex()));
@@ -261,8 +270,57 @@ void RecordEditor::Save()
     record.PackedValues.Assign(packed.Values);
 
     state_.RecordBuffer = record;
-    CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
-    SetTarget(Target::None, nullptr);
+    try {
+        CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
+    } catch (const BookChanged&) {
+        // Nothing was written: the editor stays open with its texts, to be saved into the book
+        // read anew (BookReopened).
+        throw;
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    Cancel();
+}
+
+bool RecordEditor::AllTextsFit() const
+{
+    const auto fits = [this](const QString& field, const QString& text) {
+        const std::string outside = OutsideWindows1252(text.toStdString());
+        if (!outside.empty())
+            prompts_.Message(QStringLiteral("Caratteri non ammessi nel campo %1: %2")
+                                 .arg(field, QString::fromStdString(outside)));
+        return outside.empty();
+    };
+    for (const LabelledEdit* box : MainFields) {
+        if (!fits(box->Caption(), box->text()))
+            return false;
+    }
+    for (const LabelledEdit* box : ExtraFields) {
+        if (!fits(box->Caption(), box->Caption()) || !fits(box->Caption(), box->text()))
+            return false;
+    }
+    return true;
+}
+
+void RecordEditor::BookReopened()
+{
+    if (EditTarget == Target::None || !isVisible())
+        return;
+    // The contact being changed is looked for anew, since its record number may have moved;
+    // when it is gone, the texts make a new contact.
+    ContactRow* row = nullptr;
+    if (EditTarget == Target::Existing) {
+        const ContactRow shown = RowFromRecord(shown_, 0);
+        for (int i = 0; i < table_.Count() && !row; ++i) {
+            if (ContactTable::SameContact(table_.Row(i), shown))
+                row = &table_.Row(i);
+        }
+    }
+    SetTarget(row ? Target::Existing : Target::Append, row);
+    const std::uint16_t number = row ? row->RecordNo : state_.NextRecordNo;
+    l_num->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
+    l_num->adjustSize();
 }
 
 void RecordEditor::Cancel()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "command_tags.h"
+#include "store/book_record.h"
 #include "store/extra_fields.h"
 
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
     void Save();
     void Cancel();
     void ApplyCaption();
+    // After the book was read anew: a new contact stays new, a changed one follows its record.
+    void BookReopened();
 
     static constexpr int MainFieldCount = 6;
 
@@ -70,10 +73,14 @@ private:
     // False once the target has ended: none, its row gone, or the table cleared since.
     bool TargetStillThere() const;
     ExtraFieldTexts ExtraFieldsShown() const;
+    // False, after saying which field and which characters, when a text holds characters that
+    // Windows-1252 cannot hold.
+    bool AllTextsFit() const;
 
     TForm2& form_;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;
     std::uint32_t targetGeneration_ = 0;
+    BookRecord shown_ {};  // the existing contact as read when the editor opened
 };

@@ -339,5 +339,5 @@ void TForm1::vari2(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { Form2->ReopenBook(); });
 }

@@ -30,7 +30,7 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void TForm1::TB_new_recClick(QObject* Sender)
 {
-    RunCommand(prompts_, [&] { Form2->P_new_rec->Open(Tag(Sender)); });
+    RunCommand(prompts_, [&] { Form2->P_new_rec->Open(Tag(Sender)); }, [this] { Form2->ReopenBook(); });
 }
 
 void TForm1::Gruppi1Click()

@@ -234,7 +234,7 @@ void TForm2::FormCreate()
     // Two columns, filled top to bottom and then left to right.
     const int rows = static_cast<int>((books_.size() + 1) / 2);
     for (int i = 0; i < static_cast<int>(books_.size()); ++i) {
-        auto* entry = new QRadioButton(ScreenText(books_[static_cast<std::size_t>(i)]));
+        auto* entry = new QRadioButton(FileNameText(books_[static_cast<std::size_t>(i)]));
         bookChoice_->addButton(entry, i);
         grid->addWidget(entry, i % std::max(rows, 1), i / std::max(rows, 1));
     }
@@ -328,7 +328,7 @@ void TForm2::vari(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { ReopenBook(); });
 }
 
 void TForm2::CB_maskClick()
@@ -363,7 +363,7 @@ void TForm2::ChangePassword()
     }
     ShowPanel(P_create);
     ShowPasswordPanel(true);
-    E_nome->setText(ScreenText(state_.BookFileName));
+    E_nome->setText(FileNameText(state_.BookFileName));
     E_nome->setEnabled(false);
     E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
     E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
@@ -377,9 +377,11 @@ void TForm2::OpenChosenBook()
     if (chosen < 0)
         return;
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
-    form1_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + ScreenText(name));
-    switch (OpenBook(state_, table_, name, BookText(E_pass->text()), TrashOption())) {
+    form1_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
+    const TrashView view = TrashOption();
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(E_pass->text().toStdString()), view)) {
     case OpenResult::Opened:
+        openedView_ = view;
         P_pass->hide();
         E_nome->show();
         E_pass2->show();
@@ -413,6 +415,24 @@ void TForm2::DeleteChosenBook()
     FormCreate();
 }
 
+void TForm2::ReopenBook()
+{
+    const std::string name = state_.BookFileName;
+    const std::string password = state_.BookPassword;
+    if (name.empty())
+        return;
+    // Emptying again would write on the user's behalf; hiding shows the same rows.
+    const TrashView view = openedView_ == TrashView::Empty ? TrashView::Hide : openedView_;
+    try {
+        if (OpenBook(state_, table_, name, password, view) != OpenResult::Opened)
+            throw RunError("Password errata");
+    } catch (...) {
+        CloseBook();
+        throw;
+    }
+    P_new_rec->BookReopened();
+}
+
 void TForm2::CloseBook()
 {
     state_.BookFileName.clear();
@@ -438,7 +458,7 @@ void TForm2::ConfirmPassword()
         OpenChosenBook();
         return;
     }
-    const std::string password = BookText(E_pass->text()).substr(0, PasswordLength);
+    const std::string password = BookPasswordFrom(E_pass->text().toStdString());
     if (!password.empty() && password != BookText(E_pass2->text())) {
         prompts_.Message(QStringLiteral("Password diverse"));
         return;
@@ -446,10 +466,8 @@ void TForm2::ConfirmPassword()
     if (!password.empty())
         prompts_.Message(QStringLiteral("Password accettata"));
     if (PasswordPanelMode == 1) {
-        SetPassword(state_, password);
+        ::ChangePassword(state_, password);
         PasswordPanelMode = 0;
-        ApplyGroupNames(state_, true);
-        WriteRecord(state_, 0);
         P_pass->hide();
         hide();
         return;
@@ -460,11 +478,18 @@ void TForm2::ConfirmPassword()
 void TForm2::CreateBook(const std::string& password)
 {
     const QString typed = E_nome->text();
-    const NewBookName name = CheckNewBookName(BookText(typed));
-    if (name.Problem != NewBookProblem::None) {
-        prompts_.Message(name.Problem == NewBookProblem::Exists
-                             ? QStringLiteral("Rubrica esistente - scegliere un nome diverso")
-                             : QString::fromLatin1(InvalidName));
+    const NewBookName name = CheckNewBookName(FileNameBytes(typed));
+    switch (name.Problem) {
+    case NewBookProblem::None:
+        break;
+    case NewBookProblem::Exists:
+        prompts_.Message(QString::fromUtf8(ExistsMessage));
+        return;
+    case NewBookProblem::Outside:
+        prompts_.Message(QString::fromUtf8(OutsideNameMessage) + QString::fromStdString(name.Outside));
+        return;
+    case NewBookProblem::InvalidName:
+        prompts_.Message(QString::fromLatin1(InvalidName));
         return;
     }
     ::CreateBook(state_, table_, name.FileName, password);

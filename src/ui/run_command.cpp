@@ -1,13 +1,18 @@
 #include "run_command.h"
 
 #include "prompts.h"
+#include "store/book_command.h"
 
 #include <exception>
 
-void RunCommand(Prompts& prompts, const std::function<void()>& command)
+void RunCommand(Prompts& prompts, const std::function<void()>& command, const std::function<void()>& reopen)
 {
     try {
         command();
+    } catch (const BookChanged& e) {
+        prompts.Message(QString::fromUtf8(e.what()));
+        if (reopen)
+            RunCommand(prompts, reopen);
     } catch (const std::exception& e) {
         prompts.Message(QString::fromLocal8Bit(e.what()));
     }

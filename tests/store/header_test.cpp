@@ -12,7 +12,7 @@ protected:
     void CreateBook(const std::string& password)
     {
         state.BookFileName = "Casa.pab";
-        CreateBookFile(state.BookFileName);
+        WriteFileBytes(state.BookFileName, "");
         SetPassword(state, password);
         SetDefaultGroupNames(state);
         ApplyGroupNames(state, true);
