@@ -53,15 +53,6 @@ inline const BookCommand BookCommands[] = {
 // Records of Casa.pab, header included.
 inline constexpr std::uint16_t BookRecords = 4;
 
-// Every entry of the current directory with its bytes; a directory shows as "<dir>".
-inline std::map<std::string, std::string> Directory()
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        entries[e.path().filename().string()] = e.is_directory() ? "<dir>" : FileBytes(e.path());
-    return entries;
-}
-
 class BookCommandTest : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::permissions(dir.Path(), std::filesystem::perms::all); }
