@@ -171,12 +171,12 @@ TEST_F(TwoWriters, AKilledCommandLeavesTheFilesAsTheyWereAndNoCopy)
             const bool namedCopy = s.number == SIGKILL && std::string(c.point) == "named";
             EXPECT_EQ(Directory().size(), before.size() + (namedCopy ? 1 : 0));
             if (!namedCopy) {
-                EXPECT_EQ(Directory(), before);
+                EXPECT_TRUE(Directory() == before);
             }
             ASSERT_EQ(Tool({"export", "Casa.pab", "altro.txt"}).code, 0);
             auto after = Directory();
             after.erase("altro.txt");
-            EXPECT_EQ(after, before);
+            EXPECT_TRUE(after == before);
         }
 }
 
