@@ -9,12 +9,6 @@
 
 namespace {
 
-// The record the row was read from still holds the contact the row shows.
-bool StillShows(const ContactRow& row, const BookRecord& record)
-{
-    return ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row);
-}
-
 // Before anything is written: every selected row's record still holds its contact.
 void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 {
@@ -31,6 +25,12 @@ void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 }
 
 } // namespace
+
+bool StillShows(const ContactRow& row, const BookRecord& record)
+{
+    const int group = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
+    return record.Group == group && ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row);
+}
 
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
 {

@@ -12,6 +12,10 @@ enum class CommitMode {
     WriteUnlessDuplicate = 2,  // as Write, but drop a contact the table already holds (import)
 };
 
+// The unscrambled record a row was read from still holds the contact the row shows, in its group
+// (kept aside while a search marks the row as found): no other program changed it.
+bool StillShows(const ContactRow& row, const BookRecord& record);
+
 // Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
 // NextRecordNo; otherwise the row's record is replaced. Returns false when mode 2 dropped the
 // contact. open, when given, is the open book file to write through (one open for a whole

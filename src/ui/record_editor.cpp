@@ -188,7 +188,7 @@ void RecordEditor::ShowContact(ContactRow& row)
         ReadRecord(state_, row.RecordNo);
     }
     const BookRecord& record = state_.RecordBuffer;
-    if (!ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row))
+    if (!StillShows(row, record))
         throw BookChanged();
     shown_ = record;
     // A group byte outside the selector's entries leaves no entry chosen.
