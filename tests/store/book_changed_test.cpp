@@ -38,17 +38,19 @@ struct Step {
     void (*run)(Program&);
 };
 
+void TrashVerdi(Program& p)
+{
+    p.Row("Verdi").Selected = true;
+    TrashSelected(p.state, p.table, TrashView::Show);
+}
+
 const Step OtherWrites[] = {
     {"appends a contact",
      [](Program& p) {
          p.state.RecordBuffer = RecordOf({0, "Nuovo"});
          CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
      }},
-    {"trashes Verdi",
-     [](Program& p) {
-         p.Row("Verdi").Selected = true;
-         TrashSelected(p.state, p.table, TrashView::Show);
-     }},
+    {"trashes Verdi", TrashVerdi},
     {"changes Verdi",
      [](Program& p) {
          p.state.RecordBuffer = RecordOf({2, "Verdi", "Luigi"});
@@ -69,11 +71,7 @@ const Step FirstWrites[] = {
          p.state.RecordBuffer = RecordOf({2, "Verdi", "Luca Maria"});
          CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
      }},
-    {"trashes Verdi",
-     [](Program& p) {
-         p.Row("Verdi").Selected = true;
-         TrashSelected(p.state, p.table, TrashView::Show);
-     }},
+    {"trashes Verdi", TrashVerdi},
     {"renames a group", [](Program& p) { RenameGroup(p.state, 2, "Lavoro"); }},
     {"changes the password", [](Program& p) { ChangePassword(p.state, "nuova"); }},
     {"exports", [](Program& p) { ExportBook(p.state, p.table, [] { return std::string("uscita.txt"); }); }},

@@ -114,6 +114,19 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
     }
 }
 
+TEST_F(TwoWriters, AWriterKilledWhileHoldingTheBookLeavesNoLock)
+{
+    HoldPoint hold("locked");
+    ToolRun held(QUIBRO_BOOK, {"import", "Casa.pab", "A.txt"}, "", hold.Env());
+    ASSERT_TRUE(hold.Reached());
+    kill(held.Pid(), SIGKILL);
+    held.Wait();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Tool({"import", "Casa.pab", "B.txt"}).out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(Surnames("Casa.pab"), (std::vector<std::string> {"Uno", "Cestinato", "B1", "B2", "B3"}));
+}
+
 TEST_F(TwoWriters, TwoCreatesOfOneNameMakeOneBook)
 {
     // Both have found the name free; the one let go first makes the book.
