@@ -1,5 +1,6 @@
 // quibro-book: the books of the current directory from the command line.
 
+#include "book_arguments.h"
 #include "book_json.h"
 #include "terminal_password.h"
 #include "terminal_text.h"
@@ -17,7 +18,7 @@
 #include <cerrno>
 #include <iostream>
 #include <memory>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,82 +29,24 @@ constexpr int UsageError = 2;
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
 
-constexpr const char* Usage =
-    "Uso: quibro-book list\n"
-    "     quibro-book create NOME [--password-stdin]\n"
-    "     quibro-book dump FILE [--password-stdin] [--trash show|hide|empty]\n"
-    "     quibro-book export FILE OUT [--password-stdin] [--trash show|hide]\n"
-    "     quibro-book import FILE IN [--password-stdin] [--trash show|hide]\n";
-
-struct UsageFault {};
-
-struct Arguments {
-    std::string Command;
-    std::vector<std::string> Positional;
-    bool PasswordStdin = false;
-    TrashView Trash = TrashView::Hide;
-};
-
-struct CommandShape {
-    const char* Name;
-    std::size_t Positional;
-    bool TakesPassword;
-    bool TakesTrash;
-    bool TrashMayEmpty;
-};
-
-constexpr CommandShape Shapes[] = {
-    {"list", 0, false, false, false},
-    {"create", 1, true, false, false},
-    {"dump", 1, true, true, true},
-    {"export", 2, true, true, false},
-    {"import", 2, true, true, false},
-};
-
-TrashView ParseTrash(const std::string& text, bool mayEmpty)
+// The trash as --trash names it; the parser has checked the value against the command.
+TrashView Trash(const BookArguments& args)
 {
-    if (text == "show")
-        return TrashView::Show;
-    if (text == "hide")
-        return TrashView::Hide;
-    if (text == "empty" && mayEmpty)
-        return TrashView::Empty;
-    throw UsageFault {};
+    const std::string value = args.Value("trash", "hide");
+    return value == "show" ? TrashView::Show : value == "empty" ? TrashView::Empty : TrashView::Hide;
 }
 
-Arguments Parse(int argc, char** argv)
+int List(BookState&, ContactTable&, const BookArguments&)
 {
-    if (argc < 2)
-        throw UsageFault {};
-    Arguments args;
-    args.Command = argv[1];
-    const CommandShape* shape = nullptr;
-    for (const CommandShape& s : Shapes) {
-        if (args.Command == s.Name)
-            shape = &s;
-    }
-    if (!shape)
-        throw UsageFault {};
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--password-stdin" && shape->TakesPassword)
-            args.PasswordStdin = true;
-        else if (arg == "--trash" && shape->TakesTrash && i + 1 < argc)
-            args.Trash = ParseTrash(argv[++i], shape->TrashMayEmpty);
-        else if (arg.starts_with("-"))
-            throw UsageFault {};
-        else
-            args.Positional.push_back(arg);
-    }
-    if (args.Positional.size() != shape->Positional)
-        throw UsageFault {};
-    return args;
+    for (const std::string& name : ListBooks())
+        std::cout << TerminalName(name) << '\n';
+    return 0;
 }
 
 // The chooser's create; its name box takes at most 15 characters.
-int Create(const Arguments& args)
+int Create(BookState& state, ContactTable& table, const BookArguments& args)
 {
-    const std::string& typed = args.Positional[0];
+    const std::string& typed = args.Operands[0];
     const NewBookName name = CheckNewBookName(typed);
     if (CharacterCount(typed) > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
         std::cerr << "Nome rubrica non valido !!\n";
@@ -114,9 +57,8 @@ int Create(const Arguments& args)
                   << '\n';
         return Failed;
     }
-    const std::string password = args.PasswordStdin ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
-    BookState state;
-    ContactTable table;
+    const std::string password
+        = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     CreateBook(state, table, name.FileName, password);
     return 0;
 }
@@ -124,20 +66,20 @@ int Create(const Arguments& args)
 // Opens the book as the chooser does; a protected book without --password-stdin asks on the
 // terminal when there is one. The book stays locked from the opening to the end of the command,
 // so that no other program writes it in between; nobody waits on the question, though.
-std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Arguments& args)
+std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const BookArguments& args)
 {
-    const std::string& file = args.Positional[0];
+    const std::string& file = args.Operands[0];
     const LockKind kind =
-        args.Command == "import" || args.Trash == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared;
-    std::string typed = args.PasswordStdin ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+        args.Command == "import" || Trash(args) == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared;
+    std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     auto lock = std::make_unique<BookLock>(file, kind);
-    OpenResult result = OpenBook(state, table, file, typed, args.Trash);
-    if (result == OpenResult::PasswordNeeded && !args.PasswordStdin) {
+    OpenResult result = OpenBook(state, table, file, typed, Trash(args));
+    if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         lock.reset();
         if (const auto asked = PasswordFromTerminal()) {
             typed = BookPasswordFrom(*asked);
             lock = std::make_unique<BookLock>(file, kind);
-            result = OpenBook(state, table, file, typed, args.Trash);
+            result = OpenBook(state, table, file, typed, Trash(args));
         }
     }
     if (result != OpenResult::Opened)
@@ -145,7 +87,7 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Argu
     return lock;
 }
 
-int Dump(BookState& state, ContactTable& table)
+int Dump(BookState& state, ContactTable& table, const BookArguments&)
 {
     std::cout << JsonLine(HeaderJson(state)) << '\n';
     BookFile book(state.BookFileName);
@@ -158,8 +100,9 @@ int Dump(BookState& state, ContactTable& table)
     return 0;
 }
 
-int Export(BookState& state, const ContactTable& table, const std::string& out)
+int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const std::string& out = args.Operands[1];
     if (ExportBook(state, table, [&] { return out; }) == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
@@ -168,8 +111,9 @@ int Export(BookState& state, const ContactTable& table, const std::string& out)
     return 0;
 }
 
-int Import(BookState& state, ContactTable& table, const std::string& in)
+int Import(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const std::string& in = args.Operands[1];
     const ImportResult result = ImportFile(state, table, [&] { return in; });
     if (result.Result == ImportResult::NoBookOpen) {
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
@@ -179,24 +123,43 @@ int Import(BookState& state, ContactTable& table, const std::string& in)
     return 0;
 }
 
-int Run(const Arguments& args)
+// What each command of the parser's table does; the first operand of those on a book is the book,
+// opened before the command runs.
+struct Action {
+    const char* Command;
+    bool OnBook;
+    int (*Run)(BookState&, ContactTable&, const BookArguments&);
+};
+
+constexpr Action Actions[] = {
+    { "list", false, List },
+    { "create", false, Create },
+    { "dump", true, Dump },
+    { "export", true, Export },
+    { "import", true, Import },
+};
+
+int Run(const BookArguments& args)
 {
-    if (args.Command == "list") {
-        for (const std::string& name : ListBooks())
-            std::cout << TerminalName(name) << '\n';
+    if (args.Help) {
+        std::cout << BookUsage();
         return 0;
     }
-    if (args.Command == "create")
-        return Create(args);
-
+    if (args.Version) {
+        std::cout << "quibro-book " QUIBRO_VERSION "\n";
+        return 0;
+    }
     BookState state;
     ContactTable table;
-    const auto lock = Open(state, table, args);
-    if (args.Command == "dump")
-        return Dump(state, table);
-    if (args.Command == "export")
-        return Export(state, table, args.Positional[1]);
-    return Import(state, table, args.Positional[1]);
+    for (const Action& action : Actions) {
+        if (args.Command != action.Command)
+            continue;
+        std::unique_ptr<BookLock> lock;
+        if (action.OnBook)
+            lock = Open(state, table, args);
+        return action.Run(state, table, args);
+    }
+    throw std::logic_error("no action for " + args.Command);
 }
 
 } // namespace
@@ -204,15 +167,15 @@ int Run(const Arguments& args)
 int main(int argc, char** argv)
 {
     try {
-        const int code = Run(Parse(argc, argv));
+        const int code = Run(ParseBookArguments(argc, argv));
         std::cout.flush();
         if (!std::cout) {
             std::cerr << IoErrorMessage(errno) << '\n';
             return Failed;
         }
         return code;
-    } catch (const UsageFault&) {
-        std::cerr << Usage;
+    } catch (const UsageFault& fault) {
+        std::cerr << "quibro-book: " << fault.Problem << '\n' << BookUsage();
         return UsageError;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
