@@ -1,7 +1,7 @@
 // Export and import of the largest book, and a second import of the same file (all dropped).
 #include "bench_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "store/open_book.h"
 #include "table/contact_table.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "desktop_services.h"
-#include "prompts.h"
-#include "start_up.h"
+#include "ui/platform/desktop_services.h"
+#include "ui/platform/prompts.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
 

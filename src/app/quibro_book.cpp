@@ -1,18 +1,18 @@
 // quibro-book: the books of the current directory from the command line.
 
-#include "book_arguments.h"
-#include "book_json.h"
-#include "terminal_password.h"
-#include "terminal_text.h"
+#include "app/book_arguments.h"
+#include "app/book_json.h"
+#include "app/terminal_password.h"
+#include "app/terminal_text.h"
 
+#include "base/run_error.h"
+#include "base/windows1252.h"
+#include "book/new_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "store/header.h"
-#include "store/new_book.h"
-#include "store/open_book.h"
-#include "store/run_error.h"
-#include "store/windows1252.h"
 #include "table/contact_table.h"
 
 #include <cerrno>
@@ -76,11 +76,12 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
     OpenResult result = OpenBook(state, table, file, typed, Trash(args));
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         lock.reset();
-        if (const auto asked = PasswordFromTerminal()) {
-            typed = BookPasswordFrom(*asked);
-            lock = std::make_unique<BookLock>(file, kind);
-            result = OpenBook(state, table, file, typed, Trash(args));
-        }
+        const auto asked = PasswordFromTerminal();
+        if (!asked)
+            throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
+        typed = BookPasswordFrom(*asked);
+        lock = std::make_unique<BookLock>(file, kind);
+        result = OpenBook(state, table, file, typed, Trash(args));
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");

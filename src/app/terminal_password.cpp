@@ -1,6 +1,6 @@
-#include "terminal_password.h"
+#include "app/terminal_password.h"
 
-#include "store/signal_cleanup.h"
+#include "base/signal_cleanup.h"
 
 #include <fcntl.h>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "terminal_text.h"
+#include "app/terminal_text.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
-#include "exchange.h"
+#include "exchange/exchange.h"
 
-#include "exchange_format.h"
-#include "store/whole_files.h"
+#include "base/whole_files.h"
+#include "exchange/exchange_format.h"
 
-#include "export_target.h"
+#include "book/commit.h"
+#include "exchange/export_target.h"
 #include "store/book_command.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 

@@ -1,6 +1,6 @@
-#include "export_target.h"
+#include "exchange/export_target.h"
 
-#include "store/run_error.h"
+#include "base/run_error.h"
 
 #include <strings.h>
 #include <sys/stat.h>

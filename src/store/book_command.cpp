@@ -1,7 +1,7 @@
-#include "book_command.h"
+#include "store/book_command.h"
 
-#include "book_files.h"
-#include "header.h"
+#include "store/book_files.h"
+#include "store/header.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "book_lock.h"
-#include "book_state.h"
-#include "run_error.h"
+#include "base/run_error.h"
+#include "store/book_lock.h"
+#include "store/book_state.h"
 
 #include <functional>
 

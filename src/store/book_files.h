@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_state.h"
+#include "store/book_state.h"
 
 #include <cstdint>
 #include <string>
@@ -24,16 +24,15 @@ public:
 
     // The file size divided by 450, rounded down.
     std::uint64_t RecordCount() const;
+    // Which file is open and how long it is now.
+    FileSeen Seen() const { return SeenOf(fd_); }
     // Raw bytes, neither scrambled nor unscrambled.
     void Read(std::uint32_t n, BookRecord& into) const;
     void Write(std::uint32_t n, const BookRecord& from);
     // Reads the whole file at once; a trailing partial record is left out.
     std::vector<BookRecord> ReadAll() const;
-    void Truncate(std::uint32_t records);
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
-
-    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -1,7 +1,7 @@
-#include "book_lock.h"
+#include "store/book_lock.h"
 
-#include "run_error.h"
-#include "test_hold.h"
+#include "base/run_error.h"
+#include "base/test_hold.h"
 
 #include <cerrno>
 #include <chrono>

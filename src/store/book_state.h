@@ -1,7 +1,7 @@
 #pragma once
 
-#include "book_record.h"
-#include "file_seen.h"
+#include "base/file_seen.h"
+#include "store/book_record.h"
 
 #include <array>
 #include <cstdint>

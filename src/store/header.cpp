@@ -1,8 +1,6 @@
-#include "header.h"
+#include "store/header.h"
 
-#include "book_command.h"
-#include "book_files.h"
-#include "windows1252.h"
+#include "base/windows1252.h"
 
 std::string PadGroupName(std::string_view text)
 {
@@ -50,26 +48,6 @@ void SetDefaultGroupNames(BookState& state)
     for (int i = 0; i < TrashGroup; ++i)
         state.GroupNames[static_cast<std::size_t>(i)] = PadGroupName("Gruppo " + std::to_string(i));
     state.GroupNames[TrashGroup] = "Cestino";
-}
-
-void RenameGroup(BookState& state, int index, std::string_view newName)
-{
-    if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
-        return;
-    BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
-    state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, 0);
-}
-
-void ChangePassword(BookState& state, std::string_view newPassword)
-{
-    BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
-    SetPassword(state, newPassword);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, 0);
 }
 
 void SetPassword(BookState& state, std::string_view newPassword)

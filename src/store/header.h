@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_state.h"
+#include "store/book_state.h"
 
 #include <string>
 #include <string_view>
@@ -17,12 +17,6 @@ void ApplyGroupNames(BookState& state, bool writeHeader);
 
 // Groups 0 to 6 "Gruppo i" padded to 12, group 7 "Cestino".
 void SetDefaultGroupNames(BookState& state);
-
-// Renames group index (nothing when negative) and rewrites the header.
-void RenameGroup(BookState& state, int index, std::string_view newName);
-
-// Sets the password of the open book and rewrites its header.
-void ChangePassword(BookState& state, std::string_view newPassword);
 
 // A typed password (UTF-8) as a book keeps it: Windows-1252, cut to 10 characters. One holding
 // a character Windows-1252 cannot hold would open any book whose password collapses the same

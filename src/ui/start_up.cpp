@@ -1,15 +1,16 @@
-#include "start_up.h"
+#include "ui/start_up.h"
 
-#include "rubrica1.h"
-#include "rubrica2.h"
+#include "ui/dialog/dialog_window.h"
+#include "ui/main_window/main_window.h"
 
 Program::Program() = default;
 Program::~Program() = default;
 
 void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop)
 {
-    program.Form1 = std::make_unique<TForm1>(program.State, program.Table, prompts, desktop);
-    program.Form2 = new TForm2(*program.Form1, program.State, program.Table, prompts);
+    program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
+    program.Form2 = new DialogWindow(*program.Form1, desktop, program.State, program.Table, prompts);
+    program.Form1->AttachDialog(program.Form2);
     program.Form2->show();
     program.Form1->show();
     // The main window came second; the chooser is what the user sees first.

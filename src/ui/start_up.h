@@ -7,8 +7,8 @@
 
 class DesktopServices;
 class Prompts;
-class TForm1;
-class TForm2;
+class MainWindow;
+class DialogWindow;
 
 // What one run of the program holds: the one book state, the table and the two windows.
 struct Program {
@@ -17,8 +17,8 @@ struct Program {
 
     BookState State;
     ContactTable Table;
-    std::unique_ptr<TForm1> Form1;
-    TForm2* Form2 = nullptr;  // a child of Form1, so that it stays above it
+    std::unique_ptr<MainWindow> Form1;
+    DialogWindow* Form2 = nullptr;  // a child of Form1, so that it stays above it
 };
 
 // Makes the main window, then the dialog window (which lists the books), shows the dialog with

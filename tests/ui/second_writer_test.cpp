@@ -6,9 +6,9 @@
 #include "window_fixture.h"
 #include "panel_fixture.h"
 
-#include "group_panel.h"
-#include "panel_controls.h"
-#include "record_editor.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
 #include "store/book_files.h"
 #include "support/tool_process.h"
 #include "table/contact_table.h"
@@ -72,7 +72,7 @@ private:
         W().Activate(&W().Form2());
         Retype(Editor().L_cognome, surname);
     }
-    void Save() { W().Press(Editor().B_new_rec); }
+    void Save() { W().Press(Editor().saveButton); }
     // The tool adds three contacts to the open book.
     static void ToolImports()
     {
@@ -172,7 +172,7 @@ private slots:
         W().Trigger("Nomigruppi1");
         ChooseEntry(W().Form2().CB_gruppi, 2);
         Retype(W().Form2().P_gruppi->L_gruppi, QStringLiteral("Famiglia"));
-        W().Press(W().Form2().P_gruppi->BitBtn2);
+        W().Press(W().Form2().P_gruppi->applyGroupNameButton);
         TheWindowReopened(4);
         QCOMPARE(FileBytes("Casa.pab").substr(0, RecordSize), header);
         QCOMPARE(W().program.State.GroupNames[0], std::string("Amici       "));
@@ -193,7 +193,7 @@ private slots:
         Retype(W().Form2().E_nome, QString::fromUtf8("Caffè"));
         Retype(W().Form2().E_pass, QString());
         Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QVERIFY(std::filesystem::exists("Caff\xc3\xa8.pab"));
         QCOMPARE(W().program.State.BookFileName, std::string("Caff\xc3\xa8.pab"));
         QVERIFY(Tool({"list"}).out.find("Caff\xc3\xa8.pab\n") != std::string::npos);
@@ -206,13 +206,13 @@ private slots:
         Retype(W().Form2().E_nome, QString::fromUtf8("Дом"));
         Retype(W().Form2().E_pass, QString());
         Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QCOMPARE(W().prompts.Messages, QStringList {QString::fromUtf8("Nome rubrica con caratteri non ammessi: Дом")});
         W().prompts.Messages.clear();
         Retype(W().Form2().E_nome, QStringLiteral("Casa"));
         Retype(W().Form2().E_pass, QString::fromUtf8("пароль"));
         Retype(W().Form2().E_pass2, QString::fromUtf8("пароль"));
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QCOMPARE(W().prompts.Messages,
                  QStringList {QString::fromUtf8("Password con caratteri non ammessi: пароль")});
         QVERIFY(!std::filesystem::exists("Casa.pab"));

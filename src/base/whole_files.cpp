@@ -1,0 +1,116 @@
+#include "base/whole_files.h"
+
+#include "base/run_error.h"
+#include "base/temp_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t BufferSize = 1 << 16;
+
+[[noreturn]] void ThrowLastError()
+{
+    ThrowIoError(errno);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& name)
+{
+    // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
+    // a device such as /dev/zero would never end. Either is refused like a directory.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        ThrowLastError();
+    struct stat st {};
+    const int refused = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (refused != 0) {
+        ::close(fd);
+        ThrowIoError(refused);
+    }
+    std::string text;
+    char chunk[BufferSize];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            ThrowIoError(err);
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (::close(fd) != 0)
+        ThrowLastError();
+    return text;
+}
+
+namespace {
+
+// The new file gets the owner, group and mode of the one it replaces, or the replacement would
+// hand a user's book to whoever rewrote it. Where the owner cannot be given (a group member
+// rewriting a shared book), nothing is replaced.
+void KeepOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        ThrowLastError();
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno == EPERM)
+            throw RunError(OtherOwnerMessage);
+        ThrowLastError();
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        ThrowLastError();
+}
+
+} // namespace
+
+SaveFile::SaveFile(const std::string& name)
+{
+    // The name as given: a link of ours is replaced, not the file it points to, and one another
+    // user put there (in a shared folder) is refused. Only a regular file is replaced: a rename
+    // over a device or a pipe would put a file in its place.
+    struct stat st {};
+    const bool exists = ::lstat(name.c_str(), &st) == 0;
+    const bool link = exists && S_ISLNK(st.st_mode);
+    if ((link && st.st_uid != ::geteuid()) || (exists && !link && !S_ISREG(st.st_mode)))
+        ThrowIoError(EACCES);
+    file_ = std::make_unique<TempFile>(name, 0666);
+    if (exists && !link)
+        KeepOwnerAndMode(file_->Descriptor(), st);
+    buffer_.reserve(BufferSize);
+}
+
+SaveFile::~SaveFile() = default;
+
+void SaveFile::Write(std::string_view bytes)
+{
+    if (buffer_.size() + bytes.size() < BufferSize) {
+        buffer_ += bytes;
+        return;
+    }
+    file_->Write(buffer_);
+    buffer_.clear();
+    file_->Write(bytes);
+}
+
+FileSeen SaveFile::Commit()
+{
+    file_->Write(buffer_);
+    buffer_.clear();
+    // On the disk before it takes the old file's place.
+    if (::fsync(file_->Descriptor()) != 0)
+        ThrowLastError();
+    const FileSeen written = SeenOf(file_->Descriptor());
+    file_->Replace();
+    file_->Close();
+    return written;
+}
