@@ -5,7 +5,8 @@ quibro_packages=(
     libgtest-dev libgmock-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     dbus-daemon at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info
+    qt6-translations-l10n
     clang libclang-rt-14-dev util-linux
 )
 

@@ -3,6 +3,8 @@
 #include "store/book_state.h"
 #include "table/contact_table.h"
 
+#include <QString>
+
 #include <memory>
 
 class DesktopServices;
@@ -22,5 +24,6 @@ struct Program {
 };
 
 // Makes the main window, then the dialog window (which lists the books), shows the dialog with
-// the chooser and then the main window.
-void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop);
+// the chooser and then the main window. Given a book's path, as the file manager hands one over,
+// the program works in that book's folder and opens it as "Apri rubrica" would.
+void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const QString& bookPath = {});

@@ -33,15 +33,15 @@ inline const std::vector<Contact> FamilyBook = {
     {7, "Neri", "Paola"},
 };
 
-// Both windows as the program starts them, over the current directory.
+// Both windows as the program starts them, over the current directory or given a book's path.
 struct StartedWindows {
     ScriptedPrompts prompts;
     RecordingDesktopServices desktop;
     Program program;
 
-    StartedWindows()
+    explicit StartedWindows(const QString& bookPath = {})
     {
-        StartUp(program, prompts, desktop);
+        StartUp(program, prompts, desktop, bookPath);
         Activate(program.Form2);
     }
 
@@ -149,7 +149,7 @@ struct StartedWindows {
 class WindowTest {
 protected:
     void NewDirectory() { dir_ = std::make_unique<TempBookDir>(); }
-    void Start() { windows_ = std::make_unique<StartedWindows>(); }
+    void Start(const QString& bookPath = {}) { windows_ = std::make_unique<StartedWindows>(bookPath); }
     void Stop()
     {
         windows_.reset();

@@ -257,6 +257,8 @@ void DialogWindow::RefreshChooser()
 
 int DialogWindow::ChosenBook() const { return bookChoice_->checkedId(); }
 
+void DialogWindow::ChooseBook(int index) { bookChoice_->button(index)->setChecked(true); }
+
 TrashView DialogWindow::TrashOption() const
 {
     if (RB_cest_ok->isChecked())

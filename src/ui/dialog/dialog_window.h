@@ -53,6 +53,8 @@ public:
     void ReopenBook();
     // Index of the book chosen in RG_file, -1 when none.
     int ChosenBook() const;
+    // Chooses the entry index of Books() in RG_file.
+    void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
     // Members are named for their role; each control's objectName stays the name tests and

@@ -17,7 +17,7 @@ public:
 
     bool Confirm(const QString& text) override
     {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Ok | QMessageBox::Cancel,
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text, QMessageBox::Ok | QMessageBox::Cancel,
                         QApplication::activeWindow());
         return box.exec() == QMessageBox::Ok;
     }
