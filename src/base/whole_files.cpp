@@ -102,6 +102,11 @@ void SaveFile::Write(std::string_view bytes)
     file_->Write(bytes);
 }
 
+int SaveFile::Descriptor() const
+{
+    return file_->Descriptor();
+}
+
 FileSeen SaveFile::Commit()
 {
     file_->Write(buffer_);

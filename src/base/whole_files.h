@@ -26,6 +26,8 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     void Write(std::string_view bytes);
+    // The new file, open until Commit.
+    int Descriptor() const;
     // Puts the file in place; returns it as written.
     FileSeen Commit();
 

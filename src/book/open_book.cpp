@@ -10,12 +10,14 @@
 namespace {
 
 // Replaces the book with header + kept records in one rename, after all of them were written:
-// a failure leaves the book exactly as it was.
+// a failure leaves the book exactly as it was. The lock goes with the book to the new file.
 FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
     SaveFile out(name);
     out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
-    return out.Commit();
+    FileSeen written;
+    ReplaceLockedBook(name, out.Descriptor(), [&] { written = out.Commit(); });
+    return written;
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)

@@ -22,6 +22,7 @@ struct Held {
     std::string Name;
     LockKind Kind = LockKind::Shared;
     int Depth = 0;
+    int* Fd = nullptr;  // the outermost lock's
 } held;
 
 // Whether name still names the file open as fd; errors throw RunError.
@@ -84,7 +85,7 @@ BookLock::BookLock(const std::string& name, LockKind kind)
     }
     fd_ = LockFile(name, kind);
     if (held.Depth == 0) {
-        held = {name, kind, 1};
+        held = {name, kind, 1, &fd_};
         outermost_ = true;
     }
     TestHold("locked");
@@ -99,4 +100,31 @@ BookLock::~BookLock()
     ::close(fd_);
     if (outermost_)
         held.Depth = 0;
+}
+
+void ReplaceLockedBook(const std::string& name, int fd, const std::function<void()>& replace)
+{
+    if (held.Depth == 0 || held.Name != name) {
+        replace();
+        return;
+    }
+    // A lock belongs to the open file, so a copy of the descriptor keeps it when fd is closed.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0)
+        ThrowIoError(errno);
+    // No other program knows the file yet: the lock is free.
+    if (::flock(lock, (held.Kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(lock);
+        ThrowIoError(err);
+    }
+    try {
+        replace();
+    } catch (...) {
+        ::close(lock);
+        throw;
+    }
+    ::close(*held.Fd);
+    *held.Fd = lock;
+    TestHold("replaced");
 }

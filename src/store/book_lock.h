@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 enum class LockKind {
@@ -26,3 +27,8 @@ private:
     int fd_ = -1;  // -1 when an outer lock covers this one
     bool outermost_ = false;
 };
+
+// The book this process holds locked is replaced by a rename from the file open as fd: that file
+// is locked before replace() gives it the book's name, and the lock held then moves to it, so
+// that no other program writes the new file before this command ends.
+void ReplaceLockedBook(const std::string& name, int fd, const std::function<void()>& replace);

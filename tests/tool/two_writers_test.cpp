@@ -84,6 +84,7 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
         std::vector<std::string> holder, other;
         int code;
         const char* err;
+        const char* point = "locked";
     } cases[] = {
         {"import beside an import", {"import", "Casa.pab", "A.txt"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
         {"emptying beside an import", {"import", "Casa.pab", "A.txt"}, {"dump", "Casa.pab", "--trash", "empty"}, 1,
@@ -91,11 +92,14 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
         {"import beside a reader", {"export", "Casa.pab", "uscita.txt"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
         {"a reader beside an import", {"import", "Casa.pab", "A.txt"}, {"export", "Casa.pab", "altro.txt"}, 1, Busy},
         {"two readers at once", {"export", "Casa.pab", "uscita.txt"}, {"dump", "Casa.pab"}, 0, ""},
+        // The trash emptied by a rename: the lock went with the book to its new file.
+        {"import beside a reader that emptied the trash", {"dump", "Casa.pab", "--trash", "empty"},
+         {"import", "Casa.pab", "B.txt"}, 1, Busy, "replaced"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        HoldPoint hold("locked");
+        HoldPoint hold(c.point);
         ToolRun held(QUIBRO_BOOK, c.holder, "", hold.Env());
         ASSERT_TRUE(hold.Reached());
         const std::string before = FileBytes("Casa.pab");
