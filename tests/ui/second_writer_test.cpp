@@ -6,12 +6,12 @@
 #include "window_fixture.h"
 #include "panel_fixture.h"
 
-#include "ui/dialog/group_panel.h"
-#include "ui/dialog/panel_controls.h"
-#include "ui/dialog/record_editor.h"
 #include "store/book_files.h"
 #include "support/tool_process.h"
 #include "table/contact_table.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
 
 #include <QTableView>
 
