@@ -8,8 +8,8 @@ namespace {
 // JSON's short escapes of the controls 8 to 13; "u" marks the one without (11, vertical tab).
 constexpr char ShortEscapes[] = "btnufr";
 
-// A JSON string of Windows-1252 text: quote, backslash and the controls below 32 escaped, the
-// rest as UTF-8.
+// A JSON string of Windows-1252 text: quote, backslash and the controls (C0, DEL, C1) escaped,
+// the rest as UTF-8.
 void AppendText(std::string& out, std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
@@ -22,14 +22,24 @@ void AppendText(std::string& out, std::string_view text)
         } else if (c >= 8 && c <= 13 && ShortEscapes[c - 8] != 'u') {
             out += '\\';
             out += ShortEscapes[c - 8];
-        } else if (c < 0x20) {
+        } else if (c < 0x20 || c == 0x7F) {
             out += "\\u00";
             out += Hex[c >> 4];
             out += Hex[c & 15];
         } else if (c < 0x80) {
             out += ch;
         } else {
+            const std::size_t at = out.size();
             AppendUtf8FromWindows1252(out, { &ch, 1 });
+            // The bytes Windows-1252 leaves undefined read as C1 controls (C2 80 to C2 9F), kept
+            // off the terminal as the C0 ones are.
+            const auto second = static_cast<unsigned char>(out.back());
+            if (out.size() - at == 2 && static_cast<unsigned char>(out[at]) == 0xC2 && second < 0xA0) {
+                out.resize(at);
+                out += "\\u00";
+                out += Hex[second >> 4];
+                out += Hex[second & 15];
+            }
         }
     }
     out += '"';

@@ -3,6 +3,7 @@
 #include "base/whole_files.h"
 #include "book/record_rows.h"
 #include "store/book_files.h"
+#include "store/book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
@@ -10,12 +11,14 @@
 namespace {
 
 // Replaces the book with header + kept records in one rename, after all of them were written:
-// a failure leaves the book exactly as it was.
-void RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
+// a failure leaves the book exactly as it was. The lock goes with the book to the new file.
+FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
     SaveFile out(name);
     out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
-    out.Commit();
+    FileSeen written;
+    ReplaceLockedBook(name, out.Descriptor(), [&] { written = out.Commit(); });
+    return written;
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
@@ -65,8 +68,9 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
                 kept.push_back(raw);
         }
     }
-    if (trashView == TrashView::Empty && state.TrashSeen)
-        RewriteWith(state.BookFileName, kept.data(), kept.size());
+    state.Seen = trashView == TrashView::Empty && state.TrashSeen
+                     ? RewriteWith(state.BookFileName, kept.data(), kept.size())
+                     : file.Seen();
     file.Close();
     return OpenResult::Opened;
 }
@@ -77,8 +81,11 @@ OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& na
                     TrashView trashView)
 {
     state.BookFileName = name;
+    state.Seen = {};
     table.Clear();
     try {
+        // Emptying the trash writes; a reader only keeps writers out until it has read.
+        const BookLock lock(name, trashView == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared);
         return Load(state, table, typedPassword, trashView);
     } catch (...) {
         // A book that was not fully loaded never counts as open.

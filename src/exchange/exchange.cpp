@@ -5,6 +5,8 @@
 #include "exchange/exchange_format.h"
 
 #include "book/commit.h"
+#include "exchange/export_target.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
@@ -150,7 +152,10 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     if (chosen.empty())
         return ExportResult::Cancelled;
 
-    SaveFile out(ExportFileName(chosen));
+    const std::string target = ExportFileName(chosen);
+    const BookCommand command(state, LockKind::Shared);
+    RefuseBookAsTarget(state, target);
+    SaveFile out(target);
     BookFile book(state.BookFileName);
     RecordReader reader(book);
     std::string line;
@@ -185,6 +190,8 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
     }
 
     TextLines lines(chosen, '|');
+    const BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
     BookFile book(state.BookFileName);
     TableBatch batch(table);
     RecordAppender appender(book, state.NextRecordNo);

@@ -2,6 +2,7 @@
 #include "base/windows1252.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "support/tool_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,53 +20,10 @@ using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Rest(FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, got);
-    std::fclose(f);
-    return text;
-}
-
-// Runs the tool in the current directory, in a session of its own so that it finds no terminal.
+// Runs the tool in the current directory and waits for it.
 Outcome Tool(const std::vector<std::string>& args, const std::string& input = "")
 {
-    FILE* in = std::tmpfile();
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::fflush(in);
-    std::rewind(in);
-    std::vector<char*> argv { const_cast<char*>(QUIBRO_BOOK) };
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        dup2(fileno(in), 0);
-        dup2(fileno(out), 1);
-        dup2(fileno(err), 2);
-        execv(QUIBRO_BOOK, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(in);
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Rest(out);
-    o.err = Rest(err);
-    return o;
+    return ToolRun(QUIBRO_BOOK, args, input).Wait();
 }
 
 std::vector<json> JsonLines(const std::string& text)
@@ -206,16 +164,36 @@ TEST_F(QuibroBook, DumpWritesEveryByteAsAJsonLibraryDoes)
             a.push_back(text(item));
         return a;
     };
+    // The library's line with DEL and the C1 controls (C2 80 to C2 9F) escaped as the C0 ones,
+    // so that none reaches a terminal raw.
+    const auto escaped = [](const std::string& line) {
+        std::string out;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto b = static_cast<unsigned char>(line[i]);
+            const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+            char hex[8];
+            if (b == 0x7F) {
+                out += "\\u007f";
+            } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {
+                std::snprintf(hex, sizeof hex, "\\u00%02x", next);
+                out += hex;
+                ++i;
+            } else {
+                out += line[i];
+            }
+        }
+        return out;
+    };
     std::string expected = o.out.substr(0, o.out.find('\n') + 1);
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         const BookRecord r = RecordOf(contacts[i]);
         const ExtraFieldTexts extra = UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View());
-        expected += ordered {{"record", i + 1}, {"group", r.Group}, {"surname", text(r.Surname.Str())},
+        expected += escaped(ordered {{"record", i + 1}, {"group", r.Group}, {"surname", text(r.Surname.Str())},
                              {"name", text(r.FirstName.Str())}, {"phone", text(r.Phone.Str())},
                              {"mobile", text(r.Mobile.Str())}, {"fax", text(r.Fax.Str())},
                              {"mail", text(r.Mail.Str())}, {"captions", list(extra.Captions)},
                              {"values", list(extra.Values)}}
-                        .dump()
+                            .dump())
             + "\n";
     }
     EXPECT_EQ(o.out, expected);

@@ -352,5 +352,5 @@ void MainWindow::vari2(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { Form2->ReopenBook(); });
 }
