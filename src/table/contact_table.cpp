@@ -1,6 +1,7 @@
 #include "table/contact_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <sys/mman.h>
@@ -49,16 +50,27 @@ void ContactTable::Clear()
 void ContactTable::FreeBlock::operator()(ContactRow* rows) const
 {
     std::destroy_n(rows, BlockRows);
-    ::operator delete(rows, std::align_val_t {BlockBytes});
+    ::munmap(rows, BlockBytes);
 }
 
 ContactRow* ContactTable::NewRow()
 {
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
-        void* memory = ::operator new(BlockBytes, std::align_val_t {BlockBytes});
+        blocks_.reserve(blocks_.size() + 1);  // so that the block below is never left unowned
+        // Straight from the system, not through malloc, whose heap does not give back blocks
+        // aligned this way: a book opened again and again would grow it. Twice the size is
+        // mapped so that an aligned block lies inside; the rest goes back at once.
+        char* const mapped = static_cast<char*>(
+            ::mmap(nullptr, 2 * BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const std::size_t lead = (BlockBytes - reinterpret_cast<std::uintptr_t>(mapped) % BlockBytes) % BlockBytes;
+        if (lead > 0)
+            ::munmap(mapped, lead);
+        ::munmap(mapped + lead + BlockBytes, BlockBytes - lead);
         // A hint only: where the system has no huge pages the block is made of small ones.
-        ::madvise(memory, BlockBytes, MADV_HUGEPAGE);
-        auto* rows = static_cast<ContactRow*>(memory);
+        ::madvise(mapped + lead, BlockBytes, MADV_HUGEPAGE);
+        auto* rows = reinterpret_cast<ContactRow*>(mapped + lead);
         std::uninitialized_value_construct_n(rows, BlockRows);
         blocks_.emplace_back(rows);
         usedInLastBlock_ = 0;
