@@ -3,6 +3,7 @@
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/main_window/contact_model.h"
+#include "ui/widgets/look.h"
 #include "ui/widgets/pictures.h"
 
 #include <QContextMenuEvent>
@@ -48,7 +49,7 @@ private slots:
         QVERIFY(!model->index(0, 1).data(Qt::DecorationRole).isValid());
         QVERIFY(!(model->flags(rossi) & Qt::ItemIsEditable));
         QVERIFY(Lv()->horizontalHeader()->sectionsMovable());
-        QCOMPARE(Lv()->palette().color(QPalette::Base), QColor(215, 228, 242));
+        QCOMPARE(Lv()->palette().color(QPalette::Base), clGradientInactiveCaption.underWhite);
         QCOMPARE(Lv()->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(Lv()->font().bold());
     }

@@ -67,7 +67,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
-    panel.setColor(QPalette::Window, clGradientInactiveCaption);
+    panel.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
     setPalette(panel);
 
     // Made in tab order.
@@ -89,7 +89,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num = new QLabel(QStringLiteral("n"), this);
     l_num->setObjectName(QStringLiteral("l_num"));
     l_num->setFont(BoldFont(13));
-    l_num->setStyleSheet(QStringLiteral("color: gray;"));
+    l_num->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
     l_num->move(488, 24);
     l_num->adjustSize();
 
@@ -105,7 +105,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 
 void RecordEditor::BuildMainFields()
 {
-    const QString red = QStringLiteral("QLineEdit { background: red; color: white; }");
+    const QString red = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         MainFields[i] = Field(MainFieldPlaces[i], this, red);
     L_cognome = MainFields[0];
@@ -118,7 +118,7 @@ void RecordEditor::BuildMainFields()
 
 void RecordEditor::BuildExtraFields(const CommandHandler& vari)
 {
-    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.name());
+    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
         RouteFocus(ExtraFields[i],

@@ -132,7 +132,7 @@ void MainWindow::BuildTopBar()
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar2->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
                                            "QToolButton { font-weight: bold; }")
-                                .arg(clGradientActiveCaption.name()));
+                                .arg(clGradientActiveCaption.underBlack.name()));
 
     auto* tools = toolsButton = new QToolButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
@@ -187,8 +187,8 @@ void MainWindow::BuildLeftBar()
     ToolBar1->setLineWidth(1);
     ToolBar1->setAutoFillBackground(true);
     QPalette palette = ToolBar1->palette();
-    palette.setColor(QPalette::Window, clGradientInactiveCaption);
-    palette.setColor(QPalette::Button, clGradientInactiveCaption);
+    palette.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
+    palette.setColor(QPalette::Button, clGradientInactiveCaption.underBlack);
     ToolBar1->setPalette(palette);
     // The buttons are wider than the bar and start left of its inner edge, so the bar cuts them
     // and only their picture shows; the inner area clips them without hiding the border.
@@ -261,11 +261,11 @@ void MainWindow::BuildTable()
     connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { lvColumnClick(logical); });
 
     QPalette palette = lv->palette();
-    palette.setColor(QPalette::Base, clGradientInactiveCaption);
+    palette.setColor(QPalette::Base, clGradientInactiveCaption.underWhite);
     palette.setColor(QPalette::Text, Qt::white);
     // The selection stays visible when the table loses the focus.
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    palette.setColor(QPalette::Highlight, SelectionBlue);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     lv->setPalette(palette);
 
     for (QAction* a : AdrBookPopupMenu->actions()) {
