@@ -274,6 +274,30 @@ private slots:
         QCOMPARE(table->cellAt(0, 5)->text(QAccessible::Name), QStringLiteral("mario@example.org"));
     }
 
+    // The group picture is told in words, by the cell's description and tooltip; the cell is
+    // still named by the surname.
+    void theGroupPictureIsToldInWords()
+    {
+        StartWithBook({{0, "Rossi"}, {7, "Bianchi"}, {2, "Verdi"}, {12, "Russo"}});
+        W().Type(Form1().l_Find, QStringLiteral("verdi"));
+        QTest::keyClick(Form1().l_Find, Qt::Key_Return);
+        QCOMPARE(W().Surnames(), (QStringList {"Verdi", "Bianchi", "Russo", "Rossi"}));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+        const QStringList described = {"Trovato", "Cestino", "", "Gruppo 0"};
+        for (int row = 0; row < 4; ++row) {
+            QAccessibleInterface* cell = table->cellAt(row, 0);
+            QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
+            QCOMPARE(cell->text(QAccessible::Description), described[row]);
+            QCOMPARE(Form1().lv->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
+        }
+        // A renamed group is told by its new name.
+        Form1().Gruppi1Click();
+        ChooseEntry(Form2().CB_gruppi, 0);
+        Retype(Form2().P_gruppi->L_gruppi, QStringLiteral("Amici"));
+        W().Press(Form2().P_gruppi->applyGroupNameButton);
+        QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Description), QStringLiteral("Amici"));
+    }
+
     void theMarqueeSaysWhatAClickDoes()
     {
         Start();

@@ -209,6 +209,8 @@ void DialogWindow::BuildGroupSelector()
     CB_gruppi->setEditText(QStringLiteral("Gruppo"));
     TypingLeavesNoEntryChosen(CB_gruppi);
     SetTag(CB_gruppi, DialogCommand::GroupSelectorChanged);
+    // Any change of entry, the editor's too, and a choice of the same entry again.
+    connect(CB_gruppi, &QComboBox::currentIndexChanged, this, [this] { vari(CB_gruppi); });
     connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
 }

@@ -177,6 +177,11 @@ void RecordEditor::ShowContact(ContactRow& row)
         ExtraFields[i]->SetCaption(ScreenText(extra.Captions[i]));
         ExtraFields[i]->setText(ScreenText(extra.Values[i]));
     }
+    // Long texts show their start, not their end.
+    for (LabelledEdit* box : MainFields)
+        box->home(false);
+    for (LabelledEdit* box : ExtraFields)
+        box->home(false);
     l_num->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
     l_num->adjustSize();
     SetTarget(Target::Existing, &row);

@@ -126,7 +126,6 @@ void MainWindow::BuildTopBar()
     const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setFixedHeight(25);
     ToolBar2->setMovable(false);
     ToolBar2->setFloatable(false);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -175,6 +174,8 @@ void MainWindow::BuildTopBar()
     ToolBar2->addWidget(B_find);
     ToolBar2->addWidget(Gap(94));
     ToolBar2->addWidget(PaintBox1);
+    // Last: the bar's layout sets its minimum size as widgets are added.
+    ToolBar2->setFixedHeight(25);
 }
 
 void MainWindow::BuildLeftBar()
@@ -234,7 +235,7 @@ void MainWindow::BuildTable()
     lv = new QTableView(this);
     lv->setObjectName(QStringLiteral("lv"));
     SetTag(lv, EditorOpening::SelectedContact);
-    model_ = new ContactModel(table_, this);
+    model_ = new ContactModel(table_, state_, this);
     lv->setModel(model_);
     model_->FollowSelection(lv->selectionModel());
     connect(model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
@@ -259,6 +260,12 @@ void MainWindow::BuildTable()
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
         lv->setColumnWidth(c, ContactModel::ColumnWidth(c));
     connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { lvColumnClick(logical); });
+    // The second click of a double click comes as a double click alone; it turns the direction
+    // all the same.
+    connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
+        if (logical >= 0)  // not on the header's empty end
+            lvColumnClick(logical);
+    });
 
     QPalette palette = lv->palette();
     palette.setColor(QPalette::Base, clGradientInactiveCaption.underWhite);
