@@ -406,14 +406,18 @@ void DialogWindow::OpenChosenBook()
 void DialogWindow::DeleteChosenBook()
 {
     const int chosen = ChosenBook();
-    if (chosen < 0 || !prompts_.Confirm(QStringLiteral("confermi?")))
+    if (chosen < 0)
         return;
-    const std::string name = books_[static_cast<std::size_t>(chosen)];
-    DeleteBook(name);
-    // A deleted book can no longer be open: nothing may be written to a file that is gone.
-    if (name == state_.BookFileName)
-        CloseBook();
-    RefreshChooser();
+    // The book chosen now is the one deleted, whenever the answer comes.
+    prompts_.Confirm(QStringLiteral("confermi?"), [this, name = books_[static_cast<std::size_t>(chosen)]] {
+        RunCommand(prompts_, [&] {
+            DeleteBook(name);
+            // A deleted book can no longer be open: nothing may be written to a file that is gone.
+            if (name == state_.BookFileName)
+                CloseBook();
+            RefreshChooser();
+        });
+    });
 }
 
 void DialogWindow::CloseBook()
