@@ -73,6 +73,7 @@ private slots:
     {
         StartWithBook({{0, "Rossi"}, {12, "Russo"}, {-3, "Rizzi"}});
         Lv()->clearSelection();
+        Lv()->clearFocus();
         const QImage shot = Lv()->viewport()->grab().toImage();
         // The left end of the white text, in the row's middle band, where the pictures have no white.
         const auto textStart = [&](int row) {

@@ -10,6 +10,7 @@
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/default_button.h"
 #include "ui/widgets/limited_edit.h"
@@ -65,6 +66,7 @@ DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookSt
     : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
 {
     setObjectName(QStringLiteral("Form2"));
+    SetWindowRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Form2"));
     setFont(FormFont());
     resize(595, 433);
@@ -113,6 +115,8 @@ void DialogWindow::BuildChooser()
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
+        // Return presses the focused button, as Space does.
+        b->setAutoDefault(true);
         RouteClick(b, number, vari);
         return b;
     };
@@ -388,6 +392,7 @@ void DialogWindow::OpenChosenBook()
         E_pass2->show();
         PasswordPanelMode = PasswordPurpose::CreateBook;
         hide();
+        emit bookShown();
         return;
     case OpenResult::PasswordWrong:
         prompts_.Message(QStringLiteral("Password errata"));
@@ -477,4 +482,5 @@ void DialogWindow::CreateBook(const std::string& password)
     RefreshChooser();
     P_pass->hide();
     hide();
+    emit bookShown();
 }

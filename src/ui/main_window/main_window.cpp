@@ -7,6 +7,7 @@
 #include "ui/main_window/contact_model.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     : state_(state), table_(table), prompts_(prompts), desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
+    SetWindowRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quibro - rubrica"));
     setFont(FormFont());
     resize(967, 410);
@@ -133,11 +135,10 @@ void MainWindow::BuildTopBar()
                                            "QToolButton { font-weight: bold; }")
                                 .arg(clGradientActiveCaption.underBlack.name()));
 
-    auto* tools = toolsButton = new QToolButton;
+    auto* tools = toolsButton = new InstantMenuButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
     tools->setText(QStringLiteral("Tools"));
     tools->setMenu(Pop_tool);
-    tools->setPopupMode(QToolButton::InstantPopup);
     tools->setAutoRaise(true);
 
     helpButton = new QToolButton;

@@ -73,6 +73,14 @@ void Marquee::PaintBox1Paint(QPainter& canvas)
     text(offsets_[2], ScreenText(MarqueeLines[2].View()));
 }
 
+QString Marquee::Lines() const
+{
+    QStringList lines;
+    for (const auto& line : MarqueeLines)
+        lines << ScreenText(line.View()).trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 void Marquee::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
