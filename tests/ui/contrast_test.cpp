@@ -29,7 +29,7 @@ const std::vector<Contact> ContrastBook = {
     {12, "Neri", "Paola", "011 3"},
 };
 
-enum class Screen { MainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
+enum class Screen { MainWindow, Chooser, EmptyChooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
 
 double Luminance(QRgb c)
 {
@@ -144,6 +144,9 @@ private:
             WriteBook("Casa.pab", ContrastBook);
             Start();
             return &Form2();
+        case Screen::EmptyChooser:
+            Start();
+            return &Form2();
         case Screen::PasswordPanel:
             Start();
             W().Press(Form2().B_crea);
@@ -234,6 +237,7 @@ private slots:
         row("marquee", Screen::MainWindow, "PaintBox1");
         row("Tools menu", Screen::MainWindow, "Pop_tool");
         row("Crea rubrica", Screen::Chooser, "B_crea");
+        row("Apri rubrica, disabled without books", Screen::EmptyChooser, "B_apri");
         row("Rubriche presenti", Screen::Chooser, "RG_file");
         row("book in the list", Screen::Chooser, "Casa.pab");
         row("trash option", Screen::Chooser, "RadioButton2");

@@ -55,7 +55,8 @@ QPalette ProgramPalette()
     palette.setColor(QPalette::ToolTipBase, clInfoBk);
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, CounterGrey);
-    const QColor disabled(120, 120, 120);
+    // Greyer than black, yet readable.
+    const QColor disabled(106, 106, 106);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
