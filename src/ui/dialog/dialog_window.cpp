@@ -200,33 +200,6 @@ void DialogWindow::BuildPasswordPanel()
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
 }
 
-void DialogWindow::BuildGroupSelector()
-{
-    CB_gruppi = Placed(new QComboBox(P_new_rec), "CB_gruppi", 16, 16, 300, 28);
-    CB_gruppi->setEditable(true);
-    CB_gruppi->setInsertPolicy(QComboBox::NoInsert);
-    CB_gruppi->setMaxVisibleItems(8);
-    CB_gruppi->setIconSize(QSize(24, 24));
-    for (int i = 0; i <= TrashGroup; ++i)
-        CB_gruppi->addItem(QString());
-    CB_gruppi->setCurrentIndex(-1);
-    CB_gruppi->setEditText(QStringLiteral("Gruppo"));
-    TypingLeavesNoEntryChosen(CB_gruppi);
-    SetTag(CB_gruppi, DialogCommand::GroupSelectorChanged);
-    // Any change of entry, the editor's too, and a choice of the same entry again.
-    connect(CB_gruppi, &QComboBox::currentIndexChanged, this, [this] { vari(CB_gruppi); });
-    connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
-    state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
-}
-
-void DialogWindow::FillGroupSelector(const BookState& state)
-{
-    for (int i = 0; i <= TrashGroup; ++i) {
-        CB_gruppi->setItemText(i, ScreenText(state.GroupNames[static_cast<std::size_t>(i)]));
-        CB_gruppi->setItemIcon(i, GroupPicture(i));
-    }
-}
-
 void DialogWindow::RefreshChooser()
 {
     // Ahead of the listing, so that a failing one cannot leave the marquee scrambled.
