@@ -115,9 +115,12 @@ QRect TextArea(QWidget* w)
     return w->rect();
 }
 
-// area of w as the window shows it.
+// area of w as the window shows it; null while the window's layout has not yet given w room
+// for all of it.
 QImage Shot(QWidget* w, const QRect& area)
 {
+    if (!QTest::qWaitFor([&] { return w->visibleRegion().contains(area); }))
+        return {};
     QWidget* window = w->window();
     return window->grab(QRect(w->mapTo(window, area.topLeft()), area.size())).toImage();
 }
