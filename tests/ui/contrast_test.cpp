@@ -18,7 +18,6 @@
 #include <QTextBlock>
 
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -46,8 +45,9 @@ double Ratio(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The background is the commonest colour of the text's area, the text the pixel farthest from
-// it: the middle of a stroke, where the glyph covers the pixel whole.
+// The background is what the corners of the text's area show, which no letter reaches; the
+// text is the pixel farthest from all of them, the middle of a stroke where the glyph covers the
+// pixel whole. On a shaded background the corner nearest the text counts.
 struct Measured {
     QColor background, text;
     double ratio = 1;
@@ -55,21 +55,27 @@ struct Measured {
 
 Measured Measure(const QImage& shot)
 {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            ++counts[shot.pixel(x, y) | 0xff000000u];
     Measured m;
-    if (counts.empty())
+    if (shot.width() < 2 || shot.height() < 2)
         return m;
-    const QRgb background =
-        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
-    m.background = QColor(background);
-    m.text = m.background;
-    for (const auto& [colour, count] : counts) {
-        if (Ratio(colour, background) > m.ratio) {
-            m.ratio = Ratio(colour, background);
-            m.text = QColor(colour);
+    const int right = shot.width() - 1, bottom = shot.height() - 1;
+    const QRgb corners[] = {shot.pixel(0, 0), shot.pixel(right, 0), shot.pixel(0, bottom), shot.pixel(right, bottom)};
+    const auto worst = [&](QRgb colour) {
+        QRgb nearest = corners[0];
+        for (const QRgb corner : corners)
+            if (Ratio(colour, corner) < Ratio(colour, nearest))
+                nearest = corner;
+        return nearest;
+    };
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb colour = shot.pixel(x, y);
+            const QRgb background = worst(colour);
+            if (Ratio(colour, background) > m.ratio) {
+                m.ratio = Ratio(colour, background);
+                m.text = QColor(colour);
+                m.background = QColor(background);
+            }
         }
     }
     return m;
