@@ -174,7 +174,7 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
         result.Result = ImportResult::Cancelled;
         return result;
     }
-    const bool folder = fs::is_directory(chosen);
+    const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
     if (!folder) {
         const std::string text = ReadWholeFile(chosen);
         const ContactFormat found = format.value_or(FormatOfText(text));

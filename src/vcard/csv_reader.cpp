@@ -157,6 +157,10 @@ public:
         }
     }
     std::size_t Width() const { return columns_.size(); }
+    bool KnowsAColumn() const
+    {
+        return std::any_of(columns_.begin(), columns_.end(), [](const auto& c) { return c.has_value(); });
+    }
 
     void Map(const CsvRecord& row, ContactBuilder& b) const
     {
@@ -236,6 +240,10 @@ void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& 
     if (!parser.Next(row))
         return;
     const RowMapper mapper(row.Fields);
+    if (!mapper.KnowsAColumn()) {
+        report.push_back({row.Line, "nessuna colonna conosciuta nella riga di intestazione, file non letto"});
+        return;
+    }
     while (parser.Next(row)) {
         if (row.Unterminated) {
             report.push_back({row.Line, "virgolette mai chiuse, riga saltata"});
