@@ -102,9 +102,10 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& out = args.Operands[1];
     const std::string format = args.Value("format", "exchange");
-    const ChooseFileName name = [&] { return out; };
-    const ExportResult result = format == "exchange" ? ExportBook(state, table, name)
-        : ExportVCards(state, table, name, format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4);
+    const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
+    const ExportResult result = format == "exchange"
+        ? ExportBook(state, table, [&] { return out; })
+        : ExportVCards(state, table, [&] { return CardFile { out, version }; });
     if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;

@@ -34,16 +34,16 @@ std::string VCardFileName(std::string_view chosen)
     return name;
 }
 
-ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
-                          VCardVersion version, const ExchangeProgress& progress)
+ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
+                          const ExchangeProgress& progress)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
-    const std::string chosen = chooseName();
-    if (chosen.empty())
+    const CardFile chosen = chooseFile();
+    if (chosen.Name.empty())
         return ExportResult::Cancelled;
 
-    const std::string name = VCardFileName(chosen);
+    const std::string name = VCardFileName(chosen.Name);
     const bool folder = fs::is_directory(name);
     std::optional<SaveFile> single;
     if (!folder)
@@ -56,7 +56,7 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
         ReadRecord(state, book, n);
         const std::string uid = ContactUid(state.BookFileName, n);
         text.clear();
-        AppendVCard(text, CardFromRecord(state.RecordBuffer, state.GroupNames, uid, version));
+        AppendVCard(text, CardFromRecord(state.RecordBuffer, state.GroupNames, uid, chosen.Version));
         if (folder) {
             SaveFile file((fs::path(name) / (uid + ".vcf")).string());
             file.Write(text);

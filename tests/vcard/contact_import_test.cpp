@@ -190,7 +190,7 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
         const std::string out = c.folder ? "schede" : "uscita.vcf";
         if (c.folder)
             fs::create_directory(out);
-        ASSERT_EQ(ExportVCards(state, table, [&] { return out; }, c.version), ExportResult::Done);
+        ASSERT_EQ(ExportVCards(state, table, [&] { return CardFile {out, c.version}; }), ExportResult::Done);
         if (c.folder) {
             EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
         }
