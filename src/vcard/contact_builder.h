@@ -33,12 +33,8 @@ public:
     void Note(std::string_view text, std::size_t line);
     // A category: "Cestino" is the trash, a group's name that group; the first match counts.
     void Category(std::string_view name);
-    // The group our own writer gave; its card names every extra field it uses.
-    void Group(int group)
-    {
-        ownGroup_ = group;
-        ownCard_ = true;
-    }
+    // The group our own writer gave.
+    void Group(int group) { ownGroup_ = group; }
 
     ContactFromCard Finish();
 
@@ -57,7 +53,7 @@ private:
     };
 
     void Further(MainField field, std::string_view text, std::size_t line);
-    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line);
+    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line, std::string_view whatPrefix = {});
     template <std::size_t N>
     void Store(CountedString<N>& field, MainField which, std::string_view what);
     template <std::size_t N>
@@ -72,5 +68,4 @@ private:
     std::vector<ExtraEntry> extras_;
     std::optional<int> ownGroup_;
     std::optional<int> categoryGroup_;
-    bool ownCard_ = false;
 };

@@ -56,7 +56,7 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
         ReadRecord(state, book, n);
         const std::string uid = ContactUid(state.BookFileName, n);
         text.clear();
-        AppendVCard(text, CardFromRecord(state.RecordBuffer, state.GroupNames, uid, chosen.Version));
+        AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
         if (folder) {
             SaveFile file((fs::path(name) / (uid + ".vcf")).string());
             file.Write(text);

@@ -1,12 +1,14 @@
 #include "vcard_text.h"
 
-#include <cctype>
+#include <algorithm>
+
 
 namespace {
 
+// ASCII only: vCard names and parameters are ASCII, and this runs for every line.
 char Upper(char c)
 {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 std::string UpperCase(std::string_view text)
@@ -27,12 +29,17 @@ int HexDigit(char c)
 
 bool IsNameChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
 }
 
-// The property part (before the first ":" outside quotes) of a line, in upper case.
+// The parameters (before the first ":" outside quotes) of a line, in upper case; empty for a
+// line without any.
 std::string UpperHead(std::string_view line)
 {
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos || semicolon > line.find(':'))
+        return {};
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"')
@@ -62,34 +69,43 @@ VCardParameter ParameterOf(std::string_view text)
     return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
 }
 
+// The physical lines of a text, each found once.
 class LineSplitter {
 public:
     explicit LineSplitter(std::string_view text) : rest_(text), start_(text.data())
     {
         if (rest_.starts_with("\xEF\xBB\xBF"))
             rest_.remove_prefix(3);
+        Find();
     }
-    bool AtEnd() const { return rest_.empty(); }
-    std::string_view Peek() const
-    {
-        std::string_view line = rest_.substr(0, rest_.find('\n'));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
-    }
+    bool AtEnd() const { return atEnd_; }
+    std::string_view Peek() const { return line_; }
     void Skip()
     {
-        const std::size_t end = rest_.find('\n');
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        rest_.remove_prefix(after_);
         ++number_;
+        Find();
     }
     std::size_t Number() const { return number_; }
     std::size_t Offset() const { return static_cast<std::size_t>(rest_.data() - start_); }
 
 private:
+    void Find()
+    {
+        atEnd_ = rest_.empty();
+        const std::size_t end = rest_.find('\n');
+        line_ = rest_.substr(0, end);
+        after_ = end == std::string_view::npos ? rest_.size() : end + 1;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.remove_suffix(1);
+    }
+
     std::string_view rest_;
     const char* start_;
+    std::string_view line_;
+    std::size_t after_ = 0;
     std::size_t number_ = 1;
+    bool atEnd_ = false;
 };
 
 } // namespace
@@ -161,21 +177,22 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
     }
 }
 
-std::optional<VCardProperty> ParseContentLine(std::string_view line)
+bool ParseContentLine(std::string_view line, VCardProperty& p)
 {
     std::size_t i = 0;
     while (i < line.size() && IsNameChar(line[i]))
         ++i;
     if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
-        return std::nullopt;
-    VCardProperty p;
+        return false;
     const std::string_view name = line.substr(0, i);
     const std::size_t dot = name.rfind('.');
-    p.Name = UpperCase(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    if (dot != std::string_view::npos)
-        p.Group = name.substr(0, dot);
+    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : p.Name)
+        c = Upper(c);
+    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+    p.Parameters.clear();
     if (p.Name.empty())
-        return std::nullopt;
+        return false;
     while (line[i] == ';') {
         const std::size_t start = i + 1;
         bool quoted = false;
@@ -187,17 +204,21 @@ std::optional<VCardProperty> ParseContentLine(std::string_view line)
                 break;
         }
         if (end == line.size())
-            return std::nullopt;
+            return false;
         if (end > start)
             p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
         i = end;
     }
-    p.Value = line.substr(i + 1);
-    return p;
+    p.Value.assign(line.substr(i + 1));
+    return true;
 }
 
 std::string EscapeText(std::string_view text)
 {
+    // find_first_of would call memchr for every character.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -218,6 +239,8 @@ std::string EscapeText(std::string_view text)
 
 std::string UnescapeText(std::string_view value)
 {
+    if (value.find('\\') == std::string_view::npos)
+        return std::string(value);
     std::string out;
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -286,4 +309,70 @@ std::string DecodeQuotedPrintable(std::string_view value)
         i += 2;
     }
     return out;
+}
+
+namespace {
+
+constexpr std::size_t FoldOctets = 75;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool NeedsQuotes(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return c == ':' || c == ';' || c == ','; });
+}
+
+} // namespace
+
+std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name)
+{
+    const std::size_t start = out.size();
+    if (!group.empty()) {
+        out += group;
+        out += '.';
+    }
+    out += name;
+    return start;
+}
+
+void AppendParameter(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ';';
+    out += name;
+    out += '=';
+    const bool quoted = NeedsQuotes(value);
+    if (quoted)
+        out += '"';
+    out += value;
+    if (quoted)
+        out += '"';
+}
+
+// A line of 75 octets or fewer, the usual case, stays where it was written.
+void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value)
+{
+    out += ':';
+    out += value;
+    if (out.size() - start <= FoldOctets) {
+        out += "\r\n";
+        return;
+    }
+    const std::string line = out.substr(start);
+    out.resize(start);
+    std::string_view rest = line;
+    std::size_t room = FoldOctets;
+    while (rest.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && IsContinuationByte(rest[cut]))
+            --cut;
+        out += rest.substr(0, cut);
+        out += "\r\n ";
+        rest.remove_prefix(cut);
+        room = FoldOctets - 1;
+    }
+    out += rest;
+    out += "\r\n";
 }

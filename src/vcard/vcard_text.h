@@ -27,6 +27,12 @@ struct LogicalLine {
 // value goes on over the lines that hold no ":" up to a blank line.
 void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take);
 
-// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written), or
-// nothing when the line is no property.
-std::optional<VCardProperty> ParseContentLine(std::string_view line);
+// A property line written in three steps: "group.NAME" (returns where the line starts), each
+// ";NAME=value" (quoted where it must be), then ":value" and the line end, folded at 75 octets.
+std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name);
+void AppendParameter(std::string& out, std::string_view name, std::string_view value);
+void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value);
+
+// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
+// written over what into held; false when the line is no property.
+bool ParseContentLine(std::string_view line, VCardProperty& into);
