@@ -33,21 +33,27 @@ bool IsNameChar(char c)
            c == '_';
 }
 
-// The parameters (before the first ":" outside quotes) of a line, in upper case; empty for a
-// line without any.
-std::string UpperHead(std::string_view line)
+// The parameters of a line: what lies between the name and the first ":" outside quotes; empty
+// for a line without any.
+std::string_view Parameters(std::string_view line)
 {
     const std::size_t semicolon = line.find(';');
     if (semicolon == std::string_view::npos || semicolon > line.find(':'))
         return {};
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = semicolon; i < line.size(); ++i) {
         if (line[i] == '"')
             quoted = !quoted;
         else if (line[i] == ':' && !quoted)
-            return UpperCase(line.substr(0, i));
+            return line.substr(semicolon, i - semicolon);
     }
     return {};
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view upperWord)
+{
+    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(),
+                       [](char a, char b) { return Upper(a) == b; }) != text.end();
 }
 
 // Encodings that a vCard 2.1 writes as a bare parameter.
@@ -153,23 +159,32 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
 {
     LineSplitter lines(text);
     LogicalLine logical;
+    std::string joined;  // only a line that goes on over several is copied
     while (!lines.AtEnd()) {
         logical.Line = lines.Number();
         logical.Text = lines.Peek();
         lines.Skip();
-        const std::string head = UpperHead(logical.Text);
-        const bool quotedPrintable = head.find("QUOTED-PRINTABLE") != std::string::npos;
-        const bool base64 = head.find("BASE64") != std::string::npos;
+        const std::string_view parameters = Parameters(logical.Text);
+        const bool quotedPrintable = ContainsNoCase(parameters, "QUOTED-PRINTABLE");
+        const bool base64 = ContainsNoCase(parameters, "BASE64");
+        bool copied = false;
         while (!lines.AtEnd()) {
             const std::string_view next = lines.Peek();
-            if (!next.empty() && (next[0] == ' ' || next[0] == '\t'))
-                logical.Text += next.substr(1);
-            else if (quotedPrintable && logical.Text.ends_with('='))
-                logical.Text += "\r\n" + std::string(next);
-            else if (base64 && !next.empty() && next.find(':') == std::string_view::npos)
-                logical.Text += Trim(next);
-            else
+            const bool folded = !next.empty() && (next[0] == ' ' || next[0] == '\t');
+            const bool softBreak = quotedPrintable && logical.Text.ends_with('=');
+            const bool moreBase64 = base64 && !next.empty() && next.find(':') == std::string_view::npos;
+            if (!folded && !softBreak && !moreBase64)
                 break;
+            if (!copied)
+                joined.assign(logical.Text);
+            copied = true;
+            if (folded)
+                joined += next.substr(1);
+            else if (softBreak)
+                joined.append("\r\n").append(next);
+            else
+                joined += Trim(next);
+            logical.Text = joined;
             lines.Skip();
         }
         logical.End = lines.Offset();

@@ -16,7 +16,7 @@ bool IsValidUtf8(std::string_view bytes);
 
 // One property line after unfolding, with the physical line it starts on.
 struct LogicalLine {
-    std::string Text;
+    std::string_view Text;  // valid during the call only
     std::size_t Line = 0;
     std::size_t End = 0;  // offset in the text just after the line
 };
