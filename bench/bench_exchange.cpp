@@ -1,10 +1,10 @@
 // Export and import of the largest book, and a second import of the same file (all dropped);
 // then the same as vCard 4.0, against the exchange file's figures.
 #include "bench_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
-#include "store/open_book.h"
 #include "table/contact_table.h"
 
 #include <filesystem>

@@ -1,10 +1,10 @@
-#include "exchange.h"
+#include "exchange/exchange.h"
 
-#include "exchange_format.h"
-#include "store/whole_files.h"
+#include "base/whole_files.h"
+#include "exchange/exchange_format.h"
 
+#include "book/commit.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 

@@ -1,9 +1,9 @@
-#include "contact_builder.h"
+#include "vcard/contact_builder.h"
 
-#include "card_fields.h"
-#include "vcard_text.h"
+#include "vcard/card_fields.h"
+#include "vcard/vcard_text.h"
 
-#include "store/windows1252.h"
+#include "base/windows1252.h"
 
 #include <algorithm>
 

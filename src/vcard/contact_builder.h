@@ -3,15 +3,23 @@
 // Turns the texts a vCard or a CSV row offers into a contact as the book holds it, with a report
 // line for whatever could not be taken as it stood. Shared by both readers.
 
-#include "vcard_card.h"
-#include "vcard_reader.h"
+#include "vcard/vcard_card.h"
 
-#include "store/extra_fields.h"
+#include "base/extra_fields.h"
+#include "store/book_record.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct ContactFromCard {
+    BookRecord Record;  // unscrambled, ready for RecordBuffer
+    // Phone, mobile and fax numbers too long for their field even without spaces: their field
+    // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
+    // A duplicate test counts them as the field they belong in.
+    std::array<std::string, 3> LongNumbers;
+};
 
 enum class MainField { Surname, FirstName, FullName, Phone, Mobile, Fax, Mail, Count };
 

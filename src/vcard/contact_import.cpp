@@ -1,13 +1,14 @@
-#include "contact_import.h"
+#include "vcard/contact_import.h"
 
-#include "csv_reader.h"
-#include "vcard_reader.h"
-#include "vcard_text.h"
+#include "vcard/csv_reader.h"
+#include "vcard/vcard_reader.h"
+#include "vcard/vcard_text.h"
 
+#include "base/extra_fields.h"
+#include "base/whole_files.h"
+#include "book/commit.h"
+#include "book/record_rows.h"
 #include "store/book_files.h"
-#include "store/commit.h"
-#include "store/extra_fields.h"
-#include "store/whole_files.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

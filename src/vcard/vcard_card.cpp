@@ -1,11 +1,74 @@
-#include "vcard_card.h"
+#include "vcard/vcard_card.h"
 
-#include "vcard_text.h"
+#include "vcard/vcard_text.h"
 
-#include "store/windows1252.h"
-
+#include "base/windows1252.h"
 
 namespace {
+
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
+}
+
+// Encodings that a vCard 2.1 writes as a bare parameter.
+bool IsBareEncoding(std::string_view upper)
+{
+    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+}
+
+VCardParameter ParameterOf(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        const std::string upper = UpperCase(Trim(text));
+        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
+    }
+    std::string_view value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
+}
+
+// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
+// written over what p held; false when the line is no property.
+bool ParseContentLine(std::string_view line, VCardProperty& p)
+{
+    std::size_t i = 0;
+    while (i < line.size() && IsNameChar(line[i]))
+        ++i;
+    if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
+        return false;
+    const std::string_view name = line.substr(0, i);
+    const std::size_t dot = name.rfind('.');
+    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : p.Name)
+        c = UpperAscii(c);
+    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+    p.Parameters.clear();
+    if (p.Name.empty())
+        return false;
+    while (line[i] == ';') {
+        const std::size_t start = i + 1;
+        bool quoted = false;
+        std::size_t end = start;
+        for (; end < line.size(); ++end) {
+            if (line[end] == '"')
+                quoted = !quoted;
+            else if (!quoted && (line[end] == ';' || line[end] == ':'))
+                break;
+        }
+        if (end == line.size())
+            return false;
+        if (end > start)
+            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
+        i = end;
+    }
+    p.Value.assign(line.substr(i + 1));
+    return true;
+}
+
 
 // A property's value after quoted-printable and CHARSET are undone, as UTF-8.
 void DecodeValue(VCardProperty& p)

@@ -1,7 +1,7 @@
-#include "vcard_export.h"
+#include "vcard/vcard_export.h"
 
+#include "base/whole_files.h"
 #include "store/book_files.h"
-#include "store/whole_files.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

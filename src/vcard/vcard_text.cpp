@@ -1,36 +1,15 @@
-#include "vcard_text.h"
+#include "vcard/vcard_text.h"
 
 #include <algorithm>
 
-
 namespace {
-
-// ASCII only: vCard names and parameters are ASCII, and this runs for every line.
-char Upper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        c = Upper(c);
-    return upper;
-}
 
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = Upper(c);
+    c = UpperAscii(c);
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-}
-
-bool IsNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_';
 }
 
 // The parameters of a line: what lies between the name and the first ":" outside quotes; empty
@@ -53,26 +32,7 @@ std::string_view Parameters(std::string_view line)
 bool ContainsNoCase(std::string_view text, std::string_view upperWord)
 {
     return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(),
-                       [](char a, char b) { return Upper(a) == b; }) != text.end();
-}
-
-// Encodings that a vCard 2.1 writes as a bare parameter.
-bool IsBareEncoding(std::string_view upper)
-{
-    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
-}
-
-VCardParameter ParameterOf(std::string_view text)
-{
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) {
-        const std::string upper = UpperCase(Trim(text));
-        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
-    }
-    std::string_view value = Trim(text.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
+                       [](char a, char b) { return UpperAscii(a) == b; }) != text.end();
 }
 
 // The physical lines of a text, each found once.
@@ -116,12 +76,20 @@ private:
 
 } // namespace
 
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = UpperAscii(c);
+    return upper;
+}
+
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i]))
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;
     }
     return true;
@@ -190,42 +158,6 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
         logical.End = lines.Offset();
         take(logical);
     }
-}
-
-bool ParseContentLine(std::string_view line, VCardProperty& p)
-{
-    std::size_t i = 0;
-    while (i < line.size() && IsNameChar(line[i]))
-        ++i;
-    if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
-        return false;
-    const std::string_view name = line.substr(0, i);
-    const std::size_t dot = name.rfind('.');
-    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    for (char& c : p.Name)
-        c = Upper(c);
-    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
-    p.Parameters.clear();
-    if (p.Name.empty())
-        return false;
-    while (line[i] == ';') {
-        const std::size_t start = i + 1;
-        bool quoted = false;
-        std::size_t end = start;
-        for (; end < line.size(); ++end) {
-            if (line[end] == '"')
-                quoted = !quoted;
-            else if (!quoted && (line[end] == ';' || line[end] == ':'))
-                break;
-        }
-        if (end == line.size())
-            return false;
-        if (end > start)
-            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
-        i = end;
-    }
-    p.Value.assign(line.substr(i + 1));
-    return true;
 }
 
 std::string EscapeText(std::string_view text)

@@ -1,15 +1,20 @@
 #pragma once
 
-// The line level of a vCard: unfolding, content lines, escapes. Used by the card reader and
-// writer; the parts other code needs are declared in vcard_card.h.
+// The line level of a vCard: unfolding, folding, escapes. Used by the card reader and writer and
+// by code that takes values apart (vcard_card.h brings it in).
 
-#include "vcard_card.h"
-
+#include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+// ASCII only: vCard names and parameters are ASCII, and this runs for every line.
+inline char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string UpperCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);
@@ -33,6 +38,14 @@ std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::st
 void AppendParameter(std::string& out, std::string_view name, std::string_view value);
 void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value);
 
-// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
-// written over what into held; false when the line is no property.
-bool ParseContentLine(std::string_view line, VCardProperty& into);
+// Text escaping: "\\", "\,", "\;" and "\n" for a line break.
+std::string EscapeText(std::string_view text);
+// Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
+std::string UnescapeText(std::string_view value);
+// The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
+std::vector<std::string> SplitComponents(std::string_view value);
+// The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.
+std::vector<std::string> SplitList(std::string_view value);
+
+// Quoted-printable decoding: "=XX" bytes, "=" at a line end (soft break) removed.
+std::string DecodeQuotedPrintable(std::string_view value);

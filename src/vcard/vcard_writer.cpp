@@ -1,10 +1,10 @@
-#include "vcard_writer.h"
+#include "vcard/vcard_writer.h"
 
-#include "card_fields.h"
-#include "vcard_text.h"
+#include "vcard/card_fields.h"
+#include "vcard/vcard_text.h"
 
-#include "store/extra_fields.h"
-#include "store/windows1252.h"
+#include "base/extra_fields.h"
+#include "base/windows1252.h"
 
 #include <algorithm>
 

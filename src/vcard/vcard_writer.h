@@ -14,7 +14,7 @@
 // group number is kept in X-QUIBRO-GROUP, so that ReadVCardContact puts everything back where it
 // was. A sync that keeps a card's other properties writes with MergeCard.
 
-#include "vcard_card.h"
+#include "vcard/vcard_card.h"
 
 #include "store/book_record.h"
 

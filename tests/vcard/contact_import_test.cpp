@@ -2,7 +2,7 @@
 #include "vcard/vcard_export.h"
 
 #include "store/book_files.h"
-#include "store/open_book.h"
+#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
