@@ -43,8 +43,7 @@ protected:
             BookRecord r;
             book.Read(n, r);
             ScrambleRecord(r);
-            contacts.push_back({r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
-                                r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str()});
+            contacts.push_back(ContactOf(r));
         }
         return contacts;
     }

@@ -25,9 +25,7 @@ Read ReadOne(const std::string& text)
     EXPECT_EQ(cards.size(), 1u);
     if (cards.empty())
         return read;
-    const BookRecord r = ContactFromVCard(cards[0], Groups, read.report).Record;
-    read.contact = {r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
-                    r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str()};
+    read.contact = ContactOf(ContactFromVCard(cards[0], Groups, read.report).Record);
     return read;
 }
 
