@@ -44,14 +44,14 @@ std::string Quoted(std::string_view what)
 
 void ContactBuilder::Main(MainField field, std::string_view text, std::size_t line)
 {
-    const std::string value = OneLine(text);
+    std::string value = OneLine(text);
     // An empty name still says the card has names, so FN is not split.
     const bool name = field == MainField::Surname || field == MainField::FirstName;
     if (value.empty() && !name)
         return;
     MainText& slot = main_[Index(field)];
     if (!slot.Given)
-        slot = {value, line, true};
+        slot = {std::move(value), line, true};
     else
         Further(field, value, line);
 }
