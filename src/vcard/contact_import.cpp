@@ -58,8 +58,12 @@ public:
             ++result_.Dropped;
     }
 
+    // The lines of one card or row come in the order its fields were taken; the file's order
+    // reads better.
     void Report(const std::string& prefix, std::vector<ReportLine>& lines)
     {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const ReportLine& a, const ReportLine& b) { return a.Line < b.Line; });
         for (const ReportLine& r : lines)
             result_.Report.push_back(prefix + "riga " + std::to_string(r.Line) + ": " + r.Reason);
         lines.clear();

@@ -161,6 +161,18 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
     EXPECT_EQ(stored[1].values, "+39 333 123 456 782||||||");
 }
 
+// A card's report lines in the order of its lines, whatever order its fields are taken in.
+TEST_F(ContactImportTest, ReportLinesFollowTheFile)
+{
+    Open("Casa.pab", {});
+    WriteFileBytes("segni.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nNOTE:a|b\r\n"
+                                "TEL:+39 333 1234 5678 9012 345\r\nEND:VCARD\r\n");
+    EXPECT_EQ(Import("segni.vcf").Report,
+              (std::vector<std::string> {"riga 4: \"Note\": \"|\" sostituito con \"/\"",
+                                         "riga 5: numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
+                                         "tenuto intero fra i campi aggiuntivi"}));
+}
+
 // Export to vCard and import into a new book with the same group names: every contact comes
 // back byte for byte, the shown trash included, whether through one file or a folder.
 TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
