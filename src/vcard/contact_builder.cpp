@@ -21,6 +21,8 @@ constexpr std::string_view FieldNames[] = {"Cognome", "Nome", "Nome", "Telefono"
 
 std::string OneLine(std::string_view text)
 {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }))
+        return std::string(text);
     std::string line(text);
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::erase(line, '\r');
@@ -175,9 +177,11 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
     const std::size_t captions = PackedSize(fields.Captions) - fields.Captions[slot].size() + caption.size();
     const std::size_t otherValues = PackedSize(fields.Values) - fields.Values[slot].size();
     const std::size_t room = ValuesLimit - std::min(otherValues, ValuesLimit);
-    const ExtraKind kind = KindOfExtraField(entry.Caption, entry.Text);
-    const bool text = kind == ExtraKind::Note || kind == ExtraKind::Address || kind == ExtraKind::Company;
-    if (captions > CaptionsLimit || (value.size() > room && !(cut && text && room > 0))) {
+    const auto isText = [&] {
+        const ExtraKind kind = KindOfExtraField(entry.Caption, entry.Text);
+        return kind == ExtraKind::Note || kind == ExtraKind::Address || kind == ExtraKind::Company;
+    };
+    if (captions > CaptionsLimit || (value.size() > room && !(cut && room > 0 && isText()))) {
         report_.erase(report_.begin() + static_cast<std::ptrdiff_t>(reported), report_.end());
         return false;
     }
