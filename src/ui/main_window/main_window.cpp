@@ -356,5 +356,5 @@ void MainWindow::vari2(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { Form2->ReopenBook(); });
 }
