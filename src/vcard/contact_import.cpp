@@ -8,6 +8,7 @@
 #include "base/whole_files.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -167,6 +168,8 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
         }
+        const BookCommand command(state, LockKind::Exclusive);
+        command.ExpectHeader();
         BookFile book(state.BookFileName);
         TableBatch batch(table);
         Importer importer(state, table, book, result);
@@ -179,6 +182,8 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
         return result;
     }
     const std::vector<fs::path> files = CardFiles(chosen);
+    const BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
     BookFile book(state.BookFileName);
     TableBatch batch(table);
     Importer importer(state, table, book, result);

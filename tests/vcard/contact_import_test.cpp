@@ -1,9 +1,12 @@
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
-#include "store/book_files.h"
+#include "book/commit.h"
 #include "book/open_book.h"
+#include "book/rename_group.h"
+#include "store/book_files.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -212,6 +215,57 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
         EXPECT_EQ(Stored(), contacts);
         fs::remove_all(out);
     }
+}
+
+// Two programs on one book: after the other one's write, an import stops unless the book is
+// as this one saw it, an export unless its rows may have moved; a stopped command writes
+// nothing. An export never replaces a book.
+TEST_F(ContactImportTest, ImportAndExportStopWhenAnotherProgramChangedTheBook)
+{
+    constexpr const char* Changed = "La rubrica \xC3\xA8 stata modificata da un altro programma: viene riaperta";
+    const std::string cards = "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Neri;Gino;;;\r\nEND:VCARD\r\n";
+    struct Case {
+        const char* what;
+        void (*other)(BookState&, ContactTable&);
+        bool importStops, exportStops;
+    };
+    const Case cases[] = {
+        {"nothing", [](BookState&, ContactTable&) {}, false, false},
+        {"appends a contact",
+         [](BookState& s, ContactTable& t) {
+             s.RecordBuffer = RecordOf({0, "Nuovo"});
+             CommitRecord(s, t, nullptr, CommitMode::Write);
+         },
+         true, true},
+        {"renames a group", [](BookState& s, ContactTable&) { RenameGroup(s, 1, "Amici"); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("uscita.vcf");
+        Open("Casa.pab", {{0, "Rossi"}, {1, "Bianchi"}});
+        WriteFileBytes("nuove.vcf", cards);
+        BookState otherState;
+        ContactTable otherTable;
+        ASSERT_EQ(OpenBook(otherState, otherTable, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
+        c.other(otherState, otherTable);
+        const std::string afterOther = FileBytes("Casa.pab");
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [] { return CardFile {"uscita.vcf"}; }); }),
+                  c.exportStops ? Changed : "");
+        EXPECT_EQ(fs::exists("uscita.vcf"), !c.exportStops);
+        EXPECT_EQ(ErrorOf([&] { Import("nuove.vcf"); }), c.importStops ? Changed : "");
+        if (c.importStops) {
+            EXPECT_EQ(FileBytes("Casa.pab"), afterOther);
+        }
+    }
+    Open("Casa.pab", {{0, "Rossi"}});
+    const std::string book = FileBytes("Casa.pab");
+    for (const char* target : {"Casa.pab", "altra.PAB"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [&] { return CardFile {target}; }); }),
+                  CardExportOverBookMessage);
+    }
+    EXPECT_EQ(FileBytes("Casa.pab"), book);
+    EXPECT_FALSE(fs::exists("altra.PAB"));
 }
 
 } // namespace
