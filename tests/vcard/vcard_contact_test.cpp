@@ -118,6 +118,8 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
          {0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||"}, 0},
         {"4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
          {0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||"}, 0},
+        {"a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
+         {0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||"}, 0},
         {"further phones and mails to their extra fields",
          Card("3.0", "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
                      "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
