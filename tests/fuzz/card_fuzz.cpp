@@ -45,12 +45,14 @@ void Check(const ContactFromCard& contact)
     const PackedExtraFields again = PackExtraFields(UnpackExtraFields(captions, values));
     FUZZ_CHECK(again.Captions == captions && again.Values == values);
 
-    std::vector<ReportLine> report;
-    const auto cards = ParseVCards(WriteVCard(r, Groups, "quibro-fuzz-1", VCardVersion::V4), report);
-    FUZZ_CHECK(cards.size() == 1 && report.empty());
-    const ContactFromCard back = ContactFromVCard(cards[0], Groups, report);
-    FUZZ_CHECK(report.empty());
-    FUZZ_CHECK(SameRecord(back.Record, r));
+    for (const VCardVersion version : {VCardVersion::V4, VCardVersion::V3}) {
+        std::vector<ReportLine> report;
+        const auto cards = ParseVCards(WriteVCard(r, Groups, "quibro-fuzz-1", version), report);
+        FUZZ_CHECK(cards.size() == 1 && report.empty());
+        const ContactFromCard back = ContactFromVCard(cards[0], Groups, report);
+        FUZZ_CHECK(report.empty());
+        FUZZ_CHECK(SameRecord(back.Record, r));
+    }
 }
 
 } // namespace
