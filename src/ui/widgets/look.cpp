@@ -1,6 +1,7 @@
 #include "ui/widgets/look.h"
 
 #include <QFontMetrics>
+#include <QPalette>
 
 namespace {
 
@@ -35,4 +36,28 @@ QFont NarrowedToFit(QFont font, const QString& text, int width)
     for (int stretch = 100; stretch > QFont::ExtraCondensed && QFontMetrics(font).horizontalAdvance(text) > width;)
         font.setStretch(--stretch);
     return font;
+}
+
+QPalette ProgramPalette()
+{
+    // Light grey windows with black text, as Qt's own style draws them, and dark enough
+    // selections and links for their text.
+    const QColor window(239, 239, 239);
+    QPalette palette(Qt::black, window, Qt::white, QColor(160, 160, 160), QColor(200, 200, 200), Qt::black, Qt::white,
+                     Qt::white, window);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Shadow, QColor(118, 118, 118));
+    palette.setColor(QPalette::Highlight, clGradientActiveCaption.underWhite);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0, 0, 200));
+    palette.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
+    palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+    palette.setColor(QPalette::ToolTipBase, clInfoBk);
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    palette.setColor(QPalette::PlaceholderText, CounterGrey);
+    // Greyer than black, yet readable.
+    const QColor disabled(106, 106, 106);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabled);
+    return palette;
 }
