@@ -119,6 +119,22 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
     importer.Report(prefix, report);
 }
 
+// One lock, one open book file and one table batch for the whole import; total is what the
+// ticker counts to.
+void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, const ExchangeProgress& progress,
+                  std::size_t total, const std::function<void(Importer&, ProgressTicker&)>& body)
+{
+    const BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
+    BookFile book(state.BookFileName);
+    TableBatch batch(table);
+    Importer importer(state, table, book, result);
+    ProgressTicker ticker(progress, total);
+    body(importer, ticker);
+    book.Close();
+    ticker.Finished();
+}
+
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -168,32 +184,20 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
         }
-        const BookCommand command(state, LockKind::Exclusive);
-        command.ExpectHeader();
-        BookFile book(state.BookFileName);
-        TableBatch batch(table);
-        Importer importer(state, table, book, result);
-        ProgressTicker ticker(progress, text.size());
-        // Offsets into a CSV text made UTF-8 may run past the file's size.
-        ImportText(text, found, importer, "", state.GroupNames,
-                   [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
-        book.Close();
-        ticker.Finished();
+        UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
+            // Offsets into a CSV text made UTF-8 may run past the file's size.
+            ImportText(text, found, importer, "", state.GroupNames,
+                       [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
+        });
         return result;
     }
     const std::vector<fs::path> files = CardFiles(chosen);
-    const BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
-    BookFile book(state.BookFileName);
-    TableBatch batch(table);
-    Importer importer(state, table, book, result);
-    ProgressTicker ticker(progress, files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string text = ReadWholeFile(files[i].string());
-        ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
-        ticker.Stepped(i + 1);
-    }
-    book.Close();
-    ticker.Finished();
+    UnderTheBook(state, table, result, progress, files.size(), [&](Importer& importer, ProgressTicker& ticker) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string text = ReadWholeFile(files[i].string());
+            ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
+            ticker.Stepped(i + 1);
+        }
+    });
     return result;
 }
