@@ -15,10 +15,13 @@
 #include "store/header.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
+#include "vcard/contact_import.h"
+#include "vcard/vcard_export.h"
 
 #include <cerrno>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int UsageError = 2;
+// An import that finished with report lines: something skipped, cut or replaced.
+constexpr int Reported = 3;
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
 
@@ -114,7 +119,12 @@ int Dump(BookState& state, ContactTable& table, const BookArguments&)
 int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& out = args.Operands[1];
-    if (ExportBook(state, table, [&] { return out; }) == ExportResult::NothingToExport) {
+    const std::string format = args.Value("format", "exchange");
+    const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
+    const ExportResult result = format == "exchange"
+        ? ExportBook(state, table, [&] { return out; })
+        : ExportVCards(state, table, [&] { return CardFile { out, version }; });
+    if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
     }
@@ -125,13 +135,20 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
 int Import(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& in = args.Operands[1];
-    const ImportResult result = ImportFile(state, table, [&] { return in; });
+    const std::string format = args.Value("format", "");
+    std::optional<ContactFormat> given;
+    if (!format.empty())
+        given = format == "vcard" ? ContactFormat::VCard : format == "csv" ? ContactFormat::Csv : ContactFormat::Exchange;
+    const ContactImport result = ImportContacts(state, table, [&] { return in; }, given);
     if (result.Result == ImportResult::NoBookOpen) {
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
         return Failed;
     }
     std::cout << "Fatto: " << result.Added << " aggiunti, " << result.Dropped << " doppi scartati\n";
-    return 0;
+    std::cout.flush();
+    for (const std::string& line : result.Report)
+        std::cerr << line << '\n';
+    return result.Report.empty() ? 0 : Reported;
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,

@@ -17,6 +17,42 @@ constexpr std::size_t BufferSize = 1 << 16;
     ThrowIoError(errno);
 }
 
+} // namespace
+
+std::string ReadWholeFile(const std::string& name)
+{
+    // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
+    // a device such as /dev/zero would never end. Either is refused like a directory.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        ThrowLastError();
+    struct stat st {};
+    const int refused = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (refused != 0) {
+        ::close(fd);
+        ThrowIoError(refused);
+    }
+    std::string text;
+    char chunk[BufferSize];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int err = errno;
+            ::close(fd);
+            ThrowIoError(err);
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+    }
+    if (::close(fd) != 0)
+        ThrowLastError();
+    return text;
+}
+
+namespace {
 
 // The new file gets the owner, group and mode of the one it replaces, or the replacement would
 // hand a user's book to whoever rewrote it. Where the owner cannot be given (a group member

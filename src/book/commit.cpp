@@ -28,18 +28,24 @@ void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 
 } // namespace
 
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open,
                   RecordAppender* appender)
 {
-    // A caller that passes its appender runs the command (and holds the book) itself.
+    // A caller that passes its open file runs the command (and holds the book) itself.
     std::optional<BookCommand> command;
-    if (!appender)
+    if (!open)
         command.emplace(state, LockKind::Exclusive);
+    const auto write = [&](std::uint16_t n) {
+        if (open)
+            WriteRecord(state, *open, n);
+        else
+            WriteRecord(state, n);
+    };
     if (existing) {
         if (command)
             command->ExpectRecord(existing->RecordNo, [&](const BookRecord& r) { return StillShows(*existing, r); });
         UpdateRowFromRecord(table, *existing, state.RecordBuffer);
-        WriteRecord(state, existing->RecordNo);
+        write(existing->RecordNo);
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
@@ -53,7 +59,7 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         if (appender)
             appender->Append(state.RecordBuffer);
         else
-            WriteRecord(state, state.NextRecordNo);
+            write(state.NextRecordNo);
     } catch (...) {
         table.RemoveRow(row);
         throw;

@@ -3,6 +3,7 @@
 #include "book/open_book.h"
 #include "store/book_state.h"
 
+class BookFile;
 class ContactTable;
 class RecordAppender;
 struct ContactRow;
@@ -14,12 +15,13 @@ enum class CommitMode {
 
 // Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
 // NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate
-// dropped the contact. appender, when given, takes a new contact's record for a later write at
-// its number (an import's batched writes; the caller flushes it, and takes back the rows of
-// records that did not reach the file). On an error an appended row is removed again and
-// NextRecordNo stays.
+// dropped the contact. open, when given, is the open book file to write through, by a caller
+// that holds the book for a whole import. appender, when given too, takes a new contact's record
+// for a later write at its number (the exchange import's batched writes; the caller flushes it,
+// and takes back the rows of records that did not reach the file). On an error an appended row
+// is removed again and NextRecordNo stays.
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-                  RecordAppender* appender = nullptr);
+                  BookFile* open = nullptr, RecordAppender* appender = nullptr);
 
 // Moves the selected rows' records to the trash; trashView is the chooser's option now.
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView);

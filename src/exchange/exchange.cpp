@@ -33,31 +33,6 @@ bool HoldsTxt(std::string name)
     return name.find("TXT") != std::string::npos;
 }
 
-// Tells progress after every Step-th step, so that a caller that repaints a window on each call
-// costs little against the work.
-class ProgressTicker {
-public:
-    static constexpr std::size_t Step = 512;
-
-    ProgressTicker(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
-
-    void Stepped(std::size_t done)
-    {
-        if (progress_ && ++steps_ % Step == 0)
-            progress_(done, total_);
-    }
-    void Finished()
-    {
-        if (progress_)
-            progress_(total_, total_);
-    }
-
-private:
-    const ExchangeProgress& progress_;
-    std::size_t total_;
-    std::size_t steps_ = 0;
-};
-
 // The line as the format reads it, its "\r" taken off. A line cut by the reader stands whole:
 // where its cut-off bytes held a "|", that one lies farther from any field's start than a field
 // may reach, so a "|" right at the cut gives the same "Range check error".
@@ -96,7 +71,7 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         if (appender.Full())
             appender.Flush();
         RecordFromContactLine(line, state.RecordBuffer);
-        if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &appender))
+        if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &book, &appender))
             ++result.Added;
         else
             ++result.Dropped;
@@ -129,7 +104,7 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
 
 } // namespace
 
-std::string ExportFileName(std::string_view chosen)
+std::string CutFileName(std::string_view chosen)
 {
     std::size_t size = chosen.size();
     if (size > NameLimit) {
@@ -137,7 +112,12 @@ std::string ExportFileName(std::string_view chosen)
         while (size > 0 && IsContinuationByte(chosen[size]))
             --size;
     }
-    std::string name(chosen.substr(0, size));
+    return std::string(chosen.substr(0, size));
+}
+
+std::string ExportFileName(std::string_view chosen)
+{
+    std::string name = CutFileName(chosen);
     if (!HoldsTxt(name))
         name += ".txt";
     return name;

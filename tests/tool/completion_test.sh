@@ -25,13 +25,17 @@ while IFS='|' read -r line expected; do
 done <<'CASES'
 quibro-book |create dump export import list
 quibro-book ex|export
-quibro-book -|--help --password-stdin --trash --version
+quibro-book -|--format --help --password-stdin --trash --version
 quibro-book dump |Casa.pab LAVORO.PAB
 quibro-book dump C|Casa.pab
 quibro-book dump --|--password-stdin --trash
 quibro-book dump Casa.pab --trash |empty hide show
 quibro-book export Casa.pab --trash |hide show
 quibro-book export Casa.pab --trash=s|show
+quibro-book export Casa.pab --format |exchange vcard vcard3
+quibro-book import Casa.pab --format=|csv exchange vcard
+quibro-book --format v|vcard vcard3
+quibro-book import Casa.pab --format csv |Casa.pab LAVORO.PAB note.txt
 quibro-book --trash show dump |Casa.pab LAVORO.PAB
 quibro-book --trash |empty hide show
 quibro-book dump --password-stdin --trash=e|empty

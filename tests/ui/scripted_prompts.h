@@ -22,8 +22,28 @@ public:
             onOk();
     }
 
+    QStringList Filters;       // of every dialog with filters, joined with ";;"
+    int FilterAnswer = 0;      // the filter a save dialog chooses
+    QStringList ReportDetails; // the details of each Report, whose text goes to Messages
+
     QString SaveFileName() override { return NextFileName(); }
     QString OpenFileName() override { return NextFileName(); }
+
+    ChosenFile FileToSave(const QStringList& filters) override
+    {
+        Filters << filters.join(QStringLiteral(";;"));
+        return {NextFileName(), FilterAnswer};
+    }
+    QString FileToOpen(const QString& filter) override
+    {
+        Filters << filter;
+        return NextFileName();
+    }
+    void Report(const QString& text, const QString& details) override
+    {
+        Messages << text;
+        ReportDetails << details;
+    }
 
 private:
     QString NextFileName() { return FileNames.isEmpty() ? QString() : FileNames.takeFirst(); }

@@ -89,6 +89,14 @@ void MainWindow::BuildMenus()
         MainCommand::Import, vari2);
     RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")),
         MainCommand::Export, vari2);
+    // As the exchange commands: a book another program changed is read again.
+    const auto runReopening = [this](void (MainWindow::*command)()) {
+        RunCommand(prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
+    };
+    connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
+            [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
+    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered, this,
+            [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
         MainCommand::ChangePassword, vari2);

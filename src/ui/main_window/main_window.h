@@ -75,6 +75,8 @@ private:
     // The commands of the other subsystems, one entry each (main_window_commands.cpp).
     void ImportCommand();
     void ExportCommand();
+    void ImportCardsCommand();
+    void ExportCardsCommand();
     void MailMarkCommand(char letter);
     void MailCommand();
     void DialCommand(DialNumber number);

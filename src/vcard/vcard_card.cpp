@@ -1,0 +1,263 @@
+#include "vcard/vcard_card.h"
+
+#include "vcard/vcard_text.h"
+
+#include "base/windows1252.h"
+
+namespace {
+
+bool IsNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
+}
+
+// Encodings that a vCard 2.1 writes as a bare parameter.
+bool IsBareEncoding(std::string_view upper)
+{
+    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+}
+
+VCardParameter ParameterOf(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        const std::string upper = UpperCase(Trim(text));
+        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
+    }
+    std::string_view value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
+}
+
+// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
+// written over what p held; false when the line is no property.
+bool ParseContentLine(std::string_view line, VCardProperty& p)
+{
+    std::size_t i = 0;
+    while (i < line.size() && IsNameChar(line[i]))
+        ++i;
+    if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
+        return false;
+    const std::string_view name = line.substr(0, i);
+    const std::size_t dot = name.rfind('.');
+    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : p.Name)
+        c = UpperAscii(c);
+    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+    p.Parameters.clear();
+    if (p.Name.empty())
+        return false;
+    while (line[i] == ';') {
+        const std::size_t start = i + 1;
+        bool quoted = false;
+        std::size_t end = start;
+        for (; end < line.size(); ++end) {
+            if (line[end] == '"')
+                quoted = !quoted;
+            else if (!quoted && (line[end] == ';' || line[end] == ':'))
+                break;
+        }
+        if (end == line.size())
+            return false;
+        if (end > start)
+            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
+        i = end;
+    }
+    p.Value.assign(line.substr(i + 1));
+    return true;
+}
+
+
+// A property's value after quoted-printable and CHARSET are undone, as UTF-8.
+void DecodeValue(VCardProperty& p)
+{
+    if (p.Parameters.empty() && IsValidUtf8(p.Value))
+        return;
+    if (p.IsBinary())
+        return;
+    if (EqualsNoCase(p.Parameter("ENCODING"), "QUOTED-PRINTABLE"))
+        p.Value = DecodeQuotedPrintable(p.Value);
+    const std::string_view charset = p.Parameter("CHARSET");
+    const bool utf8 = charset.empty() || EqualsNoCase(charset, "UTF-8");
+    if (!utf8 || !IsValidUtf8(p.Value))
+        p.Value = Utf8FromWindows1252(p.Value);
+    std::erase_if(p.Parameters, [](const VCardParameter& q) { return q.Name == "ENCODING" || q.Name == "CHARSET"; });
+}
+
+class CardCollector {
+public:
+    using Taker = std::function<void(const VCard&, std::size_t)>;
+
+    CardCollector(const Taker& take, std::vector<ReportLine>& report) : take_(take), report_(report) {}
+
+    void Take(const LogicalLine& line)
+    {
+        if (Trim(line.Text).empty())
+            return;
+        if (!inCard_) {
+            if (IsBeginCard(line.Text))
+                Begin(line.Line);
+            else if (!strayReported_) {
+                report_.push_back({line.Line, "testo fuori da una scheda vCard, ignorato"});
+                strayReported_ = true;
+            }
+            return;
+        }
+        if (IsBeginCard(line.Text)) {
+            Unfinished();
+            Begin(line.Line);
+        } else if (IsEndCard(line.Text)) {
+            card_.Properties.resize(used_);
+            if (fault_.Reason.empty())
+                take_(card_, line.End);
+            else
+                report_.push_back(fault_);
+            inCard_ = false;
+        } else if (fault_.Reason.empty()) {
+            // The properties of the card before are written over, so that their strings are
+            // not made again for every card.
+            if (used_ == card_.Properties.size())
+                card_.Properties.emplace_back();
+            VCardProperty& property = card_.Properties[used_];
+            if (!ParseContentLine(line.Text, property)) {
+                fault_ = {line.Line, "riga che non è una proprietà vCard, scheda saltata"};
+                return;
+            }
+            property.Line = line.Line;
+            DecodeValue(property);
+            ++used_;
+        }
+    }
+
+    void Finish()
+    {
+        if (inCard_)
+            Unfinished();
+    }
+
+private:
+    static bool IsBeginCard(std::string_view text)
+    {
+        return !text.empty() && (text[0] | 0x20) == 'b' && EqualsNoCase(Trim(text), "BEGIN:VCARD");
+    }
+    static bool IsEndCard(std::string_view text)
+    {
+        return !text.empty() && (text[0] | 0x20) == 'e' && EqualsNoCase(Trim(text), "END:VCARD");
+    }
+
+    void Begin(std::size_t line)
+    {
+        used_ = 0;
+        card_.Line = line;
+        fault_ = {};
+        inCard_ = true;
+        strayReported_ = false;
+    }
+    void Unfinished()
+    {
+        report_.push_back({card_.Line, "scheda senza END:VCARD, saltata"});
+        inCard_ = false;
+    }
+
+    const Taker& take_;
+    std::vector<ReportLine>& report_;
+    VCard card_;
+    ReportLine fault_;
+    std::size_t used_ = 0;
+    bool inCard_ = false;
+    bool strayReported_ = false;
+};
+
+void AppendProperty(std::string& out, const VCardProperty& p)
+{
+    const std::size_t start = AppendPropertyHead(out, p.Group, p.Name);
+    for (const VCardParameter& q : p.Parameters)
+        AppendParameter(out, q.Name, q.Value);
+    AppendPropertyValue(out, start, p.Value);
+}
+
+} // namespace
+
+std::string_view VCardProperty::Parameter(std::string_view name) const
+{
+    for (const VCardParameter& q : Parameters) {
+        if (q.Name == name)
+            return q.Value;
+    }
+    return {};
+}
+
+bool VCardProperty::HasType(std::string_view type) const
+{
+    for (const VCardParameter& q : Parameters) {
+        if (q.Name != "TYPE")
+            continue;
+        std::string_view rest = q.Value;
+        while (!rest.empty()) {
+            const std::size_t comma = rest.find(',');
+            if (EqualsNoCase(Trim(rest.substr(0, comma)), type))
+                return true;
+            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+        }
+    }
+    return false;
+}
+
+bool VCardProperty::IsBinary() const
+{
+    const std::string_view encoding = Parameter("ENCODING");
+    return EqualsNoCase(encoding, "BASE64") || EqualsNoCase(encoding, "B") ||
+           (Value.starts_with("data:") && Value.find(";base64,") != std::string::npos);
+}
+
+VCardProperty* VCard::Find(std::string_view name)
+{
+    for (VCardProperty& p : Properties) {
+        if (p.Name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+const VCardProperty* VCard::Find(std::string_view name) const
+{
+    return const_cast<VCard*>(this)->Find(name);
+}
+
+std::string_view VCard::Version() const
+{
+    const VCardProperty* version = Find("VERSION");
+    return version ? Trim(version->Value) : std::string_view("3.0");
+}
+
+std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report)
+{
+    std::vector<VCard> cards;
+    ForEachVCard(text, report, [&](const VCard& card, std::size_t) { cards.push_back(card); });
+    return cards;
+}
+
+void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+                  const std::function<void(const VCard& card, std::size_t endOffset)>& take)
+{
+    CardCollector collector(take, report);
+    ForEachLogicalLine(text, [&](const LogicalLine& line) { collector.Take(line); });
+    collector.Finish();
+}
+
+void AppendVCard(std::string& out, const VCard& card)
+{
+    out += "BEGIN:VCARD\r\n";
+    for (const VCardProperty& p : card.Properties)
+        AppendProperty(out, p);
+    out += "END:VCARD\r\n";
+}
+
+std::string SerializeVCard(const VCard& card)
+{
+    std::string out;
+    AppendVCard(out, card);
+    return out;
+}

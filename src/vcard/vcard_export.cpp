@@ -1,0 +1,64 @@
+#include "vcard/vcard_export.h"
+
+#include "base/whole_files.h"
+#include "exchange/export_target.h"
+#include "store/book_command.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+std::string VCardFileName(std::string_view chosen)
+{
+    std::string name = CutFileName(chosen);
+    if (!fs::is_directory(name) && !fs::path(name).has_extension())
+        name += ".vcf";
+    return name;
+}
+
+ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
+                          const ExchangeProgress& progress)
+{
+    if (table.Count() == 0)
+        return ExportResult::NothingToExport;
+    const CardFile chosen = chooseFile();
+    if (chosen.Name.empty())
+        return ExportResult::Cancelled;
+
+    const std::string name = VCardFileName(chosen.Name);
+    const bool folder = fs::is_directory(name);
+    const BookCommand command(state, LockKind::Shared);
+    std::optional<SaveFile> single;
+    if (!folder) {
+        RefuseBookAsTarget(state, name, CardExportOverBookMessage);
+        single.emplace(name);
+    }
+    BookFile book(state.BookFileName);
+    std::string text;
+    const std::size_t total = static_cast<std::size_t>(table.Count());
+    ProgressTicker ticker(progress, total);
+    for (std::size_t i = 0; i < total; ++i) {
+        const std::uint16_t n = table.Row(static_cast<int>(i)).RecordNo;
+        ReadRecord(state, book, n);
+        const std::string uid = ContactUid(state.BookFileName, n);
+        text.clear();
+        AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
+        if (folder) {
+            SaveFile file((fs::path(name) / (uid + ".vcf")).string());
+            file.Write(text);
+            file.Commit();
+        } else {
+            single->Write(text);
+        }
+        ticker.Stepped(i + 1);
+    }
+    book.Close();
+    if (single)
+        single->Commit();
+    ticker.Finished();
+    return ExportResult::Done;
+}

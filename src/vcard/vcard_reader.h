@@ -1,0 +1,27 @@
+#pragma once
+
+// A vCard (2.1, 3.0 or 4.0) as a contact of the book.
+//
+//   std::vector<ReportLine> report;
+//   for (const VCard& card : ParseVCards(text, report)) {
+//       ContactFromCard c = ContactFromVCard(card, state.GroupNames, report);
+//       state.RecordBuffer = c.Record;   // then CommitRecord
+//   }
+//
+// N (or FN split when N is missing) gives the names, the first TEL of each kind the phone,
+// mobile and fax, the first EMAIL the mail; further TELs and EMAILs, ADR, ORG, BDAY, NOTE and URL
+// go to the extra fields ("Telefono 2", "Indirizzo", "Azienda", "Compleanno", "Sito", "Note", ...)
+// as far as the packing holds them, and a card of our own writer puts its extra fields back in
+// their slots. CATEGORIES picks the group by its name ("Cestino" the trash), else group 0. Texts
+// become Windows-1252 and are cut to their fields as typed ones are; each change, cut or thing
+// left out is a report line.
+
+#include "vcard/contact_builder.h"
+#include "vcard/vcard_card.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string, 8>& groupNames,
+                                 std::vector<ReportLine>& report);

@@ -1,0 +1,328 @@
+#include "vcard/vcard_text.h"
+
+#include <algorithm>
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = UpperAscii(c);
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The parameters of a line: what lies between the name and the first ":" outside quotes; empty
+// for a line without any.
+std::string_view Parameters(std::string_view line)
+{
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos || semicolon > line.find(':'))
+        return {};
+    bool quoted = false;
+    for (std::size_t i = semicolon; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return line.substr(semicolon, i - semicolon);
+    }
+    return {};
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view upperWord)
+{
+    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(),
+                       [](char a, char b) { return UpperAscii(a) == b; }) != text.end();
+}
+
+// The physical lines of a text, each found once.
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view text) : rest_(text), start_(text.data())
+    {
+        if (rest_.starts_with("\xEF\xBB\xBF"))
+            rest_.remove_prefix(3);
+        Find();
+    }
+    bool AtEnd() const { return atEnd_; }
+    std::string_view Peek() const { return line_; }
+    void Skip()
+    {
+        rest_.remove_prefix(after_);
+        ++number_;
+        Find();
+    }
+    std::size_t Number() const { return number_; }
+    std::size_t Offset() const { return static_cast<std::size_t>(rest_.data() - start_); }
+
+private:
+    void Find()
+    {
+        atEnd_ = rest_.empty();
+        const std::size_t end = rest_.find('\n');
+        line_ = rest_.substr(0, end);
+        after_ = end == std::string_view::npos ? rest_.size() : end + 1;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.remove_suffix(1);
+    }
+
+    std::string_view rest_;
+    const char* start_;
+    std::string_view line_;
+    std::size_t after_ = 0;
+    std::size_t number_ = 1;
+    bool atEnd_ = false;
+};
+
+} // namespace
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = UpperAscii(c);
+    return upper;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A loop rather than find_first_not_of, which searches its set once a character.
+std::string_view Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t more = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
+        if (more == 0 || b == 0xC0 || b == 0xC1 || i + more >= bytes.size())
+            return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += more + 1;
+    }
+    return true;
+}
+
+void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take)
+{
+    LineSplitter lines(text);
+    LogicalLine logical;
+    std::string joined;  // only a line that goes on over several is copied
+    while (!lines.AtEnd()) {
+        logical.Line = lines.Number();
+        logical.Text = lines.Peek();
+        lines.Skip();
+        const std::string_view parameters = Parameters(logical.Text);
+        const bool quotedPrintable = ContainsNoCase(parameters, "QUOTED-PRINTABLE");
+        const bool base64 = ContainsNoCase(parameters, "BASE64");
+        bool copied = false;
+        while (!lines.AtEnd()) {
+            const std::string_view next = lines.Peek();
+            const bool folded = !next.empty() && (next[0] == ' ' || next[0] == '\t');
+            const bool softBreak = quotedPrintable && logical.Text.ends_with('=');
+            const bool moreBase64 = base64 && !next.empty() && next.find(':') == std::string_view::npos;
+            if (!folded && !softBreak && !moreBase64)
+                break;
+            if (!copied)
+                joined.assign(logical.Text);
+            copied = true;
+            if (folded)
+                joined += next.substr(1);
+            else if (softBreak)
+                joined.append("\r\n").append(next);
+            else
+                joined += Trim(next);
+            logical.Text = joined;
+            lines.Skip();
+        }
+        logical.End = lines.Offset();
+        take(logical);
+    }
+}
+
+std::string EscapeText(std::string_view text)
+{
+    // find_first_of would call memchr for every character.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; }))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' || c == ',' || c == ';') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n' || c == '\r') {
+            out += "\\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnescapeText(std::string_view value)
+{
+    if (value.find('\\') == std::string_view::npos)
+        return std::string(value);
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            out += value[i];
+            continue;
+        }
+        const char next = value[++i];
+        out += next == 'n' || next == 'N' ? '\n' : next;
+    }
+    return out;
+}
+
+namespace {
+
+std::vector<std::string> SplitOn(std::string_view value, char separator)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] == '\\') {
+            ++i;
+        } else if (i == value.size() || value[i] == separator) {
+            items.push_back(UnescapeText(value.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+std::vector<std::string> SplitComponents(std::string_view value)
+{
+    return SplitOn(value, ';');
+}
+
+std::vector<std::string> SplitList(std::string_view value)
+{
+    return SplitOn(value, ',');
+}
+
+std::string DecodeQuotedPrintable(std::string_view value)
+{
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '=') {
+            out += value[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        if (end < value.size() && value[end] == '\r')
+            ++end;
+        if (end < value.size() && value[end] == '\n') {
+            i = end;  // soft line break
+            continue;
+        }
+        const int high = i + 1 < value.size() ? HexDigit(value[i + 1]) : -1;
+        const int low = i + 2 < value.size() ? HexDigit(value[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            out += '=';
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+namespace {
+
+constexpr std::size_t FoldOctets = 75;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool NeedsQuotes(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return c == ':' || c == ';' || c == ','; });
+}
+
+} // namespace
+
+std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name)
+{
+    const std::size_t start = out.size();
+    if (!group.empty()) {
+        out += group;
+        out += '.';
+    }
+    out += name;
+    return start;
+}
+
+void AppendParameter(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ';';
+    out += name;
+    out += '=';
+    const bool quoted = NeedsQuotes(value);
+    if (quoted)
+        out += '"';
+    out += value;
+    if (quoted)
+        out += '"';
+}
+
+// A line of 75 octets or fewer, the usual case, stays where it was written.
+void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value)
+{
+    out += ':';
+    out += value;
+    if (out.size() - start <= FoldOctets) {
+        out += "\r\n";
+        return;
+    }
+    const std::string line = out.substr(start);
+    out.resize(start);
+    std::string_view rest = line;
+    std::size_t room = FoldOctets;
+    while (rest.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && IsContinuationByte(rest[cut]))
+            --cut;
+        out += rest.substr(0, cut);
+        out += "\r\n ";
+        rest.remove_prefix(cut);
+        room = FoldOctets - 1;
+    }
+    out += rest;
+    out += "\r\n";
+}
