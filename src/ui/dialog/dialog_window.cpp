@@ -97,6 +97,12 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
+    // The password panel is hidden at the start; its font is fitted (a font looked up at each
+    // stretch tried) once the chooser is on screen. The longest placeholder fits in its box,
+    // less the box's frame and margins.
+    const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
+    for (QLineEdit* e : {E_nome, E_pass, E_pass2})
+        e->setFont(font);
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
@@ -176,11 +182,8 @@ void DialogWindow::BuildPasswordPanel()
     P_pass->setPalette(sky);
     P_pass->hide();
 
-    // The longest placeholder fits in its box, less the box's frame and margins.
-    const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
     const auto box = [&](const char* name, int limit, int left, int top, int width, DialogCommand number) {
         auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
-        e->setFont(font);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));

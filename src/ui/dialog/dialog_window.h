@@ -37,7 +37,8 @@ public:
     ~DialogWindow() override;
 
     // The other panels (help page, group names, record editor), the names screen readers give
-    // the controls and the keys: built apart, so that the start-up can show the chooser first.
+    // the controls, the keys and the password boxes' font: built apart, so that the start-up can
+    // show the chooser first.
     void BuildPanels(DesktopServices& desktop);
 
     // Lists the books afresh and brings the chooser to the front: at the start and after a
