@@ -1,0 +1,117 @@
+#include "card_folder.h"
+
+#include "store/run_error.h"
+#include "store/whole_files.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+CardStamp StampOf(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// A name taken from the state or made from a UID never leaves the folder.
+std::string PathIn(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw RunError("Invalid filename");
+    return folder + "/" + name;
+}
+
+void WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t put = ::write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            ThrowIoError(errno);
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+} // namespace
+
+std::string PrepareCardFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        ThrowIoError(error.value());
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+    if (error)
+        ThrowIoError(error.value());
+    return absolute.lexically_normal().string();
+}
+
+std::vector<CardFile> ListCards(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        ThrowIoError(errno);
+    std::vector<CardFile> cards;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        struct stat st {};
+        if (name.size() > 4 && name.ends_with(".vcf") && ::fstatat(fd, entry->d_name, &st, 0) == 0 &&
+            S_ISREG(st.st_mode))
+            cards.push_back({std::string(name), StampOf(st)});
+    }
+    ::closedir(dir);
+    return cards;
+}
+
+std::string ReadCard(const std::string& folder, const std::string& name)
+{
+    return ReadWholeFile(PathIn(folder, name));
+}
+
+CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text)
+{
+    const std::string path = PathIn(folder, name);
+    const std::string temp = folder + "/." + name + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoError(errno);
+    try {
+        WriteAll(fd, text);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    struct stat st {};
+    if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0 || ::stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ThrowIoError(err);
+    }
+    return StampOf(st);
+}
+
+void DeleteCard(const std::string& folder, const std::string& name)
+{
+    if (::unlink(PathIn(folder, name).c_str()) != 0 && errno != ENOENT)
+        ThrowIoError(errno);
+}
+
+void FlushCardFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoError(errno);
+    const int err = ::syncfs(fd) != 0 ? errno : 0;
+    ::close(fd);
+    if (err != 0)
+        ThrowIoError(err);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sync_state.h"
+
+#include <string>
+#include <vector>
+
+// A folder of vCard files, one card each (a "vdir"), as vdirsyncer keeps it.
+
+struct CardFile {
+    std::string Name;  // inside the folder
+    CardStamp Stamp;
+};
+
+// Makes the folder (and its parents) when missing; its absolute path.
+std::string PrepareCardFolder(const std::string& folder);
+
+// The regular files whose names end in ".vcf", in no particular order.
+std::vector<CardFile> ListCards(const std::string& folder);
+
+std::string ReadCard(const std::string& folder, const std::string& name);
+
+// Writes through ".NAME.tmp" and a rename, so that a reader at the same moment (vdirsyncer)
+// sees the old card or the new one, never half a card. Returns the new file's stamp.
+CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text);
+
+// A card already gone counts as deleted.
+void DeleteCard(const std::string& folder, const std::string& name);
+
+// Flushes the cards written to the disk before the state that names them is saved.
+void FlushCardFolder(const std::string& folder);
