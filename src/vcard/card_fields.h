@@ -1,0 +1,28 @@
+#pragma once
+
+// What the vCard writer and the readers agree on: the captions the readers give and the private
+// properties that carry an extra field's slot and caption.
+
+#include <string_view>
+
+inline constexpr std::string_view OwnGroupPrefix = "quibro";   // "quibro1" to "quibro6"
+inline constexpr std::string_view CaptionProperty = "X-QUIBRO-CAPTION";
+inline constexpr std::string_view GroupProperty = "X-QUIBRO-GROUP";
+inline constexpr std::string_view TrashCategory = "Cestino";
+
+inline constexpr std::string_view PhoneCaption = "Telefono";
+inline constexpr std::string_view MobileCaption = "Cellulare";
+inline constexpr std::string_view FaxCaption = "Fax";
+inline constexpr std::string_view MailCaption = "Mail";
+inline constexpr std::string_view AddressCaption = "Indirizzo";
+inline constexpr std::string_view CompanyCaption = "Azienda";
+inline constexpr std::string_view BirthdayCaption = "Compleanno";
+inline constexpr std::string_view WebCaption = "Sito";
+inline constexpr std::string_view NoteCaption = "Note";
+
+// The property an extra field goes out as.
+enum class ExtraKind { Phone, Mobile, Fax, Mail, Address, Company, Birthday, Web, Note };
+
+// From the caption first ("Fax 2", "Cellulare", "Mail2", "Indirizzo"), then from the text (an
+// address with "@", a number).
+ExtraKind KindOfExtraField(std::string_view caption, std::string_view value);

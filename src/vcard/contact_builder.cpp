@@ -1,0 +1,243 @@
+#include "contact_builder.h"
+
+#include "card_fields.h"
+#include "vcard_text.h"
+
+#include "store/windows1252.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t CaptionsLimit = 80;
+constexpr std::size_t ValuesLimit = 255;
+
+// The captions of the form, for the slots a foreign card leaves free.
+constexpr std::string_view FormCaptions[ExtraFieldCount] = {"Telefono 2", "Telefono 3", "Fax 2",
+                                                            "Cellulare 2", "Mail2", "Note"};
+
+std::size_t Index(MainField field)
+{
+    return static_cast<std::size_t>(field);
+}
+
+constexpr std::string_view FieldNames[] = {"Cognome", "Nome", "Nome", "Telefono", "Cellulare", "Fax", "Mail"};
+
+std::string OneLine(std::string_view text)
+{
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::erase(line, '\r');
+    return line;
+}
+
+std::size_t PackedSize(const std::array<std::string, ExtraFieldCount>& items)
+{
+    std::size_t size = 0;
+    for (const std::string& item : items)
+        size += item.size() + 1;
+    return size;
+}
+
+std::string Quoted(std::string_view what)
+{
+    return "\"" + std::string(what) + "\"";
+}
+
+} // namespace
+
+void ContactBuilder::Main(MainField field, std::string_view text, std::size_t line)
+{
+    const std::string value = OneLine(text);
+    // An empty name still says the card has names, so FN is not split.
+    const bool name = field == MainField::Surname || field == MainField::FirstName;
+    if (value.empty() && !name)
+        return;
+    MainText& slot = main_[Index(field)];
+    if (!slot.Given)
+        slot = {value, line, true};
+    else
+        Further(field, value, line);
+}
+
+// The second phone, fax, mobile or mail has a field of the form; more go anywhere free.
+void ContactBuilder::Further(MainField field, std::string_view text, std::size_t line)
+{
+    const int n = ++further_[Index(field)];
+    std::optional<std::size_t> slot;
+    std::string_view caption;
+    switch (field) {
+    case MainField::Phone: caption = PhoneCaption; slot = n <= 2 ? std::optional<std::size_t>(n - 1) : std::nullopt; break;
+    case MainField::Fax: caption = FaxCaption; slot = n == 1 ? std::optional<std::size_t>(2) : std::nullopt; break;
+    case MainField::Mobile: caption = MobileCaption; slot = n == 1 ? std::optional<std::size_t>(3) : std::nullopt; break;
+    case MainField::Mail: caption = MailCaption; slot = n == 1 ? std::optional<std::size_t>(4) : std::nullopt; break;
+    default:
+        report_.push_back({line, "secondo nome " + Quoted(text) + " lasciato fuori"});
+        return;
+    }
+    extras_.push_back({slot ? std::string(FormCaptions[*slot]) : std::string(caption), std::string(text), line, slot});
+}
+
+void ContactBuilder::Extra(std::string_view caption, std::string_view text, std::size_t line)
+{
+    const std::string value = OneLine(text);
+    if (!value.empty())
+        extras_.push_back({std::string(caption), value, line, std::nullopt});
+}
+
+void ContactBuilder::Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line)
+{
+    ownCard_ = true;
+    extras_.push_back({std::string(caption), OneLine(text), line, slot, true});
+}
+
+void ContactBuilder::Note(std::string_view text, std::size_t line)
+{
+    const std::string value = OneLine(text);
+    const bool noteTaken = std::any_of(extras_.begin(), extras_.end(), [](const ExtraEntry& e) { return e.Slot == 5u; });
+    if (!value.empty())
+        extras_.push_back({std::string(noteTaken ? NoteCaption : FormCaptions[5]), value, line,
+                           noteTaken ? std::nullopt : std::optional<std::size_t>(5)});
+}
+
+void ContactBuilder::Category(std::string_view name)
+{
+    if (categoryGroup_)
+        return;
+    const std::string_view trimmed = Trim(name);
+    if (EqualsNoCase(trimmed, TrashCategory)) {
+        categoryGroup_ = TrashGroup;
+        return;
+    }
+    const std::string inBook = Windows1252FromUtf8(trimmed);
+    for (int g = 0; g < TrashGroup; ++g) {
+        if (!inBook.empty() && Trim(groupNames_[static_cast<std::size_t>(g)]) == inBook)
+            categoryGroup_ = g;
+    }
+    if (categoryGroup_)
+        return;
+    for (int g = TrashGroup - 1; g >= 0; --g) {
+        if (!inBook.empty() && EqualsNoCase(Trim(groupNames_[static_cast<std::size_t>(g)]), inBook))
+            categoryGroup_ = g;
+    }
+}
+
+// Windows-1252 for the book; a character it cannot hold becomes "?" and is reported.
+std::string ContactBuilder::ForBook(std::string_view utf8, std::string_view what, std::size_t line)
+{
+    std::string bytes = Windows1252FromUtf8(utf8);
+    if (Utf8FromWindows1252(bytes) != utf8)
+        report_.push_back({line, Quoted(what) + ": caratteri che la rubrica non può tenere sostituiti con \"?\""});
+    return bytes;
+}
+
+template <std::size_t N>
+void ContactBuilder::Store(CountedString<N>& field, MainField which, std::string_view what)
+{
+    const MainText& text = main_[Index(which)];
+    const std::string bytes = ForBook(text.Text, what, text.Line);
+    if (bytes.size() > N)
+        report_.push_back({text.Line, Quoted(what) + " tagliato a " + std::to_string(N) + " caratteri"});
+    field.Assign(bytes);
+}
+
+// A cut number would ring somebody else: too long even without spaces, it stays out of its field
+// and is kept whole among the extra fields.
+template <std::size_t N>
+void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::string_view what,
+                                 std::string& longNumber)
+{
+    const MainText& text = main_[Index(which)];
+    std::string bytes = ForBook(text.Text, what, text.Line);
+    if (bytes.size() > N)
+        std::erase(bytes, ' ');
+    if (bytes.size() <= N) {
+        field.Assign(bytes);
+        return;
+    }
+    field.Assign("");
+    longNumber = Windows1252FromUtf8(text.Text);
+    report_.push_back({text.Line, "numero " + Quoted(what) + " troppo lungo per il suo campo (" +
+                                      std::to_string(bytes.size()) + " caratteri): tenuto intero fra i campi aggiuntivi"});
+    extras_.insert(extras_.begin(), {std::string(what), text.Text, text.Line, std::nullopt});
+}
+
+bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry)
+{
+    std::string caption = ForBook(entry.Caption, "didascalia " + entry.Caption, entry.Line);
+    std::string value = ForBook(entry.Text, entry.Caption, entry.Line);
+    if (caption.find('|') != std::string::npos || value.find('|') != std::string::npos) {
+        std::replace(caption.begin(), caption.end(), '|', '/');
+        std::replace(value.begin(), value.end(), '|', '/');
+        report_.push_back({entry.Line, Quoted(entry.Caption) + ": \"|\" sostituito con \"/\""});
+    }
+    auto captions = fields.Captions;
+    auto values = fields.Values;
+    captions[slot] = caption;
+    values[slot] = value;
+    if (PackedSize(captions) > CaptionsLimit || PackedSize(values) > ValuesLimit)
+        return false;
+    fields.Captions[slot] = std::move(caption);
+    fields.Values[slot] = std::move(value);
+    return true;
+}
+
+// Our own slots first, then the form's slot each field asks for, then the first free one.
+void ContactBuilder::PlaceExtras(BookRecord& record)
+{
+    ExtraFieldTexts fields;
+    std::array<bool, ExtraFieldCount> used {};
+    std::vector<bool> handled(extras_.size());
+    const auto place = [&](std::size_t i, std::size_t slot) {
+        handled[i] = true;
+        if (Place(fields, slot, extras_[i]))
+            used[slot] = true;
+        else
+            report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+    };
+    for (const bool own : {true, false}) {
+        for (std::size_t i = 0; i < extras_.size(); ++i) {
+            const ExtraEntry& e = extras_[i];
+            if (e.Own == own && e.Slot && *e.Slot < ExtraFieldCount && !used[*e.Slot])
+                place(i, *e.Slot);
+        }
+    }
+    for (std::size_t i = 0; i < extras_.size(); ++i) {
+        if (handled[i])
+            continue;
+        const auto free = std::find(used.begin(), used.end(), false);
+        if (free == used.end())
+            report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+        else
+            place(i, static_cast<std::size_t>(free - used.begin()));
+    }
+    for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+        if (!used[i] && !ownCard_)
+            fields.Captions[i] = FormCaptions[i];
+    }
+    const PackedExtraFields packed = PackExtraFields(fields);
+    record.PackedCaptions.Assign(packed.Captions);
+    record.PackedValues.Assign(packed.Values);
+}
+
+ContactFromCard ContactBuilder::Finish()
+{
+    ContactFromCard contact;
+    BookRecord& r = contact.Record;
+    if (!main_[Index(MainField::Surname)].Given && !main_[Index(MainField::FirstName)].Given) {
+        const MainText& full = main_[Index(MainField::FullName)];
+        const std::size_t space = full.Text.rfind(' ');
+        main_[Index(MainField::Surname)] = {space == std::string::npos ? full.Text : full.Text.substr(space + 1), full.Line, true};
+        main_[Index(MainField::FirstName)] = {space == std::string::npos ? "" : std::string(Trim(full.Text.substr(0, space))),
+                                              full.Line, true};
+    }
+    r.Group = static_cast<std::int8_t>(ownGroup_.value_or(categoryGroup_.value_or(0)));
+    Store(r.Surname, MainField::Surname, FieldNames[Index(MainField::Surname)]);
+    Store(r.FirstName, MainField::FirstName, FieldNames[Index(MainField::FirstName)]);
+    StoreNumber(r.Phone, MainField::Phone, PhoneCaption, contact.LongNumbers[0]);
+    StoreNumber(r.Mobile, MainField::Mobile, MobileCaption, contact.LongNumbers[1]);
+    StoreNumber(r.Fax, MainField::Fax, FaxCaption, contact.LongNumbers[2]);
+    Store(r.Mail, MainField::Mail, FieldNames[Index(MainField::Mail)]);
+    PlaceExtras(r);
+    return contact;
+}

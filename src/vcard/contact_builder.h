@@ -1,0 +1,76 @@
+#pragma once
+
+// Turns the texts a vCard or a CSV row offers into a contact as the book holds it, with a report
+// line for whatever could not be taken as it stood. Shared by both readers.
+
+#include "vcard_card.h"
+#include "vcard_reader.h"
+
+#include "store/extra_fields.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class MainField { Surname, FirstName, FullName, Phone, Mobile, Fax, Mail, Count };
+
+class ContactBuilder {
+public:
+    // groupNames: the book's names, to find a category's group.
+    ContactBuilder(const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report)
+        : groupNames_(groupNames), report_(report)
+    {
+    }
+
+    // The first text of each field is the field; a further phone, mobile, fax or mail goes to
+    // its extra field ("Telefono 2", ...). Texts are UTF-8.
+    void Main(MainField field, std::string_view text, std::size_t line);
+    // Another extra field, in the first free slot.
+    void Extra(std::string_view caption, std::string_view text, std::size_t line);
+    // An extra field that our own writer put in this slot with this caption.
+    void Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line);
+    void Note(std::string_view text, std::size_t line);
+    // A category: "Cestino" is the trash, a group's name that group; the first match counts.
+    void Category(std::string_view name);
+    // The group our own writer gave; its card names every extra field it uses.
+    void Group(int group)
+    {
+        ownGroup_ = group;
+        ownCard_ = true;
+    }
+
+    ContactFromCard Finish();
+
+private:
+    struct ExtraEntry {
+        std::string Caption;
+        std::string Text;
+        std::size_t Line;
+        std::optional<std::size_t> Slot;  // wanted slot
+        bool Own = false;
+    };
+    struct MainText {
+        std::string Text;
+        std::size_t Line = 0;
+        bool Given = false;
+    };
+
+    void Further(MainField field, std::string_view text, std::size_t line);
+    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line);
+    template <std::size_t N>
+    void Store(CountedString<N>& field, MainField which, std::string_view what);
+    template <std::size_t N>
+    void StoreNumber(CountedString<N>& field, MainField which, std::string_view what, std::string& longNumber);
+    void PlaceExtras(BookRecord& record);
+    bool Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry);
+
+    const std::array<std::string, 8>& groupNames_;
+    std::vector<ReportLine>& report_;
+    std::array<MainText, static_cast<std::size_t>(MainField::Count)> main_;
+    std::array<int, static_cast<std::size_t>(MainField::Count)> further_ {};
+    std::vector<ExtraEntry> extras_;
+    std::optional<int> ownGroup_;
+    std::optional<int> categoryGroup_;
+    bool ownCard_ = false;
+};

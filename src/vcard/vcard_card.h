@@ -1,0 +1,79 @@
+#pragma once
+
+// A vCard as a list of its properties, read from and written to text.
+//
+//   std::vector<ReportLine> report;
+//   std::vector<VCard> cards = ParseVCards(text, report);    // 2.1, 3.0 or 4.0, UTF-8 values
+//   VCardProperty* tel = cards[0].Find("TEL");
+//   std::string out = SerializeVCard(cards[0]);               // CRLF, folded at 75 octets
+//
+// Every property of a card is kept, also those the book has no field for (a photo, a postal
+// address), so that a card can be written again with only some of its properties changed.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One thing an import could not take as it stood: the physical line (from 1) and why, in
+// Italian, UTF-8.
+struct ReportLine {
+    std::size_t Line = 0;
+    std::string Reason;
+};
+
+struct VCardParameter {
+    std::string Name;   // upper case; a vCard 2.1 bare type ("CELL") comes as TYPE
+    std::string Value;  // as written, quotes removed
+};
+
+struct VCardProperty {
+    std::string Group;  // "item1" of "item1.TEL", or empty
+    std::string Name;   // upper case
+    std::vector<VCardParameter> Parameters;
+    // UTF-8, still escaped as the card writes it; quoted-printable and CHARSET already undone
+    // (and those parameters removed). A base64 value stays as it came.
+    std::string Value;
+    std::size_t Line = 0;  // physical line of the property in the file read, 0 when made here
+
+    // The parameter's value, or empty; name in upper case.
+    std::string_view Parameter(std::string_view name) const;
+    // Whether a TYPE parameter (any case, comma lists, several TYPE parameters) holds type.
+    bool HasType(std::string_view type) const;
+    // Base64 or other binary data, never text.
+    bool IsBinary() const;
+};
+
+struct VCard {
+    std::vector<VCardProperty> Properties;  // without BEGIN and END
+    std::size_t Line = 0;                   // physical line of BEGIN:VCARD
+
+    // The first property of that name (upper case), or nullptr.
+    VCardProperty* Find(std::string_view name);
+    const VCardProperty* Find(std::string_view name) const;
+    // The card's VERSION value, "3.0" when it has none.
+    std::string_view Version() const;
+};
+
+// Every card of text: a BOM, CRLF or LF, folded lines, quoted-printable soft line breaks,
+// property groups, parameters in any case. A card that cannot be read (a line that is no
+// property, a missing END:VCARD) is left out with a report line, and so is text outside cards;
+// the other cards are still read.
+std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report);
+
+// BEGIN, the properties in their order, END; CRLF, lines folded at 75 octets without splitting a
+// UTF-8 sequence.
+std::string SerializeVCard(const VCard& card);
+void AppendVCard(std::string& out, const VCard& card);
+
+// Text escaping: "\\", "\,", "\;" and "\n" for a line break.
+std::string EscapeText(std::string_view text);
+// Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
+std::string UnescapeText(std::string_view value);
+// The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
+std::vector<std::string> SplitComponents(std::string_view value);
+// The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.
+std::vector<std::string> SplitList(std::string_view value);
+
+// Quoted-printable decoding: "=XX" bytes, "=" at a line end (soft break) removed.
+std::string DecodeQuotedPrintable(std::string_view value);

@@ -1,0 +1,134 @@
+#include "vcard_reader.h"
+
+#include "card_fields.h"
+#include "contact_builder.h"
+#include "vcard_text.h"
+
+#include <charconv>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts)
+{
+    std::string joined;
+    for (const std::string& part : parts) {
+        const std::string_view trimmed = Trim(part);
+        if (trimmed.empty())
+            continue;
+        if (!joined.empty())
+            joined += ", ";
+        joined += trimmed;
+    }
+    return joined;
+}
+
+std::string Number(const VCardProperty& p)
+{
+    std::string number = UnescapeText(p.Value);
+    if (number.size() >= 4 && EqualsNoCase(std::string_view(number).substr(0, 4), "tel:"))
+        number.erase(0, 4);
+    return number;
+}
+
+MainField KindOfTel(const VCardProperty& p)
+{
+    if (p.HasType("CELL"))
+        return MainField::Mobile;
+    if (p.HasType("FAX"))
+        return MainField::Fax;
+    return MainField::Phone;
+}
+
+// 0 to 5 for "quibro1" to "quibro6", else none.
+std::optional<std::size_t> OwnSlot(std::string_view group)
+{
+    if (group.size() != OwnGroupPrefix.size() + 1 || !group.starts_with(OwnGroupPrefix))
+        return std::nullopt;
+    const char digit = group.back();
+    if (digit < '1' || digit > '6')
+        return std::nullopt;
+    return static_cast<std::size_t>(digit - '1');
+}
+
+// The text an extra field of our own writer had, from the property that carries it.
+std::string OwnText(const VCardProperty& p, std::string_view caption)
+{
+    if (p.Name == "ADR") {
+        const auto parts = SplitComponents(p.Value);
+        return parts.size() > 2 ? parts[2] : std::string();
+    }
+    if (p.Name == "URL")
+        return p.Value;
+    if (p.Name == "TEL")
+        return Number(p);
+    std::string text = UnescapeText(p.Value);
+    const std::string prefix = std::string(caption) + ": ";
+    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(prefix))
+        text.erase(0, prefix.size());
+    return text;
+}
+
+void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
+{
+    for (const VCardProperty& caption : card.Properties) {
+        const auto slot = OwnSlot(caption.Group);
+        if (!slot || caption.Name != CaptionProperty)
+            continue;
+        const std::string captionText = UnescapeText(caption.Value);
+        std::string text;
+        for (const VCardProperty& p : card.Properties) {
+            if (p.Group == caption.Group && p.Name != CaptionProperty)
+                text = OwnText(p, captionText);
+        }
+        builder.Own(*slot, captionText, text, caption.Line);
+    }
+}
+
+void TakeProperty(const VCardProperty& p, ContactBuilder& builder)
+{
+    const std::string& n = p.Name;
+    if (n == "N") {
+        const auto parts = SplitComponents(p.Value);
+        builder.Main(MainField::Surname, parts.empty() ? "" : parts[0], p.Line);
+        builder.Main(MainField::FirstName, parts.size() > 1 ? parts[1] : "", p.Line);
+    } else if (n == "FN") {
+        builder.Main(MainField::FullName, UnescapeText(p.Value), p.Line);
+    } else if (n == "TEL") {
+        builder.Main(KindOfTel(p), Number(p), p.Line);
+    } else if (n == "EMAIL") {
+        builder.Main(MainField::Mail, UnescapeText(p.Value), p.Line);
+    } else if (n == "ADR") {
+        builder.Extra(AddressCaption, Joined(SplitComponents(p.Value)), p.Line);
+    } else if (n == "ORG") {
+        builder.Extra(CompanyCaption, Joined(SplitComponents(p.Value)), p.Line);
+    } else if (n == "BDAY") {
+        builder.Extra(BirthdayCaption, UnescapeText(p.Value), p.Line);
+    } else if (n == "URL") {
+        builder.Extra(WebCaption, p.Value, p.Line);
+    } else if (n == "NOTE") {
+        builder.Note(UnescapeText(p.Value), p.Line);
+    } else if (n == "CATEGORIES") {
+        for (const std::string& category : SplitList(p.Value))
+            builder.Category(category);
+    } else if (n == GroupProperty) {
+        int group = 0;
+        const std::string_view v = Trim(p.Value);
+        const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), group);
+        if (error == std::errc() && end == v.data() + v.size() && group >= -128 && group <= 127)
+            builder.Group(group);
+    }
+}
+
+} // namespace
+
+ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string, 8>& groupNames,
+                                 std::vector<ReportLine>& report)
+{
+    ContactBuilder builder(groupNames, report);
+    TakeOwnSlots(card, builder);
+    for (const VCardProperty& p : card.Properties) {
+        if (!p.IsBinary() && !OwnSlot(p.Group))
+            TakeProperty(p, builder);
+    }
+    return builder.Finish();
+}

@@ -1,0 +1,198 @@
+#include "vcard/vcard_card.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<VCard> Parse(const std::string& text, std::vector<ReportLine>* report = nullptr)
+{
+    std::vector<ReportLine> lines;
+    auto cards = ParseVCards(text, report ? *report : lines);
+    return cards;
+}
+
+std::string Repeat(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+VCard CardWith(const std::string& name, const std::string& value)
+{
+    VCard card;
+    card.Properties.push_back({"", name, {}, value, 0});
+    return card;
+}
+
+TEST(VCardText, EscapingFollowsTheRfc)
+{
+    struct Case {
+        const char* what;
+        std::string text, escaped;
+    };
+    const Case cases[] = {
+        {"plain text stays", "Rossi Mario", "Rossi Mario"},
+        {"backslash", "a\\b", "a\\\\b"},
+        {"comma and semicolon", "Via Roma, 3; scala B", "Via Roma\\, 3\\; scala B"},
+        {"line break", "riga 1\nriga 2", "riga 1\\nriga 2"},
+        {"all together", "\\,;\n", "\\\\\\,\\;\\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EscapeText(c.text), c.escaped);
+        EXPECT_EQ(UnescapeText(c.escaped), c.text);
+    }
+    EXPECT_EQ(UnescapeText("riga\\Nsotto"), "riga\nsotto");
+    EXPECT_EQ(SplitComponents("Rossi\\;Bianchi;Mario;;;"),
+              (std::vector<std::string> {"Rossi;Bianchi", "Mario", "", "", ""}));
+    EXPECT_EQ(SplitList("Amici\\, cari,Lavoro"), (std::vector<std::string> {"Amici, cari", "Lavoro"}));
+}
+
+TEST(VCardText, QuotedPrintableIsDecoded)
+{
+    struct Case {
+        const char* what;
+        std::string encoded, decoded;
+    };
+    const Case cases[] = {
+        {"plain", "Rossi", "Rossi"},
+        {"UTF-8 bytes", "Nicol=C3=B2", "Nicol\xC3\xB2"},
+        {"lower-case hex", "=c3=a8", "\xC3\xA8"},
+        {"soft line break CR LF", "Via Ga=\r\nribaldi", "Via Garibaldi"},
+        {"soft line break LF", "Via Ga=\nribaldi", "Via Garibaldi"},
+        {"encoded line break", "a=0D=0Ab", "a\r\nb"},
+        {"a lone = stays", "a=zb=", "a=zb="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DecodeQuotedPrintable(c.encoded), c.decoded);
+    }
+}
+
+TEST(VCardText, LongLinesAreFoldedAt75OctetsWithoutSplittingACharacter)
+{
+    struct Case {
+        const char* what;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"short", "Mario"},
+        {"exactly 75 octets", std::string(70, 'a')},
+        {"ASCII over several lines", std::string(300, 'a')},
+        {"two-byte characters across the fold", std::string(69, 'a') + Repeat("\xC3\xA8", 40)},
+        {"three-byte characters", Repeat("\xE2\x82\xAC", 60)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = SerializeVCard(CardWith("NOTE", c.value));
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find("\r\n", start);
+            ASSERT_NE(end, std::string::npos);
+            const std::string line = text.substr(start, end - start);
+            EXPECT_LE(line.size(), 75u) << line;
+            if (end + 2 < text.size() && text[end + 2] == ' ') {
+                EXPECT_NE(static_cast<unsigned char>(text[end + 3]) & 0xC0, 0x80) << "a character split at the fold";
+            }
+            start = end + 2;
+        }
+        const auto back = Parse(text);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].Find("NOTE")->Value, c.value);
+    }
+}
+
+TEST(VCardParse, PropertiesInEveryShapeAreRead)
+{
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string group, name, value;
+        std::vector<VCardParameter> parameters;
+    };
+    const Case cases[] = {
+        {"plain", "FN:Mario Rossi", "", "FN", "Mario Rossi", {}},
+        {"lower-case name", "fn:Mario", "", "FN", "Mario", {}},
+        {"property group", "item1.TEL;type=CELL:333", "item1", "TEL", "333", {{"TYPE", "CELL"}}},
+        {"vCard 2.1 bare types", "TEL;CELL;VOICE:333", "", "TEL", "333", {{"TYPE", "CELL"}, {"TYPE", "VOICE"}}},
+        {"quoted parameter with : and ;", "ADR;LABEL=\"Via 1;Roma: centro\":;;Via 1;;;;", "", "ADR", ";;Via 1;;;;",
+         {{"LABEL", "Via 1;Roma: centro"}}},
+        {"charset and quoted-printable", "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;", "", "N",
+         "Nicol\xC3\xB2;", {}},
+        {"bare quoted-printable", "NOTE;QUOTED-PRINTABLE:a=3Db", "", "NOTE", "a=b", {}},
+        {"Latin-1 charset", "N;CHARSET=ISO-8859-1:Citt\xE0", "", "N", "Citt\xC3\xA0", {}},
+        {"invalid UTF-8 is taken as Windows-1252", "FN:Citt\xE0", "", "FN", "Citt\xC3\xA0", {}},
+        {"colon in the value", "URL:http://x.it", "", "URL", "http://x.it", {}},
+        {"base64 kept as it came", "PHOTO;ENCODING=b;TYPE=JPEG:AAEC", "", "PHOTO", "AAEC", {{"ENCODING", "b"}, {"TYPE", "JPEG"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ReportLine> report;
+        const auto cards = Parse("BEGIN:VCARD\r\nVERSION:3.0\r\n" + c.line + "\r\nEND:VCARD\r\n", &report);
+        EXPECT_TRUE(report.empty());
+        ASSERT_EQ(cards.size(), 1u);
+        ASSERT_EQ(cards[0].Properties.size(), 2u);
+        const VCardProperty& p = cards[0].Properties[1];
+        EXPECT_EQ(p.Group, c.group);
+        EXPECT_EQ(p.Name, c.name);
+        EXPECT_EQ(p.Value, c.value);
+        EXPECT_EQ(p.Line, 3u);
+        ASSERT_EQ(p.Parameters.size(), c.parameters.size());
+        for (std::size_t i = 0; i < c.parameters.size(); ++i) {
+            EXPECT_EQ(p.Parameters[i].Name, c.parameters[i].Name);
+            EXPECT_EQ(p.Parameters[i].Value, c.parameters[i].Value);
+        }
+    }
+}
+
+TEST(VCardParse, FoldingBomLineEndsAndBase64LinesAreUndone)
+{
+    const std::string text = "\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:2.1\nN;ENCODING=QUOTED-PRINTABLE:Ros=\nsi;Ma=\r\nrio\n"
+                             "PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\n BBBB\nCCCC\n\nNOTE:una\r\n  nota\n\tlunga\nEND:VCARD\n";
+    const auto cards = Parse(text);
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].Version(), "2.1");
+    EXPECT_EQ(cards[0].Find("N")->Value, "Rossi;Mario");
+    EXPECT_EQ(cards[0].Find("PHOTO")->Value, "AAAABBBBCCCC");
+    EXPECT_TRUE(cards[0].Find("PHOTO")->IsBinary());
+    EXPECT_EQ(cards[0].Find("NOTE")->Value, "una notalunga");
+    EXPECT_EQ(cards[0].Find("NOTE")->Line, 10u);
+}
+
+TEST(VCardParse, ADamagedCardIsReportedAndTheOthersAreRead)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> names;
+        std::vector<std::size_t> reportedLines;
+    };
+    const std::string good1 = "BEGIN:VCARD\r\nFN:Uno\r\nEND:VCARD\r\n";        // lines 1-3
+    const std::string good2 = "BEGIN:VCARD\r\nFN:Due\r\nEND:VCARD\r\n";
+    const Case cases[] = {
+        {"a line that is no property", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\nnon una proprietà\r\nEND:VCARD\r\n" + good2,
+         {"Uno", "Due"}, {6}},
+        {"a card without END", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\n" + good2, {"Uno", "Due"}, {4}},
+        {"the file ends inside a card", good1 + "BEGIN:VCARD\r\nFN:Tronca\r\n", {"Uno"}, {4}},
+        {"text outside cards", "spazzatura\r\naltra\r\n" + good1, {"Uno"}, {1}},
+        {"blank lines between cards", good1 + "\r\n\r\n" + good2, {"Uno", "Due"}, {}},
+        {"END in lower case", "begin:vcard\r\nFN:Uno\r\nend:vcard\r\n", {"Uno"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ReportLine> report;
+        const auto cards = Parse(c.text, &report);
+        std::vector<std::string> names;
+        for (const VCard& card : cards)
+            names.push_back(card.Find("FN")->Value);
+        EXPECT_EQ(names, c.names);
+        std::vector<std::size_t> lines;
+        for (const ReportLine& r : report)
+            lines.push_back(r.Line);
+        EXPECT_EQ(lines, c.reportedLines);
+    }
+}
+
+} // namespace
