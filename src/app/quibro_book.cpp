@@ -10,6 +10,7 @@
 #include "store/open_book.h"
 #include "store/run_error.h"
 #include "store/windows1252.h"
+#include "sync/sync_book.h"
 #include "table/contact_table.h"
 
 #include <cerrno>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int UsageError = 2;
+constexpr int Reported = 3;  // finished, with report lines on standard error
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
 
@@ -30,7 +32,8 @@ constexpr const char* Usage =
     "     quibro-book create NOME [--password-stdin]\n"
     "     quibro-book dump FILE [--password-stdin] [--trash show|hide|empty]\n"
     "     quibro-book export FILE OUT [--password-stdin] [--trash show|hide]\n"
-    "     quibro-book import FILE IN [--password-stdin] [--trash show|hide]\n";
+    "     quibro-book import FILE IN [--password-stdin] [--trash show|hide]\n"
+    "     quibro-book sync FILE CARTELLA [--password-stdin]\n";
 
 struct UsageFault {};
 
@@ -55,6 +58,7 @@ constexpr CommandShape Shapes[] = {
     {"dump", 1, true, true, true},
     {"export", 2, true, true, false},
     {"import", 2, true, true, false},
+    {"sync", 2, true, false, false},
 };
 
 TrashView ParseTrash(const std::string& text, bool mayEmpty)
@@ -172,6 +176,17 @@ int Import(BookState& state, ContactTable& table, const std::string& in)
     return 0;
 }
 
+// The book's password comes from opening it as the other commands do; the sync opens it again
+// under its write lock.
+int Sync(const BookState& state, const std::string& folder)
+{
+    const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, folder);
+    std::cout << SyncSummary(result.Counts) << '\n';
+    for (const std::string& line : result.Report)
+        std::cerr << line << '\n';
+    return result.Report.empty() ? 0 : Reported;
+}
+
 int Run(const Arguments& args)
 {
     if (args.Command == "list") {
@@ -189,6 +204,8 @@ int Run(const Arguments& args)
         return Dump(state, table);
     if (args.Command == "export")
         return Export(state, table, args.Positional[1]);
+    if (args.Command == "sync")
+        return Sync(state, args.Positional[1]);
     return Import(state, table, args.Positional[1]);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/book_record.h"
+#include "vcard/card_parts.h"
 
 #include <array>
 #include <cstddef>
@@ -10,19 +11,6 @@
 // FNV-1a, 64 bits: enough to tell a changed text from an unchanged one, and stable across runs
 // and machines, since it is kept in the sync state.
 std::uint64_t Digest(std::string_view bytes);
-
-// The parts of a contact that map to parts of a card, in this order.
-enum class ContactPart : std::size_t {
-    Group,
-    Surname,
-    FirstName,
-    Phone,
-    Mobile,
-    Fax,
-    Mail,
-    Extra1,  // an extra field's caption and text together; Extra1 to Extra6 in ExtraFields order
-};
-inline constexpr std::size_t ContactPartCount = 13;
 
 // A digest of every part of a contact, so that a later sync can tell which parts changed
 // without keeping the contact's texts anywhere but in the book.

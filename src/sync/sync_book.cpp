@@ -1,0 +1,97 @@
+#include "sync_book.h"
+
+#include "card_folder.h"
+#include "sync_run.h"
+
+#include "store/book_files.h"
+#include "store/open_book.h"
+#include "store/run_error.h"
+#include "table/contact_table.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// The book's write lock for the whole run, so that no other writer changes the book between
+// the sync's reading and its writing.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& book) : fd_(::open(book.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd_ < 0)
+            ThrowIoError(errno);
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                const int err = errno;
+                ::close(fd_);
+                ThrowIoError(err);
+            }
+        }
+    }
+    ~WriteLock() { ::close(fd_); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int fd_;
+};
+
+void Save(const std::string& name, const SyncRun& run, const std::string& folder)
+{
+    if (run.StateChanged()) {
+        FlushCardFolder(folder);
+        SaveSyncState(name, run.StateToSave());
+    }
+}
+
+} // namespace
+
+std::string SyncSummary(const SyncCounts& c)
+{
+    return "Sincronizzato: " + std::to_string(c.Added) + " aggiunti alla rubrica, " + std::to_string(c.Updated) +
+           " aggiornati, " + std::to_string(c.Trashed) + " cestinati; " + std::to_string(c.Written) +
+           " schede scritte, " + std::to_string(c.Deleted) + " eliminate; " + std::to_string(c.Conflicts) +
+           " conflitti";
+}
+
+SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder)
+{
+    WriteLock lock(book);
+    BookState state;
+    ContactTable table;
+    if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
+        throw RunError("Password errata");
+    const std::string cards = PrepareCardFolder(folder);
+    const std::string stateName = SyncStateName(book);
+    LoadedSyncState loaded = LoadSyncState(stateName);
+    // A state of another folder says nothing about this one.
+    if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
+        loaded.State.Entries.clear();
+    BookFile file(book);
+    SyncRun run(state, table, file, cards, std::move(loaded.State));
+    try {
+        run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
+    } catch (...) {
+        // What was done is kept, so that the next run does not take it for a change; the error
+        // that stopped the run is the one told.
+        try {
+            Save(stateName, run, cards);
+        } catch (...) {
+        }
+        throw;
+    }
+    file.Close();
+    Save(stateName, run, cards);
+    return std::move(run.Result());
+}
+
+std::optional<std::string> SyncFolderOf(const std::string& book)
+{
+    const LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
+    if (loaded.Outcome != LoadedSyncState::Loaded)
+        return std::nullopt;
+    return loaded.State.Folder;
+}
