@@ -1,0 +1,104 @@
+#include "sync_fixture.h"
+
+#include "vcard/vcard_writer.h"
+
+namespace sync_test {
+namespace {
+
+TEST(Sync, ACardsPropertiesTheBookCannotHoldStayWhenTheContactChanges)
+{
+    BookAndFolder f;
+    fs::create_directory(Folder);
+    WriteFileBytes(fs::path(Folder) / "telefono-7.vcf", GialliCard);
+    const SyncResult first = f.Sync();
+    EXPECT_EQ(first.Counts.Added, 1);
+    EXPECT_FALSE(first.Report.empty()) << "the phones the book has no room for are reported";
+    f.Edit("Gialli", [](BookRecord& r) { r.Mail.Assign("rosa@x.it"); });
+    const SyncResult second = f.Sync();
+    EXPECT_EQ(second.Counts, (SyncCounts {0, 0, 0, 1, 0, 0}));
+    const std::string card = FileBytes(fs::path(Folder) / "telefono-7.vcf");
+    for (const char* line : {"UID:telefono-7\r\n", "FN:Rosa Gialli\r\n", "EMAIL;TYPE=internet:rosa@x.it\r\n",
+                             "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n", "ADR:;;Via Po 1;Roma;;;\r\n",
+                             "TEL;TYPE=voice:06 7\r\n", "TEL;TYPE=work:06 77\r\n", "TEL;TYPE=voice:06 77777777\r\n"})
+        EXPECT_NE(card.find(line), std::string::npos) << line;
+}
+
+TEST(Sync, ACardEqualToAContactAtTheFirstSyncIsItsCard)
+{
+    BookAndFolder f;
+    fs::create_directory(Folder);
+    WriteFileBytes(fs::path(Folder) / "rossi.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:rossi@server\r\nN:Rossi;Mario;;;\r\n"
+                                                   "FN:Mario Rossi\r\nTEL:02 1\r\nNOTE:dal server\r\nEND:VCARD\r\n");
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(f.FolderCards(), (std::vector<std::string> {"Bianchi 02 3", "Rossi 02 1", "Verdi 02 2"}));
+    f.Edit("Rossi", [](BookRecord& r) { r.Phone.Assign("02 11"); });
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 1, 0, 0}));
+    const std::string card = FileBytes(fs::path(Folder) / "rossi.vcf");
+    EXPECT_NE(card.find("UID:rossi@server\r\n"), std::string::npos);
+    EXPECT_NE(card.find("\r\nTEL;TYPE=voice:02 11\r\nNOTE:dal server\r\n"), std::string::npos) << "in its place";
+    EXPECT_NE(card.find("NOTE:dal server\r\n"), std::string::npos);
+}
+
+TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
+{
+    BookAndFolder f;
+    f.Sync();
+    const fs::path card = f.CardOf("Bianchi");
+    f.Edit("Bianchi", [](BookRecord& r) { r.Group = 7; });
+    EXPECT_EQ(f.Sync().Counts.Deleted, 1);
+    EXPECT_FALSE(fs::exists(card));
+    f.Edit("Bianchi", [](BookRecord& r) { r.Group = 4; });
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 1, 0, 0}));
+    ASSERT_TRUE(fs::exists(card));
+    EXPECT_NE(FileBytes(card).find("UID:" + card.stem().string() + "\r\n"), std::string::npos);
+}
+
+TEST(Sync, AnUnchangedRunWritesNothing)
+{
+    BookAndFolder f;
+    f.Sync();
+    const std::string book = FileBytes(Book), state = FileBytes(SyncStateName(Book));
+    std::vector<fs::file_time_type> times;
+    for (const auto& entry : fs::directory_iterator(Folder))
+        times.push_back(entry.last_write_time());
+    const auto stateTime = fs::last_write_time(SyncStateName(Book));
+    EXPECT_EQ(f.Sync().Counts, SyncCounts {});
+    EXPECT_EQ(FileBytes(Book), book);
+    EXPECT_EQ(fs::last_write_time(SyncStateName(Book)), stateTime);
+    std::size_t i = 0;
+    for (const auto& entry : fs::directory_iterator(Folder))
+        EXPECT_EQ(entry.last_write_time(), times.at(i++));
+    EXPECT_EQ(FileBytes(SyncStateName(Book)), state);
+}
+
+TEST(Sync, AStateThatIsNotThisBooksIsAFirstSync)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* report;
+    } cases[] = {
+        {"book made again by another program",
+         [] {
+             WriteFileBytes(Book, BookBytes({{0, "Gialli", "Rosa", "06 7"}, {0, "Blu", "Lia", "06 8"}}));
+         },
+         "non è di questa rubrica"},
+        {"state damaged", [] { WriteFileBytes(SyncStateName(Book), "quibro-sync 1\nfolder\t/x\nR\t1\n"); },
+         "illeggibile"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookAndFolder f;
+        f.Sync();
+        c.change();
+        const SyncResult result = f.Sync();
+        ASSERT_EQ(result.Report.size(), 1u);
+        EXPECT_NE(result.Report[0].find(c.report), std::string::npos) << result.Report[0];
+        EXPECT_EQ(result.Counts.Trashed, 0) << "no contact is taken for one whose card went";
+        EXPECT_EQ(result.Counts.Deleted, 0) << "no card is taken for one whose contact went";
+        EXPECT_EQ(f.Sync().Counts, SyncCounts {});
+    }
+}
+
+} // namespace
+} // namespace sync_test
