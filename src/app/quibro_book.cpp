@@ -1,5 +1,6 @@
 // quibro-book: the books of the current directory from the command line.
 
+#include "book_arguments.h"
 #include "book_json.h"
 #include "terminal_password.h"
 
@@ -15,7 +16,7 @@
 
 #include <cerrno>
 #include <iostream>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,78 +28,11 @@ constexpr int Reported = 3;  // finished, with report lines on standard error
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
 
-constexpr const char* Usage =
-    "Uso: quibro-book list\n"
-    "     quibro-book create NOME [--password-stdin]\n"
-    "     quibro-book dump FILE [--password-stdin] [--trash show|hide|empty]\n"
-    "     quibro-book export FILE OUT [--password-stdin] [--trash show|hide]\n"
-    "     quibro-book import FILE IN [--password-stdin] [--trash show|hide]\n"
-    "     quibro-book sync FILE CARTELLA [--password-stdin]\n";
-
-struct UsageFault {};
-
-struct Arguments {
-    std::string Command;
-    std::vector<std::string> Positional;
-    bool PasswordStdin = false;
-    TrashView Trash = TrashView::Hide;
-};
-
-struct CommandShape {
-    const char* Name;
-    std::size_t Positional;
-    bool TakesPassword;
-    bool TakesTrash;
-    bool TrashMayEmpty;
-};
-
-constexpr CommandShape Shapes[] = {
-    {"list", 0, false, false, false},
-    {"create", 1, true, false, false},
-    {"dump", 1, true, true, true},
-    {"export", 2, true, true, false},
-    {"import", 2, true, true, false},
-    {"sync", 2, true, false, false},
-};
-
-TrashView ParseTrash(const std::string& text, bool mayEmpty)
+// The trash as --trash names it; the parser has checked the value against the command.
+TrashView Trash(const BookArguments& args)
 {
-    if (text == "show")
-        return TrashView::Show;
-    if (text == "hide")
-        return TrashView::Hide;
-    if (text == "empty" && mayEmpty)
-        return TrashView::Empty;
-    throw UsageFault {};
-}
-
-Arguments Parse(int argc, char** argv)
-{
-    if (argc < 2)
-        throw UsageFault {};
-    Arguments args;
-    args.Command = argv[1];
-    const CommandShape* shape = nullptr;
-    for (const CommandShape& s : Shapes) {
-        if (args.Command == s.Name)
-            shape = &s;
-    }
-    if (!shape)
-        throw UsageFault {};
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--password-stdin" && shape->TakesPassword)
-            args.PasswordStdin = true;
-        else if (arg == "--trash" && shape->TakesTrash && i + 1 < argc)
-            args.Trash = ParseTrash(argv[++i], shape->TrashMayEmpty);
-        else if (arg.starts_with("-"))
-            throw UsageFault {};
-        else
-            args.Positional.push_back(arg);
-    }
-    if (args.Positional.size() != shape->Positional)
-        throw UsageFault {};
-    return args;
+    const std::string value = args.Value("trash", "hide");
+    return value == "show" ? TrashView::Show : value == "empty" ? TrashView::Empty : TrashView::Hide;
 }
 
 // As typed into the password boxes: Windows-1252, at most 10 characters.
@@ -107,10 +41,17 @@ std::string BoxPassword(const std::string& utf8)
     return Windows1252FromUtf8(utf8).substr(0, PasswordLength);
 }
 
-// The chooser's create; its name box takes at most 15 characters.
-int Create(const Arguments& args)
+int List(BookState&, ContactTable&, const BookArguments&)
 {
-    const std::string& typed = args.Positional[0];
+    for (const std::string& name : ListBooks())
+        std::cout << name << '\n';
+    return 0;
+}
+
+// The chooser's create; its name box takes at most 15 characters.
+int Create(BookState& state, ContactTable& table, const BookArguments& args)
+{
+    const std::string& typed = args.Operands[0];
     const NewBookName name = CheckNewBookName(typed);
     if (typed.size() > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
         std::cerr << "Nome rubrica non valido !!\n";
@@ -120,29 +61,28 @@ int Create(const Arguments& args)
         std::cerr << "Rubrica esistente - scegliere un nome diverso\n";
         return Failed;
     }
-    const std::string password = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
-    BookState state;
-    ContactTable table;
+    const std::string password
+        = args.Has("password-stdin") ? BoxPassword(PasswordFromStandardInput()) : std::string();
     CreateBook(state, table, name.FileName, password);
     return 0;
 }
 
 // Opens the book as the chooser does; a protected book without --password-stdin asks on the
 // terminal when there is one.
-void Open(BookState& state, ContactTable& table, const Arguments& args)
+void Open(BookState& state, ContactTable& table, const BookArguments& args)
 {
-    const std::string& file = args.Positional[0];
-    std::string typed = args.PasswordStdin ? BoxPassword(PasswordFromStandardInput()) : std::string();
-    OpenResult result = OpenBook(state, table, file, typed, args.Trash);
-    if (result == OpenResult::PasswordNeeded && !args.PasswordStdin) {
+    const std::string& file = args.Operands[0];
+    std::string typed = args.Has("password-stdin") ? BoxPassword(PasswordFromStandardInput()) : std::string();
+    OpenResult result = OpenBook(state, table, file, typed, Trash(args));
+    if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         if (const auto asked = PasswordFromTerminal())
-            result = OpenBook(state, table, file, BoxPassword(*asked), args.Trash);
+            result = OpenBook(state, table, file, BoxPassword(*asked), Trash(args));
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");
 }
 
-int Dump(BookState& state, ContactTable& table)
+int Dump(BookState& state, ContactTable& table, const BookArguments&)
 {
     std::cout << HeaderJson(state).dump() << '\n';
     BookFile book(state.BookFileName);
@@ -155,8 +95,9 @@ int Dump(BookState& state, ContactTable& table)
     return 0;
 }
 
-int Export(BookState& state, const ContactTable& table, const std::string& out)
+int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const std::string& out = args.Operands[1];
     if (ExportBook(state, table, [&] { return out; }) == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
@@ -165,8 +106,9 @@ int Export(BookState& state, const ContactTable& table, const std::string& out)
     return 0;
 }
 
-int Import(BookState& state, ContactTable& table, const std::string& in)
+int Import(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const std::string& in = args.Operands[1];
     const ImportResult result = ImportFile(state, table, [&] { return in; });
     if (result.Result == ImportResult::NoBookOpen) {
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
@@ -178,35 +120,52 @@ int Import(BookState& state, ContactTable& table, const std::string& in)
 
 // The book's password comes from opening it as the other commands do; the sync opens it again
 // under its write lock.
-int Sync(const BookState& state, const std::string& folder)
+int Sync(BookState& state, ContactTable&, const BookArguments& args)
 {
-    const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, folder);
+    const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, args.Operands[1]);
     std::cout << SyncSummary(result.Counts) << '\n';
     for (const std::string& line : result.Report)
         std::cerr << line << '\n';
     return result.Report.empty() ? 0 : Reported;
 }
 
-int Run(const Arguments& args)
+// What each command of the parser's table does; the first operand of those on a book is the book,
+// opened before the command runs.
+struct Action {
+    const char* Command;
+    bool OnBook;
+    int (*Run)(BookState&, ContactTable&, const BookArguments&);
+};
+
+constexpr Action Actions[] = {
+    { "list", false, List },
+    { "create", false, Create },
+    { "dump", true, Dump },
+    { "export", true, Export },
+    { "import", true, Import },
+    { "sync", true, Sync },
+};
+
+int Run(const BookArguments& args)
 {
-    if (args.Command == "list") {
-        for (const std::string& name : ListBooks())
-            std::cout << name << '\n';
+    if (args.Help) {
+        std::cout << BookUsage();
         return 0;
     }
-    if (args.Command == "create")
-        return Create(args);
-
+    if (args.Version) {
+        std::cout << "quibro-book " QUIBRO_VERSION "\n";
+        return 0;
+    }
     BookState state;
     ContactTable table;
-    Open(state, table, args);
-    if (args.Command == "dump")
-        return Dump(state, table);
-    if (args.Command == "export")
-        return Export(state, table, args.Positional[1]);
-    if (args.Command == "sync")
-        return Sync(state, args.Positional[1]);
-    return Import(state, table, args.Positional[1]);
+    for (const Action& action : Actions) {
+        if (args.Command != action.Command)
+            continue;
+        if (action.OnBook)
+            Open(state, table, args);
+        return action.Run(state, table, args);
+    }
+    throw std::logic_error("no action for " + args.Command);
 }
 
 } // namespace
@@ -214,15 +173,15 @@ int Run(const Arguments& args)
 int main(int argc, char** argv)
 {
     try {
-        const int code = Run(Parse(argc, argv));
+        const int code = Run(ParseBookArguments(argc, argv));
         std::cout.flush();
         if (!std::cout) {
             std::cerr << IoErrorMessage(errno) << '\n';
             return Failed;
         }
         return code;
-    } catch (const UsageFault&) {
-        std::cerr << Usage;
+    } catch (const UsageFault& fault) {
+        std::cerr << "quibro-book: " << fault.Problem << '\n' << BookUsage();
         return UsageError;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';

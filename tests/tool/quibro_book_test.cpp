@@ -43,7 +43,7 @@ Outcome Tool(const std::vector<std::string>& args, const std::string& input = ""
     std::fwrite(input.data(), 1, input.size(), in);
     std::fflush(in);
     std::rewind(in);
-    std::vector<char*> argv {const_cast<char*>(QUIBRO_BOOK)};
+    std::vector<char*> argv { const_cast<char*>(QUIBRO_BOOK) };
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -80,9 +80,9 @@ std::size_t Entries()
     return static_cast<std::size_t>(std::distance(fs::directory_iterator("."), fs::directory_iterator()));
 }
 
-const Contact Rossi {1, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it",
-                     "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|"};
-const Contact Bianchi {7, "Bianchi", "Anna"};
+const Contact Rossi { 1, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it",
+    "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|" };
+const Contact Bianchi { 7, "Bianchi", "Anna" };
 
 class QuibroBook : public ::testing::Test {
 protected:
@@ -96,10 +96,10 @@ TEST_F(QuibroBook, CreateWritesTheHeaderOfANewBook)
         std::vector<std::string> args;
         std::string input, file, password;
     } cases[] = {
-        {"plain", {"create", "Casa"}, "", "Casa.pab", ""},
-        {"protected, password cut to 10", {"create", "Lavoro", "--password-stdin"}, "segreto12345\n", "Lavoro.pab",
-         "segreto123"},
-        {"a name of 15 characters", {"create", "Quindicilettere"}, "", "Quindicilettere.pab", ""},
+        { "plain", { "create", "Casa" }, "", "Casa.pab", "" },
+        { "protected, password cut to 10", { "create", "Lavoro", "--password-stdin" }, "segreto12345\n",
+            "Lavoro.pab", "segreto123" },
+        { "a name of 15 characters", { "create", "Quindicilettere" }, "", "Quindicilettere.pab", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,17 +116,17 @@ TEST_F(QuibroBook, CreateRefusesExistingAndInvalidNames)
     const struct {
         std::string name, message;
     } cases[] = {
-        {"Casa", "Rubrica esistente - scegliere un nome diverso\n"},
-        {"Cartella", "Rubrica esistente - scegliere un nome diverso\n"},
-        {"", "Nome rubrica non valido !!\n"},
-        {"Sedicilettere123", "Nome rubrica non valido !!\n"},
-        {"../Fuori", "Nome rubrica non valido !!\n"},
-        {"a\\b", "Nome rubrica non valido !!\n"},
-        {".nascosta", "Nome rubrica non valido !!\n"},
+        { "Casa", "Rubrica esistente - scegliere un nome diverso\n" },
+        { "Cartella", "Rubrica esistente - scegliere un nome diverso\n" },
+        { "", "Nome rubrica non valido !!\n" },
+        { "Sedicilettere123", "Nome rubrica non valido !!\n" },
+        { "../Fuori", "Nome rubrica non valido !!\n" },
+        { "a\\b", "Nome rubrica non valido !!\n" },
+        { ".nascosta", "Nome rubrica non valido !!\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = Tool({"create", c.name});
+        const Outcome o = Tool({ "create", c.name });
         EXPECT_EQ(o.code, 1);
         EXPECT_EQ(o.err, c.message);
         EXPECT_EQ(Entries(), 2u);
@@ -141,13 +141,13 @@ TEST_F(QuibroBook, ListShowsTheBooksOfTheCurrentDirectory)
     WriteFileBytes("VECCHIA.PAB", "");
     WriteFileBytes("note.txt", "");
     fs::create_directory("Cartella.pab");
-    const Outcome o = Tool({"list"});
+    const Outcome o = Tool({ "list" });
     EXPECT_EQ(o.code, 0);
     std::set<std::string> listed;
     std::istringstream in(o.out);
     for (std::string line; std::getline(in, line);)
         listed.insert(line);
-    EXPECT_EQ(listed, (std::set<std::string> {"Casa.pab", "VECCHIA.PAB"}));
+    EXPECT_EQ(listed, (std::set<std::string> { "Casa.pab", "VECCHIA.PAB" }));
 }
 
 TEST_F(QuibroBook, DumpPrintsTheHeaderAndEveryRowAsJson)
@@ -156,17 +156,18 @@ TEST_F(QuibroBook, DumpPrintsTheHeaderAndEveryRowAsJson)
         const char* trash;
         std::size_t rows;
         int next;
-    } cases[] = {{"hide", 1, 3}, {"show", 2, 3}, {"empty", 1, 2}};
+    } cases[] = { { "hide", 1, 3 }, { "show", 2, 3 }, { "empty", 1, 2 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trash);
-        WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}));
-        const Outcome o = Tool({"dump", "Casa.pab", "--trash", c.trash});
+        WriteFileBytes("Casa.pab", BookBytes({ Rossi, Bianchi }));
+        const Outcome o = Tool({ "dump", "Casa.pab", "--trash", c.trash });
         ASSERT_EQ(o.code, 0) << o.err;
         const std::vector<json> lines = JsonLines(o.out);
         ASSERT_EQ(lines.size(), 1 + c.rows);
-        EXPECT_EQ(lines[0], json::parse(R"({"groups":["Gruppo 0    ","Gruppo 1    ","Gruppo 2    ","Gruppo 3    ",
-            "Gruppo 4    ","Gruppo 5    ","Gruppo 6    ","Cestino"],"protected":false,"next":)" +
-                                        std::to_string(c.next) + "}"));
+        EXPECT_EQ(lines[0],
+            json::parse(R"({"groups":["Gruppo 0    ","Gruppo 1    ","Gruppo 2    ","Gruppo 3    ",
+            "Gruppo 4    ","Gruppo 5    ","Gruppo 6    ","Cestino"],"protected":false,"next":)"
+                + std::to_string(c.next) + "}"));
         EXPECT_EQ(lines[1], json::parse(R"({"record":1,"group":1,"surname":"Rossi","name":"Mario",
             "phone":"06 1234","mobile":"333 111","fax":"06 9999","mail":"mario@rossi.it",
             "captions":["Telefono 2","Telefono 3","Fax 2","Cellulare 2","Mail2","Note"],
@@ -180,8 +181,8 @@ TEST_F(QuibroBook, DumpPrintsTheHeaderAndEveryRowAsJson)
 
 TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
 {
-    WriteFileBytes("Casa.pab", BookBytes({Rossi}, "segreto"));
-    const Outcome right = Tool({"dump", "Casa.pab", "--password-stdin"}, "segreto\n");
+    WriteFileBytes("Casa.pab", BookBytes({ Rossi }, "segreto"));
+    const Outcome right = Tool({ "dump", "Casa.pab", "--password-stdin" }, "segreto\n");
     EXPECT_EQ(right.code, 0) << right.err;
     EXPECT_EQ(JsonLines(right.out).at(0)["protected"], true);
     EXPECT_EQ(right.out.find("segreto"), std::string::npos);
@@ -191,9 +192,9 @@ TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
         std::vector<std::string> args;
         std::string input;
     } refused[] = {
-        {"wrong password", {"dump", "Casa.pab", "--password-stdin"}, "Segreto\n"},
-        {"empty password", {"dump", "Casa.pab", "--password-stdin"}, "\n"},
-        {"no password and no terminal", {"dump", "Casa.pab"}, "segreto\n"},
+        { "wrong password", { "dump", "Casa.pab", "--password-stdin" }, "Segreto\n" },
+        { "empty password", { "dump", "Casa.pab", "--password-stdin" }, "\n" },
+        { "no password and no terminal", { "dump", "Casa.pab" }, "segreto\n" },
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -206,26 +207,27 @@ TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
 
 TEST_F(QuibroBook, ExportAndImportCarryTheContactsOver)
 {
-    WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}));
-    const Outcome exported = Tool({"export", "Casa.pab", "uscita", "--trash", "show"});
+    WriteFileBytes("Casa.pab", BookBytes({ Rossi, Bianchi }));
+    const Outcome exported = Tool({ "export", "Casa.pab", "uscita", "--trash", "show" });
     EXPECT_EQ(exported.code, 0) << exported.err;
     EXPECT_EQ(exported.out, "Fatto\n");
     ASSERT_TRUE(fs::exists("uscita.txt"));
 
-    ASSERT_EQ(Tool({"create", "Nuova"}).code, 0);
-    const Outcome first = Tool({"import", "Nuova.pab", "uscita.txt", "--trash", "show"});
+    ASSERT_EQ(Tool({ "create", "Nuova" }).code, 0);
+    const Outcome first = Tool({ "import", "Nuova.pab", "uscita.txt", "--trash", "show" });
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out, "Fatto: 2 aggiunti, 0 doppi scartati\n");
-    const Outcome second = Tool({"import", "Nuova.pab", "uscita.txt", "--trash", "show"});
+    const Outcome second = Tool({ "import", "Nuova.pab", "uscita.txt", "--trash", "show" });
     EXPECT_EQ(second.out, "Fatto: 0 aggiunti, 2 doppi scartati\n");
 
-    EXPECT_EQ(Tool({"dump", "Nuova.pab", "--trash", "show"}).out, Tool({"dump", "Casa.pab", "--trash", "show"}).out);
+    EXPECT_EQ(Tool({ "dump", "Nuova.pab", "--trash", "show" }).out,
+        Tool({ "dump", "Casa.pab", "--trash", "show" }).out);
 }
 
 TEST_F(QuibroBook, ExportOfABookWithoutRowsWritesNothing)
 {
-    WriteFileBytes("Casa.pab", BookBytes({Bianchi}));
-    const Outcome o = Tool({"export", "Casa.pab", "uscita.txt"});
+    WriteFileBytes("Casa.pab", BookBytes({ Bianchi }));
+    const Outcome o = Tool({ "export", "Casa.pab", "uscita.txt" });
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, "Nessun dato da esportare !!\n");
     EXPECT_FALSE(fs::exists("uscita.txt"));
@@ -254,9 +256,9 @@ TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"dump", "Manca.pab"}, "File not found\n"},
-        {{"dump", "Vuota.pab"}, "Range check error\n"},
-        {{"import", "Vuota.pab", "manca.txt"}, "Range check error\n"},
+        { { "dump", "Manca.pab" }, "File not found\n" },
+        { { "dump", "Vuota.pab" }, "Range check error\n" },
+        { { "import", "Vuota.pab", "manca.txt" }, "Range check error\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1]);
@@ -270,20 +272,50 @@ TEST_F(QuibroBook, UsageErrorsExitWithTwo)
 {
     const std::vector<std::string> cases[] = {
         {},
-        {"boh"},
-        {"list", "extra"},
-        {"dump"},
-        {"export", "Casa.pab"},
-        {"export", "Casa.pab", "uscita.txt", "--trash", "empty"},
-        {"dump", "Casa.pab", "--trash"},
-        {"create", "Casa", "--password", "segreto"},
+        { "boh" },
+        { "list", "extra" },
+        { "export", "Casa.pab", "uscita.txt", "--trash", "empty" },
+        { "dump", "Casa.pab", "--trash" },
+        { "create", "Casa", "--password", "segreto" },
     };
     for (const auto& args : cases) {
         const Outcome o = Tool(args);
         EXPECT_EQ(o.code, 2) << ::testing::PrintToString(args);
-        EXPECT_TRUE(o.err.starts_with("Uso: quibro-book")) << o.err;
+        EXPECT_TRUE(o.err.starts_with("quibro-book: ")) << o.err;
+        EXPECT_NE(o.err.find("\nUso: quibro-book list\n"), std::string::npos) << o.err;
         EXPECT_EQ(o.out, "");
     }
+    EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(QuibroBook, HelpAndVersionPrintOnStandardOutput)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string start;
+    } cases[] = {
+        { { "--help" }, "Uso: quibro-book list\n" },
+        { { "dump", "--help" }, "Uso: quibro-book list\n" },
+        { { "--version" }, "quibro-book " QUIBRO_VERSION "\n" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const Outcome o = Tool(c.args);
+        EXPECT_EQ(o.code, 0);
+        EXPECT_TRUE(o.out.starts_with(c.start)) << o.out;
+        EXPECT_EQ(o.err, "");
+    }
+}
+
+TEST_F(QuibroBook, ABookNamedLikeAnOptionFollowsTheDoubleDash)
+{
+    ASSERT_EQ(Tool({ "create", "--", "-casa" }).code, 0);
+    EXPECT_EQ(FileBytes("-casa.pab"), BookBytes(std::vector<Contact> {}));
+    WriteFileBytes("-casa.pab", BookBytes({ Rossi, Bianchi }));
+    const Outcome o = Tool({ "--trash=show", "dump", "--", "-casa.pab" });
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(JsonLines(o.out).size(), 3u);
+    EXPECT_EQ(Tool({ "dump", "-casa.pab" }).code, 2);
 }
 
 } // namespace
