@@ -125,6 +125,7 @@ TEST(BookArguments, UsageHasALinePerCommand)
         "     quibro-book dump FILE [--password-stdin] [--trash show|hide|empty]\n"
         "     quibro-book export FILE OUT [--password-stdin] [--trash show|hide]\n"
         "     quibro-book import FILE IN [--password-stdin] [--trash show|hide]\n"
+        "     quibro-book sync FILE CARTELLA [--password-stdin]\n"
         "     quibro-book --help | --version\n");
 }
 
