@@ -25,6 +25,16 @@ public:
     QString SaveFileName() override { return AskFileName(QFileDialog::AcceptSave); }
     QString OpenFileName() override { return AskFileName(QFileDialog::AcceptOpen); }
 
+    QString FolderName() override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Cartella delle schede"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
 private:
     static QString AskFileName(QFileDialog::AcceptMode mode)
     {

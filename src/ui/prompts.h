@@ -15,6 +15,8 @@ public:
     // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;
+    // A folder dialog for the card folder of a sync; an empty name means Cancel.
+    virtual QString FolderName() = 0;
 };
 
 // The real boxes and dialogs, each over the window that is active when it opens.

@@ -83,6 +83,7 @@ void TForm1::BuildMenus()
     Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
     RouteTrigger(action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), 2, vari2);
     RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), 12, vari2);
+    RouteTrigger(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), 21, vari2);
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")), 14, vari2);
     connect(action(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
@@ -322,6 +323,9 @@ void TForm1::vari2(QObject* Sender)
             break;
         case 14:
             Form2->ChangePassword();
+            break;
+        case 21:
+            SyncCommand();
             break;
         case 55:
             PaintBox1->OpenLink();

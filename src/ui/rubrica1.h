@@ -69,6 +69,7 @@ private:
     // The commands of the other subsystems, one entry each.
     void ImportCommand();
     void ExportCommand();
+    void SyncCommand();
     void MailMarkCommand(char letter);
     void MailCommand();
     void DialCommand(int subItem);

@@ -13,13 +13,32 @@
 #include "rubrica2.h"
 #include "run_command.h"
 #include "screen_text.h"
+#include "store/open_book.h"
+#include "sync/sync_book.h"
 #include "table/dial.h"
 #include "table/mail.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <optional>
 #include <QLineEdit>
 
 namespace {
+
+// A box holds a screenful of report lines; the rest is counted.
+constexpr int ShownReportLines = 20;
+
+QString SyncMessage(const SyncResult& result)
+{
+    QString text = QString::fromStdString(SyncSummary(result.Counts));
+    const int lines = static_cast<int>(result.Report.size());
+    for (int i = 0; i < std::min(lines, ShownReportLines); ++i)
+        text += (i == 0 ? QStringLiteral("\n\n") : QStringLiteral("\n")) + QString::fromStdString(result.Report[i]);
+    if (lines > ShownReportLines)
+        text += QStringLiteral("\n... e altre %1 righe").arg(lines - ShownReportLines);
+    return text;
+}
 
 ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 {
@@ -83,6 +102,38 @@ void TForm1::ExportCommand()
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
     else if (result == ExportResult::Done)
         prompts_.Message(QStringLiteral("Fatto"));
+}
+
+// The first time the folder is asked for; later it is the folder of the book's last sync.
+void TForm1::SyncCommand()
+{
+    if (state_.BookFileName.empty()) {
+        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
+        return;
+    }
+    const std::string book = state_.BookFileName;
+    std::optional<std::string> folder = SyncFolderOf(book);
+    if (!folder) {
+        const QString chosen = prompts_.FolderName();
+        if (chosen.isEmpty())
+            return;
+        folder = QFile::encodeName(chosen).toStdString();
+    }
+    // The table shows the book as the sync left it, also when the sync stopped on an error; the
+    // trash is not emptied again by this.
+    const auto reload = [&] {
+        const TrashView trash = Form2->TrashOption();
+        OpenBook(state_, table_, book, state_.BookPassword, trash == TrashView::Empty ? TrashView::Hide : trash);
+    };
+    SyncResult result;
+    try {
+        result = SyncBook(book, state_.BookPassword, *folder);
+    } catch (...) {
+        reload();
+        throw;
+    }
+    reload();
+    prompts_.Message(SyncMessage(result));
 }
 
 void TForm1::HelpCommand()
