@@ -7,7 +7,7 @@ quibro_packages=(
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-14-dev util-linux
-    python3 radicale vdirsyncer
+    python3 python3-vobject khard radicale vdirsyncer
 )
 
 quibro_install_missing() {

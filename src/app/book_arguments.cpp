@@ -18,6 +18,7 @@ struct OptionKind {
 constexpr OptionKind OptionKinds[] = {
     { "password-stdin", false },
     { "trash", true },
+    { "format", true },
 };
 
 // An option as one command takes it: for an option with a value, the values allowed there.
@@ -39,8 +40,10 @@ const std::vector<CommandRule>& Commands()
         { "list", {}, {} },
         { "create", { "NOME" }, { { "password-stdin" } } },
         { "dump", { "FILE" }, { { "password-stdin" }, { "trash", "show|hide|empty" } } },
-        { "export", { "FILE", "OUT" }, { { "password-stdin" }, { "trash", "show|hide" } } },
-        { "import", { "FILE", "IN" }, { { "password-stdin" }, { "trash", "show|hide" } } },
+        { "export", { "FILE", "OUT" },
+            { { "format", "exchange|vcard|vcard3" }, { "password-stdin" }, { "trash", "show|hide" } } },
+        { "import", { "FILE", "IN" },
+            { { "format", "exchange|vcard|csv" }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "sync", { "FILE", "CARTELLA" }, { { "password-stdin" } } },
     };
     return rules;
@@ -190,5 +193,6 @@ std::string BookUsage()
             usage += std::string(" [--") + use.Name + (use.Values ? std::string(" ") + use.Values : "") + "]";
         usage += '\n';
     }
-    return usage + "     quibro-book --help | --version\n";
+    return usage + "     quibro-book --help | --version\n"
+                   "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su stderr)\n";
 }

@@ -13,9 +13,12 @@
 #include "store/windows1252.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
+#include "vcard/contact_import.h"
+#include "vcard/vcard_export.h"
 
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,7 +27,8 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int UsageError = 2;
-constexpr int Reported = 3;  // finished, with report lines on standard error
+// A run that finished with report lines: something skipped, cut or replaced, or a conflict.
+constexpr int Reported = 3;
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
 
@@ -98,7 +102,12 @@ int Dump(BookState& state, ContactTable& table, const BookArguments&)
 int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& out = args.Operands[1];
-    if (ExportBook(state, table, [&] { return out; }) == ExportResult::NothingToExport) {
+    const std::string format = args.Value("format", "exchange");
+    const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
+    const ExportResult result = format == "exchange"
+        ? ExportBook(state, table, [&] { return out; })
+        : ExportVCards(state, table, [&] { return CardFile { out, version }; });
+    if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
     }
@@ -106,16 +115,29 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
     return 0;
 }
 
+// The report lines go to standard error after the summary; with any, the exit code is 3.
+int WithReport(const std::vector<std::string>& report)
+{
+    std::cout.flush();
+    for (const std::string& line : report)
+        std::cerr << line << '\n';
+    return report.empty() ? 0 : Reported;
+}
+
 int Import(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& in = args.Operands[1];
-    const ImportResult result = ImportFile(state, table, [&] { return in; });
+    const std::string format = args.Value("format", "");
+    std::optional<ContactFormat> given;
+    if (!format.empty())
+        given = format == "vcard" ? ContactFormat::VCard : format == "csv" ? ContactFormat::Csv : ContactFormat::Exchange;
+    const ContactImport result = ImportContacts(state, table, [&] { return in; }, given);
     if (result.Result == ImportResult::NoBookOpen) {
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
         return Failed;
     }
     std::cout << "Fatto: " << result.Added << " aggiunti, " << result.Dropped << " doppi scartati\n";
-    return 0;
+    return WithReport(result.Report);
 }
 
 // The book's password comes from opening it as the other commands do; the sync opens it again
@@ -124,9 +146,7 @@ int Sync(BookState& state, ContactTable&, const BookArguments& args)
 {
     const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, args.Operands[1]);
     std::cout << SyncSummary(result.Counts) << '\n';
-    for (const std::string& line : result.Report)
-        std::cerr << line << '\n';
-    return result.Report.empty() ? 0 : Reported;
+    return WithReport(result.Report);
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,

@@ -25,6 +25,28 @@ public:
     QString SaveFileName() override { return AskFileName(QFileDialog::AcceptSave); }
     QString OpenFileName() override { return AskFileName(QFileDialog::AcceptOpen); }
 
+    ChosenFile FileToSave(const QStringList& filters) override
+    {
+        QFileDialog dialog(QApplication::activeWindow());
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(filters);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return {dialog.selectedFiles().constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+    }
+
+    QString FileToOpen(const QString& filter) override
+    {
+        QFileDialog dialog(QApplication::activeWindow());
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(filter);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     QString FolderName() override
     {
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Cartella delle schede"));
@@ -33,6 +55,14 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         return dialog.selectedFiles().constFirst();
+    }
+
+    void Report(const QString& text, const QString& details) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.setDetailedText(details);
+        box.exec();
     }
 
 private:

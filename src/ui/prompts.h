@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,6 +16,17 @@ public:
     // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;
+
+    // File dialogs with the given name filters ("vCard 4.0 (*.vcf)"); filter is the index of the
+    // one chosen. An empty name means Cancel.
+    struct ChosenFile {
+        QString Name;
+        int Filter = 0;
+    };
+    virtual ChosenFile FileToSave(const QStringList& filters) = 0;
+    virtual QString FileToOpen(const QString& filter) = 0;
+    // A message box whose details (shown on request) hold a long list.
+    virtual void Report(const QString& text, const QString& details) = 0;
     // A folder dialog for the card folder of a sync; an empty name means Cancel.
     virtual QString FolderName() = 0;
 };

@@ -83,6 +83,10 @@ void TForm1::BuildMenus()
     Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
     RouteTrigger(action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), 2, vari2);
     RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), 12, vari2);
+    connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
+            [this] { RunCommand(prompts_, [this] { ExportCardsCommand(); }); });
+    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered, this,
+            [this] { RunCommand(prompts_, [this] { ImportCardsCommand(); }); });
     RouteTrigger(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), 21, vari2);
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")), 14, vari2);

@@ -69,6 +69,8 @@ private:
     // The commands of the other subsystems, one entry each.
     void ImportCommand();
     void ExportCommand();
+    void ImportCardsCommand();
+    void ExportCardsCommand();
     void SyncCommand();
     void MailMarkCommand(char letter);
     void MailCommand();

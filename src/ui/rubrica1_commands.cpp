@@ -20,25 +20,10 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <optional>
 #include <QLineEdit>
 
 namespace {
-
-// A box holds a screenful of report lines; the rest is counted.
-constexpr int ShownReportLines = 20;
-
-QString SyncMessage(const SyncResult& result)
-{
-    QString text = QString::fromStdString(SyncSummary(result.Counts));
-    const int lines = static_cast<int>(result.Report.size());
-    for (int i = 0; i < std::min(lines, ShownReportLines); ++i)
-        text += (i == 0 ? QStringLiteral("\n\n") : QStringLiteral("\n")) + QString::fromStdString(result.Report[i]);
-    if (lines > ShownReportLines)
-        text += QStringLiteral("\n... e altre %1 righe").arg(lines - ShownReportLines);
-    return text;
-}
 
 ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 {
@@ -133,7 +118,15 @@ void TForm1::SyncCommand()
         throw;
     }
     reload();
-    prompts_.Message(SyncMessage(result));
+    const QString summary = QString::fromStdString(SyncSummary(result.Counts));
+    if (result.Report.empty()) {
+        prompts_.Message(summary);
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : result.Report)
+        lines << QString::fromStdString(line);
+    prompts_.Report(summary, lines.join(QLatin1Char('\n')));
 }
 
 void TForm1::HelpCommand()

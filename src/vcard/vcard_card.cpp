@@ -28,7 +28,9 @@ void DecodeValue(VCardProperty& p)
 
 class CardCollector {
 public:
-    CardCollector(std::vector<VCard>& cards, std::vector<ReportLine>& report) : cards_(cards), report_(report) {}
+    using Taker = std::function<void(const VCard&, std::size_t)>;
+
+    CardCollector(const Taker& take, std::vector<ReportLine>& report) : take_(take), report_(report) {}
 
     void Take(const LogicalLine& line)
     {
@@ -48,7 +50,7 @@ public:
             Begin(line.Line);
         } else if (IsEndCard(line.Text)) {
             if (fault_.Reason.empty())
-                cards_.push_back(std::move(card_));
+                take_(card_, line.End);
             else
                 report_.push_back(fault_);
             inCard_ = false;
@@ -76,7 +78,7 @@ private:
 
     void Begin(std::size_t line)
     {
-        card_ = VCard {};
+        card_.Properties.clear();
         card_.Line = line;
         fault_ = {};
         inCard_ = true;
@@ -88,7 +90,7 @@ private:
         inCard_ = false;
     }
 
-    std::vector<VCard>& cards_;
+    const Taker& take_;
     std::vector<ReportLine>& report_;
     VCard card_;
     ReportLine fault_;
@@ -198,10 +200,16 @@ std::string_view VCard::Version() const
 std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report)
 {
     std::vector<VCard> cards;
-    CardCollector collector(cards, report);
+    ForEachVCard(text, report, [&](const VCard& card, std::size_t) { cards.push_back(card); });
+    return cards;
+}
+
+void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+                  const std::function<void(const VCard& card, std::size_t endOffset)>& take)
+{
+    CardCollector collector(take, report);
     ForEachLogicalLine(text, [&](const LogicalLine& line) { collector.Take(line); });
     collector.Finish();
-    return cards;
 }
 
 void AppendVCard(std::string& out, const VCard& card)

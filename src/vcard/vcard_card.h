@@ -11,6 +11,7 @@
 // address), so that a card can be written again with only some of its properties changed.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ struct VCard {
 // property, a missing END:VCARD) is left out with a report line, and so is text outside cards;
 // the other cards are still read.
 std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report);
+// The same, one card at a time, each told how far into text it ended (for progress).
+void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+                  const std::function<void(const VCard& card, std::size_t endOffset)>& take);
 
 // BEGIN, the properties in their order, END; CRLF, lines folded at 75 octets without splitting a
 // UTF-8 sequence.

@@ -64,7 +64,7 @@ VCardParameter ParameterOf(std::string_view text)
 
 class LineSplitter {
 public:
-    explicit LineSplitter(std::string_view text) : rest_(text)
+    explicit LineSplitter(std::string_view text) : rest_(text), start_(text.data())
     {
         if (rest_.starts_with("\xEF\xBB\xBF"))
             rest_.remove_prefix(3);
@@ -84,9 +84,11 @@ public:
         ++number_;
     }
     std::size_t Number() const { return number_; }
+    std::size_t Offset() const { return static_cast<std::size_t>(rest_.data() - start_); }
 
 private:
     std::string_view rest_;
+    const char* start_;
     std::size_t number_ = 1;
 };
 
@@ -154,6 +156,7 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
                 break;
             lines.Skip();
         }
+        logical.End = lines.Offset();
         take(logical);
     }
 }

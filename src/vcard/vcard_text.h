@@ -18,6 +18,7 @@ bool IsValidUtf8(std::string_view bytes);
 struct LogicalLine {
     std::string Text;
     std::size_t Line = 0;
+    std::size_t End = 0;  // offset in the text just after the line
 };
 
 // Calls take for every logical line of text: a BOM is skipped, CR LF or LF end lines, a line

@@ -21,18 +21,6 @@ using GroupList = std::array<std::string, 7>;
 
 const std::string DataDir = QUIBRO_TEST_DATA "/exchange/";
 
-// A header without password holding these names, as the header writer stores them.
-BookRecord HeaderWith(const GroupList& g)
-{
-    BookRecord h {};
-    h.FirstName.Assign(g[0]);
-    h.Phone.Assign(g[1]);
-    h.Mobile.Assign(g[2]);
-    h.Fax.Assign(g[3]);
-    h.Mail.Assign(g[4] + g[5] + g[6]);
-    return h;
-}
-
 std::string BookWith(const GroupList& groups, const std::vector<Contact>& contacts)
 {
     std::vector<BookRecord> records {HeaderWith(groups)};

@@ -2,6 +2,7 @@
 
 #include "store/book_record.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@ struct Contact {
     int group = 0;
     std::string surname {}, firstName {}, phone {}, mobile {}, fax {}, mail {};
     std::string captions {}, values {};  // packed, as stored
+
+    bool operator==(const Contact&) const = default;
 };
 
 inline BookRecord RecordOf(const Contact& c)
@@ -37,6 +40,19 @@ inline BookRecord DefaultHeader(const std::string& password = "")
     h.Mobile.Assign("Gruppo 2    ");
     h.Fax.Assign("Gruppo 3    ");
     h.Mail.Assign("Gruppo 4    Gruppo 5    Gruppo 6    ");
+    return h;
+}
+
+// A header without password holding these group names (0 to 6, each padded to 12), as the
+// header writer stores them.
+inline BookRecord HeaderWith(const std::array<std::string, 7>& g)
+{
+    BookRecord h {};
+    h.FirstName.Assign(g[0]);
+    h.Phone.Assign(g[1]);
+    h.Mobile.Assign(g[2]);
+    h.Fax.Assign(g[3]);
+    h.Mail.Assign(g[4] + g[5] + g[6]);
     return h;
 }
 

@@ -318,4 +318,62 @@ TEST_F(QuibroBook, ABookNamedLikeAnOptionFollowsTheDoubleDash)
     EXPECT_EQ(Tool({ "dump", "-casa.pab" }).code, 2);
 }
 
+// vCard out in both versions, to a file or a folder, and back: the contacts are the same, and an
+// import with report lines ends with 3 and prints each on standard error.
+TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
+{
+    WriteFileBytes("Casa.pab", BookBytes({ Rossi, Bianchi }));
+    const std::string dumped = Tool({ "dump", "Casa.pab", "--trash", "show" }).out;
+    fs::create_directory("schede");
+    const struct {
+        std::vector<std::string> exportArgs;
+        std::string in;
+    } ways[] = {
+        { { "export", "Casa.pab", "uscita", "--format", "vcard", "--trash", "show" }, "uscita.vcf" },
+        { { "export", "Casa.pab", "tre.vcf", "--format=vcard3", "--trash", "show" }, "tre.vcf" },
+        { { "export", "Casa.pab", "schede", "--format", "vcard", "--trash", "show" }, "schede" },
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.in);
+        const Outcome exported = Tool(w.exportArgs);
+        EXPECT_EQ(exported.code, 0) << exported.err;
+        EXPECT_EQ(exported.out, "Fatto\n");
+        fs::remove("Nuova.pab");
+        ASSERT_EQ(Tool({ "create", "Nuova" }).code, 0);
+        const Outcome imported = Tool({ "import", "Nuova.pab", w.in, "--trash", "show" });
+        EXPECT_EQ(imported.code, 0) << imported.err;
+        EXPECT_EQ(imported.out, "Fatto: 2 aggiunti, 0 doppi scartati\n");
+        EXPECT_EQ(Tool({ "dump", "Nuova.pab", "--trash", "show" }).out.substr(dumped.find('\n')),
+            dumped.substr(dumped.find('\n')));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator("schede"), fs::directory_iterator()), 2);
+
+    WriteFileBytes("rotte.vcf", "BEGIN:VCARD\r\nN:Verdi;Luca;;;\r\nEND:VCARD\r\nBEGIN:VCARD\r\nN:Rotta\r\n");
+    WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nN:Nomelunghissimo;;;;\r\nEND:VCARD\r\n");
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string out, err;
+    } imports[] = {
+        { { "import", "Nuova.pab", "rotte.vcf" }, 3, "Fatto: 1 aggiunti, 0 doppi scartati\n",
+            "riga 4: scheda senza END:VCARD, saltata\n" },
+        { { "import", "Nuova.pab", "schede" }, 3, "Fatto: 2 aggiunti, 1 doppi scartati\n",
+            "rotta.vcf: riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
+        { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 3, "Fatto: 0 aggiunti, 0 doppi scartati\n",
+            "riga 1: nessuna colonna conosciuta nella riga di intestazione, file non letto\n" },
+        { { "import", "Nuova.pab", "manca.vcf", "--format", "vcard" }, 1, "", "File not found\n" },
+        { { "import", "Nuova.pab", "rotte.vcf", "--format", "vcard3" }, 2, "", "" },
+        { { "export", "Nuova.pab", "x.vcf", "--format", "csv" }, 2, "", "" },
+    };
+    for (const auto& c : imports) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Outcome o = Tool(c.args);
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_EQ(o.out, c.out);
+        if (c.code != 2) {
+            EXPECT_EQ(o.err, c.err);
+        }
+    }
+}
+
 } // namespace

@@ -23,12 +23,32 @@ public:
         return !ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst();
     }
 
+    QStringList Filters;       // of every dialog with filters, joined with ";;"
+    int FilterAnswer = 0;      // the filter a save dialog chooses
+    QStringList ReportDetails; // the details of each Report, whose text goes to Messages
+
     QString SaveFileName() override { return NextFileName(); }
     QString OpenFileName() override { return NextFileName(); }
     QString FolderName() override
     {
         ++FoldersAsked;
         return FolderNames.isEmpty() ? QString() : FolderNames.takeFirst();
+    }
+
+    ChosenFile FileToSave(const QStringList& filters) override
+    {
+        Filters << filters.join(QStringLiteral(";;"));
+        return {NextFileName(), FilterAnswer};
+    }
+    QString FileToOpen(const QString& filter) override
+    {
+        Filters << filter;
+        return NextFileName();
+    }
+    void Report(const QString& text, const QString& details) override
+    {
+        Messages << text;
+        ReportDetails << details;
     }
 
 private:

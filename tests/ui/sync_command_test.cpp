@@ -48,7 +48,10 @@ private slots:
         W().prompts.FolderNames = {QStringLiteral("schede")};
         W().Trigger("Sincronizza1");
         QCOMPARE(W().prompts.Messages.size(), 1);
-        QVERIFY2(W().prompts.Messages[0].contains(QStringLiteral("\n\nrotta.vcf: ")), qPrintable(W().prompts.Messages[0]));
+        QVERIFY(W().prompts.Messages[0].startsWith(QStringLiteral("Sincronizzato: 0 aggiunti")));
+        QCOMPARE(W().prompts.ReportDetails.size(), 1);
+        QVERIFY2(W().prompts.ReportDetails[0].startsWith(QStringLiteral("rotta.vcf: ")),
+                 qPrintable(W().prompts.ReportDetails[0]));
     }
 
     void cancelOrNoBookDoNothing()

@@ -1,0 +1,207 @@
+#include "contact_import.h"
+
+#include "csv_reader.h"
+#include "vcard_reader.h"
+#include "vcard_text.h"
+
+#include "store/book_files.h"
+#include "store/commit.h"
+#include "store/extra_fields.h"
+#include "store/whole_files.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsLongNumber(const ContactFromCard& c)
+{
+    return std::any_of(c.LongNumbers.begin(), c.LongNumbers.end(), [](const std::string& n) { return !n.empty(); });
+}
+
+bool SameMainFields(const ContactRow& a, const ContactRow& b)
+{
+    return a.Caption == b.Caption && std::equal(a.SubItems.begin(), a.SubItems.begin() + 5, b.SubItems.begin());
+}
+
+// Whether record keeps each long number among its extra texts.
+bool KeepsNumbers(const BookRecord& record, const ContactFromCard& c)
+{
+    const ExtraFieldTexts extras = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
+    return std::all_of(c.LongNumbers.begin(), c.LongNumbers.end(), [&](const std::string& n) {
+        return n.empty() || std::find(extras.Values.begin(), extras.Values.end(), n) != extras.Values.end();
+    });
+}
+
+class Importer {
+public:
+    Importer(BookState& state, ContactTable& table, BookFile& book, ContactImport& result)
+        : state_(state), table_(table), book_(book), result_(result)
+    {
+    }
+
+    void Take(const ContactFromCard& contact)
+    {
+        state_.RecordBuffer = contact.Record;
+        if (HoldsLongNumber(contact) && IsDuplicateWithLongNumber(contact)) {
+            ++result_.Dropped;
+            return;
+        }
+        const CommitMode mode = HoldsLongNumber(contact) ? CommitMode::Write : CommitMode::WriteUnlessDuplicate;
+        if (CommitRecord(state_, table_, nullptr, mode, &book_))
+            ++result_.Added;
+        else
+            ++result_.Dropped;
+    }
+
+    void Report(const std::string& prefix, std::vector<ReportLine>& lines)
+    {
+        for (const ReportLine& r : lines)
+            result_.Report.push_back(prefix + "riga " + std::to_string(r.Line) + ": " + r.Reason);
+        lines.clear();
+    }
+
+private:
+    // A number too long for its field counts as that field: equal only to a contact that keeps
+    // the same number.
+    bool IsDuplicateWithLongNumber(const ContactFromCard& contact)
+    {
+        const ContactRow probe = RowFromRecord(contact.Record, 0);
+        if (!table_.HasEqual(probe))
+            return false;
+        for (int i = 0; i < table_.Count(); ++i) {
+            const ContactRow& row = table_.Row(i);
+            if (!SameMainFields(row, probe))
+                continue;
+            BookRecord stored;
+            book_.Read(row.RecordNo, stored);
+            ScrambleRecord(stored);
+            if (KeepsNumbers(stored, contact))
+                return true;
+        }
+        return false;
+    }
+
+    BookState& state_;
+    ContactTable& table_;
+    BookFile& book_;
+    ContactImport& result_;
+};
+
+class ProgressByBytes {
+public:
+    ProgressByBytes(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
+    void At(std::size_t done)
+    {
+        if (progress_ && ++steps_ % 512 == 0)
+            progress_(std::min(done, total_), total_);
+    }
+    void Finished()
+    {
+        if (progress_)
+            progress_(total_, total_);
+    }
+
+private:
+    const ExchangeProgress& progress_;
+    std::size_t total_;
+    std::size_t steps_ = 0;
+};
+
+using AtOffset = std::function<void(std::size_t)>;
+
+void ImportText(std::string_view text, ContactFormat format, Importer& importer, const std::string& prefix,
+                const std::array<std::string, 8>& groupNames, const AtOffset& at)
+{
+    std::vector<ReportLine> report;
+    const auto take = [&](const ContactFromCard& contact, std::size_t end) {
+        importer.Take(contact);
+        importer.Report(prefix, report);
+        if (at)
+            at(end);
+    };
+    if (format == ContactFormat::Csv) {
+        ForEachCsvContact(text, groupNames, report, take);
+    } else {
+        ForEachVCard(text, report, [&](const VCard& card, std::size_t end) {
+            take(ContactFromVCard(card, groupNames, report), end);
+        });
+    }
+    importer.Report(prefix, report);
+}
+
+std::vector<fs::path> CardFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) { return std::tolower(c); });
+        if (extension == ".vcf" && entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+ContactFormat FormatOfText(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos && text.size() - first >= 11 &&
+        EqualsNoCase(text.substr(first, 11), "BEGIN:VCARD"))
+        return ContactFormat::VCard;
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    const bool exchangeLine = firstLine.size() > 1 && static_cast<unsigned char>(firstLine[0]) < ':' && firstLine[1] == ':';
+    return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
+}
+
+ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+                             std::optional<ContactFormat> format, const ExchangeProgress& progress)
+{
+    ContactImport result;
+    if (state.BookFileName.empty()) {
+        result.Result = ImportResult::NoBookOpen;
+        return result;
+    }
+    const std::string chosen = chooseName();
+    if (chosen.empty()) {
+        result.Result = ImportResult::Cancelled;
+        return result;
+    }
+    const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
+    if (!folder) {
+        const std::string text = ReadWholeFile(chosen);
+        const ContactFormat found = format.value_or(FormatOfText(text));
+        if (found == ContactFormat::Exchange) {
+            const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
+            return {exchange.Result, exchange.Added, exchange.Dropped, {}};
+        }
+        BookFile book(state.BookFileName);
+        TableBatch batch(table);
+        Importer importer(state, table, book, result);
+        ProgressByBytes ticker(progress, text.size());
+        ImportText(text, found, importer, "", state.GroupNames, [&](std::size_t end) { ticker.At(end); });
+        book.Close();
+        ticker.Finished();
+        return result;
+    }
+    const std::vector<fs::path> files = CardFiles(chosen);
+    BookFile book(state.BookFileName);
+    TableBatch batch(table);
+    Importer importer(state, table, book, result);
+    ProgressByBytes ticker(progress, files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string text = ReadWholeFile(files[i].string());
+        ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
+        ticker.At(i + 1);
+    }
+    book.Close();
+    ticker.Finished();
+    return result;
+}

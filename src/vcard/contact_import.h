@@ -1,0 +1,37 @@
+#pragma once
+
+// Import of a vCard file, a folder of .vcf files, a CSV file or an exchange file into the open
+// book, with the exchange file's rules: every contact through CommitRecord with duplicates
+// dropped, one open book file and one table batch.
+//
+//   ContactImport result = ImportContacts(state, table, [&] { return path; }, std::nullopt);
+//   // result.Added, result.Dropped, result.Report ("riga 12: ...", "Rossi.vcf: riga 3: ...")
+
+#include "exchange/exchange.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class ContactFormat { Exchange, VCard, Csv };
+
+// BEGIN:VCARD first (after a BOM and blank lines) is vCard; a first line of known column names
+// separated by "," or ";" is CSV; anything else the exchange file, whose lines start with a
+// group number and ":".
+ContactFormat FormatOfText(std::string_view text);
+
+struct ContactImport {
+    ImportResult::Outcome Result = ImportResult::Done;
+    int Added = 0;
+    int Dropped = 0;
+    // Each card or row left out, each text cut or changed, in UTF-8: "riga L: reason", L the
+    // physical line; for a folder "NAME.vcf: riga L: reason".
+    std::vector<std::string> Report;
+};
+
+// The chosen file (or folder of .vcf files) in format, or in the format its content shows. The
+// rest of a file is imported past a card or row that cannot be read. Errors throw RunError; what
+// was imported before stays in the book.
+ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+                             std::optional<ContactFormat> format, const ExchangeProgress& progress = {});

@@ -1,0 +1,30 @@
+#pragma once
+
+// Export of the table's contacts as vCards: all in one file, or one UID.vcf a contact into a
+// folder (a "vdir", as other tools read it).
+//
+//   ExportVCards(state, table, [&] { return CardFile {path, VCardVersion::V4}; });
+
+#include "vcard_writer.h"
+
+#include "exchange/exchange.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The chosen name cut as an exchange file's is, with ".vcf" added when its last part has no
+// extension; an existing folder is kept as it is.
+std::string VCardFileName(std::string_view chosen);
+
+// Where and how to write; an empty name is Cancel.
+struct CardFile {
+    std::string Name;
+    VCardVersion Version = VCardVersion::V4;
+};
+using ChooseCardFile = std::function<CardFile()>;
+
+// Every table row in display order, read again from the open book. Contacts in a shown trash
+// go out with the category "Cestino".
+ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
+                          const ExchangeProgress& progress = {});

@@ -1,0 +1,101 @@
+// The vCard and CSV entries of the "Tools" menu, with the file dialogs answered by the test.
+#include "window_fixture.h"
+
+#include "table/contact_table.h"
+#include "vcard/vcard_export.h"
+
+#include <QMenu>
+
+namespace {
+
+const QString DataDir = QStringLiteral(QUIBRO_TEST_DATA "/vcard/");
+
+} // namespace
+
+class CardCommandsTest : public QObject, public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void init() { NewDirectory(); }
+    void cleanup() { Stop(); }
+
+    void theEntriesFollowTheExchangeEntries()
+    {
+        Start();
+        QStringList texts;
+        for (const QAction* a : W().Form1().Pop_tool->actions())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(texts, (QStringList {"Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
+                                      "-", "Cambio password", "Nomi gruppi"}));
+    }
+
+    void exportWritesTheChosenVersion_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("the first filter is 4.0") << 0 << "VERSION:4.0\r\n";
+        QTest::newRow("the second 3.0") << 1 << "VERSION:3.0\r\n";
+    }
+
+    void exportWritesTheChosenVersion()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, version);
+
+        StartWithBook(FamilyBook);
+        W().prompts.FileNames = {QStringLiteral("schede")};
+        W().prompts.FilterAnswer = filter;
+        W().Trigger("EsportavCard1");
+        QCOMPARE(W().prompts.Messages, QStringList {"Fatto"});
+        QCOMPARE(W().prompts.Filters, QStringList {"vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)"});
+        const std::string written = FileBytes("schede.vcf");
+        QVERIFY(written.find(version.toStdString()) != std::string::npos);
+        ExportVCards(W().program.State, W().program.Table,
+                     [&] { return CardFile {"core.vcf", filter == 1 ? VCardVersion::V3 : VCardVersion::V4}; });
+        QCOMPARE(written, FileBytes("core.vcf"));
+        QVERIFY(written.find("CATEGORIES:Cestino\r\n") != std::string::npos);  // the trash is shown
+    }
+
+    void exportNeedsRows()
+    {
+        StartWithBook({});
+        W().prompts.FileNames = {QStringLiteral("schede.vcf")};
+        W().Trigger("EsportavCard1");
+        QCOMPARE(W().prompts.Messages, QStringList {"Nessun dato da esportare !!"});
+        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+    }
+
+    void importSaysWhatWasAddedDroppedAndSkipped()
+    {
+        StartWithBook(FamilyBook);
+        W().prompts.FileNames = {DataDir + "phone_21.vcf", DataDir + "phone_21.vcf"};
+        W().Trigger("ImportavCard1");
+        W().Trigger("ImportavCard1");
+        QCOMPARE(W().prompts.Filters, (QStringList {"vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)"}));
+        const QString warned = QStringLiteral("\n1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
+        QCOMPARE(W().prompts.Messages, (QStringList {"Fatto: 2 aggiunti, 0 doppi scartati" + warned,
+                                                     "Fatto: 0 aggiunti, 2 doppi scartati" + warned}));
+        QCOMPARE(W().prompts.ReportDetails.first(), QStringLiteral("riga 10: scheda senza END:VCARD, saltata"));
+        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi"}));
+    }
+
+    void importNeedsAnOpenBook()
+    {
+        Start();
+        W().prompts.FileNames = {DataDir + "office.csv"};
+        W().Trigger("ImportavCard1");
+        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+    }
+
+    void importErrorsShowTheRunTimeMessage()
+    {
+        StartWithBook(FamilyBook);
+        W().prompts.FileNames = {QStringLiteral("manca.vcf")};
+        W().Trigger("ImportavCard1");
+        QCOMPARE(W().prompts.Messages, QStringList {"File not found"});
+    }
+};
+
+QTEST_MAIN(CardCommandsTest)
+#include "card_commands_test.moc"

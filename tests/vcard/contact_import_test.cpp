@@ -1,0 +1,206 @@
+#include "vcard/contact_import.h"
+#include "vcard/vcard_export.h"
+
+#include "store/book_files.h"
+#include "store/open_book.h"
+#include "support/book_builder.h"
+#include "support/temp_dir.h"
+#include "table/contact_table.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string DataDir = QUIBRO_TEST_DATA "/vcard/";
+const std::array<std::string, 7> Named {"Amici       ", "Lavoro      ", "Famiglia    ", "Gruppo 3    ",
+                                        "Calcetto    ", "Vicini      ", "Medici      "};
+const std::string FormCaptions = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
+
+class ContactImportTest : public ::testing::Test {
+protected:
+    void Open(const std::string& name, const std::vector<Contact>& contacts, TrashView view = TrashView::Hide)
+    {
+        std::vector<BookRecord> records {HeaderWith(Named)};
+        for (const Contact& c : contacts)
+            records.push_back(RecordOf(c));
+        WriteFileBytes(name, RecordsBytes(records));
+        ASSERT_EQ(OpenBook(state, table, name, "", view), OpenResult::Opened);
+    }
+    ContactImport Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
+    {
+        return ImportContacts(state, table, [&] { return path; }, format);
+    }
+    // The contacts of the open book as stored, in record order.
+    std::vector<Contact> Stored()
+    {
+        std::vector<Contact> contacts;
+        BookFile book(state.BookFileName);
+        for (std::uint32_t n = 1; n < book.RecordCount(); ++n) {
+            BookRecord r;
+            book.Read(n, r);
+            ScrambleRecord(r);
+            contacts.push_back({r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
+                                r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str()});
+        }
+        return contacts;
+    }
+
+    TempBookDir dir;
+    BookState state;
+    ContactTable table;
+};
+
+TEST_F(ContactImportTest, TheFormatIsFoundFromTheContent)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        ContactFormat format;
+    };
+    const Case cases[] = {
+        {"vCard", "BEGIN:VCARD\r\nVERSION:3.0\r\n", ContactFormat::VCard},
+        {"vCard after a BOM and blank lines", "\xEF\xBB\xBF\r\n\r\nbegin:vcard\n", ContactFormat::VCard},
+        {"CSV with commas", "First Name,Last Name,E-mail Address\r\nMario,Rossi,m@r.it\r\n", ContactFormat::Csv},
+        {"CSV with semicolons", "Nome;Cognome;Cellulare\r\n", ContactFormat::Csv},
+        {"CSV after a BOM", "\xEF\xBB\xBF\"Name\",\"Phone\"\n", ContactFormat::Csv},
+        {"exchange group line with commas",
+         "#:Nome, Cognome#Telefono,Fax #Gruppo 2    #Gruppo 3    #Gruppo 4    #Gruppo 5    #Gruppo 6    #\r\n",
+         ContactFormat::Exchange},
+        {"exchange contact line", "0:Nome,Cognome|Rossi|06|||||||||||||||\r\n", ContactFormat::Exchange},
+        {"one known column is not a header", "Nome,Pippo,Pluto\r\n", ContactFormat::Exchange},
+        {"empty", "", ContactFormat::Exchange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FormatOfText(c.text), c.format);
+    }
+}
+
+// The shapes phones, web mail and desktop programs export, each with one damaged card or row:
+// the rest is imported and the damage reported with its line.
+TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
+{
+    struct Case {
+        const char* file;
+        std::vector<Contact> contacts;
+        std::vector<std::string> report;
+    };
+    const Case cases[] = {
+        {"phone_21.vcf",
+         {{0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
+           "|||||Amico del calcetto, gioca in difesa \x96 sempre|"},
+          {0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||"}},
+         {"riga 10: scheda senza END:VCARD, saltata"}},
+        {"webmail_30.vcf",
+         {{1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
+           "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
+           "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||"},
+          {0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+           "https://verdi.example.org/||||||"}},
+         {"riga 18: riga che non è una proprietà vCard, scheda saltata"}},
+        {"card_40.vcf",
+         {{7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||"},
+          {0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|"}},
+         {"riga 9: scheda senza END:VCARD, saltata"}},
+        {"google.csv",
+         {{1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
+           "||||mario2@rossi.it|Nota, con virgola|"},
+          {0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||"},
+          {0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|"}},
+         {"riga 4: 15 campi invece di 12, riga saltata"}},
+        {"desktop_it.csv",
+         {{0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions, "|||||caff\xe8|"},
+          {0, "Rossi", "Anna", "", "", "", "ar@x.it", FormCaptions, "||||||"},
+          {0, "Neri", "Gino", "", "347 9", "", "", FormCaptions, "||||||"}},
+         {"riga 4: virgolette mai chiuse, riga saltata"}},
+        {"office.csv",
+         {{0, "Gialli", "Paolo", "06 7", "333 7", "06 8", "pg@x.it", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+           "Gialli & C.||||||"},
+          {0, "Blu", "Marta", "", "", "", "", FormCaptions, "||||||"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Open("Casa.pab", {});
+        const ContactImport result = Import(DataDir + c.file);
+        EXPECT_EQ(result.Result, ImportResult::Done);
+        EXPECT_EQ(result.Added, static_cast<int>(c.contacts.size()));
+        EXPECT_EQ(result.Dropped, 0);
+        EXPECT_EQ(result.Report, c.report);
+        EXPECT_EQ(FileBytes("Casa.pab"), [&] {
+            std::vector<BookRecord> records {HeaderWith(Named)};
+            for (const Contact& k : c.contacts)
+                records.push_back(RecordOf(k));
+            return RecordsBytes(records);
+        }());
+        EXPECT_EQ(Import(DataDir + c.file).Dropped, static_cast<int>(c.contacts.size())) << "a second import adds nothing";
+    }
+}
+
+TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
+{
+    Open("Casa.pab", {});
+    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nTEL;TYPE=CELL:+39 333 123 456 78%\r\nEND:VCARD\r\n";
+    std::string text;
+    for (const char last : {'1', '2', '1'})
+        text += std::string(card).replace(card.find('%'), 1, 1, last);
+    WriteFileBytes("lunghi.vcf", text);
+    const ContactImport result = Import("lunghi.vcf");
+    EXPECT_EQ(result.Added, 2);
+    EXPECT_EQ(result.Dropped, 1);  // the third is the first again
+    ASSERT_EQ(result.Report.size(), 3u);
+    EXPECT_EQ(result.Report[0].rfind("riga 4: ", 0), 0u);
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].mobile, "");
+    EXPECT_EQ(stored[0].captions, "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|");
+    EXPECT_EQ(stored[0].values, "+39 333 123 456 781||||||");
+    EXPECT_EQ(stored[1].values, "+39 333 123 456 782||||||");
+}
+
+// Export to vCard and import into a new book with the same group names: every contact comes
+// back byte for byte, the shown trash included, whether through one file or a folder.
+TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
+{
+    const std::vector<Contact> contacts {
+        {0, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it", FormCaptions,
+         "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|"},
+        {7, "Bianchi", "Anna", "", "", "", "", FormCaptions, "||||||"},
+        {1, "Rossi", "Maria", "06 1234", "333 111", "06 9999", "mario@rossi.it", "Indirizzo|Azienda|||Mail2|Colore|",
+         "Via Roma, 3|Rossi; figli|||x@y.it|blu|"},
+        {4, "Neri", "Gino", "02 55", "347 9", "02 56", "gino@neri.it", FormCaptions, "|||||compleanno 3/5|"},
+    };
+    struct Case {
+        const char* what;
+        VCardVersion version;
+        bool folder;
+    };
+    const Case cases[] = {
+        {"4.0 in one file", VCardVersion::V4, false},
+        {"3.0 in one file", VCardVersion::V3, false},
+        {"4.0 in a folder", VCardVersion::V4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("Vecchia.pab", contacts, TrashView::Show);
+        const std::string out = c.folder ? "schede" : "uscita.vcf";
+        if (c.folder)
+            fs::create_directory(out);
+        ASSERT_EQ(ExportVCards(state, table, [&] { return CardFile {out, c.version}; }), ExportResult::Done);
+        if (c.folder) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
+        }
+        Open("Nuova.pab", {});
+        const ContactImport result = Import(out);
+        EXPECT_TRUE(result.Report.empty()) << result.Report.front();
+        EXPECT_EQ(result.Added, 4);
+        EXPECT_EQ(Stored(), contacts);
+        fs::remove_all(out);
+    }
+}
+
+} // namespace
