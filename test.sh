@@ -5,7 +5,7 @@
 #   ./test.sh --fuzz SECONDS   the fuzz targets, each run for SECONDS, in build-fuzz/
 set -euo pipefail
 quibro_root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$quibro_root/tools/deps.sh"
+source "$quibro_root/scripts/deps.sh"
 quibro_install_missing
 
 case "${1:-}" in

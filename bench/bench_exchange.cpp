@@ -1,7 +1,10 @@
-// Export and import of the largest book, and a second import of the same file (all dropped).
+// Export and import of the largest book, and a second import of the same file (all dropped);
+// then the same as vCard 4.0, against the exchange file's figures.
 #include "bench_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "store/open_book.h"
+#include "vcard/contact_import.h"
+#include "vcard/vcard_export.h"
 #include "table/contact_table.h"
 
 #include <filesystem>
@@ -62,5 +65,23 @@ int main()
     std::printf("second import            %.2f ms (median of %d), %d dropped\n", Median(second), Runs, dropped.Dropped);
     std::printf("import / export          %.2f\n", importMs / exportMs);
     std::printf("progress reports         %zu in %d runs\n", reports, 3 * Runs);
+
+    const std::string cards = (dir / "contatti.vcf").string();
+    OpenBook(state, table, full, "", TrashView::Show);
+    const double cardExportMs =
+        MedianMs(Runs, [&] { ExportVCards(state, table, [&] { return CardFile {cards, VCardVersion::V4}; }, progress); });
+    std::vector<double> cardImports;
+    ContactImport cardsAdded;
+    for (int i = 0; i < Runs; ++i) {
+        WriteLargeBook(empty, 1);
+        OpenBook(state, table, empty, "", TrashView::Hide);
+        cardImports.push_back(
+            Ms([&] { cardsAdded = ImportContacts(state, table, [&] { return cards; }, std::nullopt, progress); }));
+    }
+    const double cardImportMs = Median(cardImports);
+    std::printf("vCard export             %.2f ms (median of %d), %ju bytes, %.2f times the exchange file's\n",
+                cardExportMs, Runs, static_cast<std::uintmax_t>(fs::file_size(cards)), cardExportMs / exportMs);
+    std::printf("vCard import             %.2f ms (median of %d), %d added, %zu report lines, %.2f times the exchange file's\n",
+                cardImportMs, Runs, cardsAdded.Added, cardsAdded.Report.size(), cardImportMs / importMs);
     fs::remove_all(dir);
 }

@@ -1,7 +1,7 @@
 // Opening the largest book against a plain read and unscramble of the same file.
 #include "bench_book.h"
+#include "book/open_book.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "table/contact_table.h"
 
 #include <filesystem>

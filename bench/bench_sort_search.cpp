@@ -1,5 +1,6 @@
 // Column sorts and searches over the largest table.
 #include "bench_book.h"
+#include "book/record_rows.h"
 #include "table/contact_table.h"
 #include "table/sort_search.h"
 
@@ -32,7 +33,7 @@ static void FillTable(ContactTable& table, std::size_t rows)
         r.Mobile.Assign("333 " + std::to_string(random() % 10000000));
         r.Fax.Assign("06 " + n);
         r.Mail.Assign(RandomName(random) + "@esempio.it");
-        table.AppendRowFromRecord(r, static_cast<std::uint16_t>(i));
+        AppendRecordRow(table, r, static_cast<std::uint16_t>(i));
     }
 }
 

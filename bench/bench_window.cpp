@@ -1,11 +1,11 @@
 // The largest book in the real windows (offscreen): opening, a header click and a search, each
 // with the view following the core table.
 #include "bench_book.h"
-#include "desktop_services.h"
-#include "prompts.h"
-#include "rubrica1.h"
-#include "start_up.h"
-#include "store/open_book.h"
+#include "book/open_book.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/desktop_services.h"
+#include "ui/platform/prompts.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     const auto desktop = MakeDesktopServices();
     Program program;
     StartUp(program, *prompts, *desktop);
-    TForm1& form1 = *program.Form1;
+    MainWindow& form1 = *program.Form1;
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     const double open = MedianMs(11, [&] {

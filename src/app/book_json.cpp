@@ -1,7 +1,7 @@
-#include "book_json.h"
+#include "app/book_json.h"
 
-#include "store/extra_fields.h"
-#include "store/windows1252.h"
+#include "base/extra_fields.h"
+#include "base/windows1252.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // quibro-book: the books of the current directory from the command line.
 
-#include "book_arguments.h"
-#include "book_json.h"
-#include "terminal_password.h"
+#include "app/book_arguments.h"
+#include "app/book_json.h"
+#include "app/terminal_password.h"
 
+#include "base/run_error.h"
+#include "base/windows1252.h"
+#include "book/new_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
 #include "store/header.h"
-#include "store/new_book.h"
-#include "store/open_book.h"
-#include "store/run_error.h"
-#include "store/windows1252.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/contact_import.h"
@@ -79,8 +79,10 @@ void Open(BookState& state, ContactTable& table, const BookArguments& args)
     std::string typed = args.Has("password-stdin") ? BoxPassword(PasswordFromStandardInput()) : std::string();
     OpenResult result = OpenBook(state, table, file, typed, Trash(args));
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
-        if (const auto asked = PasswordFromTerminal())
-            result = OpenBook(state, table, file, BoxPassword(*asked), Trash(args));
+        const auto asked = PasswordFromTerminal();
+        if (!asked)
+            throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
+        result = OpenBook(state, table, file, BoxPassword(*asked), Trash(args));
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");

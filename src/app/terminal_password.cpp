@@ -1,4 +1,4 @@
-#include "terminal_password.h"
+#include "app/terminal_password.h"
 
 #include <fcntl.h>
 #include <iostream>

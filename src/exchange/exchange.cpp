@@ -1,10 +1,10 @@
-#include "exchange.h"
+#include "exchange/exchange.h"
 
-#include "exchange_format.h"
-#include "store/whole_files.h"
+#include "base/whole_files.h"
+#include "exchange/exchange_format.h"
 
+#include "book/commit.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 
@@ -27,34 +27,9 @@ bool HoldsTxt(std::string name)
     return name.find("TXT") != std::string::npos;
 }
 
-// Tells progress after every Step-th step, so that a caller that repaints a window on each call
-// costs little against the work.
-class ProgressTicker {
-public:
-    static constexpr std::size_t Step = 512;
-
-    ProgressTicker(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
-
-    void Stepped(std::size_t done)
-    {
-        if (progress_ && ++steps_ % Step == 0)
-            progress_(done, total_);
-    }
-    void Finished()
-    {
-        if (progress_)
-            progress_(total_, total_);
-    }
-
-private:
-    const ExchangeProgress& progress_;
-    std::size_t total_;
-    std::size_t steps_ = 0;
-};
-
 } // namespace
 
-std::string ExportFileName(std::string_view chosen)
+std::string CutFileName(std::string_view chosen)
 {
     std::size_t size = chosen.size();
     if (size > NameLimit) {
@@ -62,7 +37,12 @@ std::string ExportFileName(std::string_view chosen)
         while (size > 0 && IsContinuationByte(chosen[size]))
             --size;
     }
-    std::string name(chosen.substr(0, size));
+    return std::string(chosen.substr(0, size));
+}
+
+std::string ExportFileName(std::string_view chosen)
+{
+    std::string name = CutFileName(chosen);
     if (!HoldsTxt(name))
         name += ".txt";
     return name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/progress_ticker.h"
 #include "store/book_state.h"
 
 #include <cstddef>
@@ -12,13 +13,9 @@ class ContactTable;
 // Asks for the exchange file's name; an empty answer is Cancel.
 using ChooseFileName = std::function<std::string()>;
 
-// Told now and then how far a long export or import has come: done of total, rows for an
-// export, bytes of the file for an import. Called every few hundred rows or lines, and once at
-// the end with done equal to total.
-using ExchangeProgress = std::function<void(std::size_t done, std::size_t total)>;
-
-// The chosen name cut to 255 bytes (never inside a UTF-8 sequence), with ".txt" appended
-// unless it holds "TXT" in any case anywhere.
+// The chosen name cut to 255 bytes, never inside a UTF-8 sequence.
+std::string CutFileName(std::string_view chosen);
+// CutFileName, with ".txt" appended unless it holds "TXT" in any case anywhere.
 std::string ExportFileName(std::string_view chosen);
 
 enum class ExportResult {

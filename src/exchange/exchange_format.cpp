@@ -1,6 +1,6 @@
-#include "exchange_format.h"
+#include "exchange/exchange_format.h"
 
-#include "store/extra_fields.h"
+#include "base/extra_fields.h"
 #include "store/header.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "book_files.h"
+#include "store/book_files.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -135,11 +135,6 @@ std::vector<BookRecord> BookFile::ReadAll() const
     std::vector<BookRecord> records(RecordCount());
     ReadExactly(fd_, records.data(), records.size() * RecordSize, 0);
     return records;
-}
-
-void BookFile::Truncate(std::uint32_t records)
-{
-    Check(ftruncate(fd_, Offset(records)));
 }
 
 void BookFile::Close()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_state.h"
+#include "store/book_state.h"
 
 #include <cstdint>
 #include <string>
@@ -35,11 +35,8 @@ public:
     void Write(std::uint32_t n, const BookRecord& from);
     // Reads the whole file at once; a trailing partial record is left out.
     std::vector<BookRecord> ReadAll() const;
-    void Truncate(std::uint32_t records);
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
-
-    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;

@@ -1,4 +1,4 @@
-#include "book_record.h"
+#include "store/book_record.h"
 
 void ScrambleRecord(BookRecord& r)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run_error.h"
+#include "base/run_error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_record.h"
+#include "store/book_record.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "header.h"
+#include "store/header.h"
 
-#include "book_files.h"
+#include "store/book_files.h"
 
 std::string PadGroupName(std::string_view text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "book_state.h"
+#include "store/book_state.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "card_codec.h"
+#include "sync/card_codec.h"
 
-#include "store/run_error.h"
+#include "base/run_error.h"
 #include "vcard/vcard_card.h"
 #include "vcard/vcard_merge.h"
 #include "vcard/vcard_reader.h"

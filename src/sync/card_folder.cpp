@@ -1,7 +1,7 @@
-#include "card_folder.h"
+#include "sync/card_folder.h"
 
-#include "store/run_error.h"
-#include "store/whole_files.h"
+#include "base/run_error.h"
+#include "base/whole_files.h"
 
 #include <cerrno>
 #include <dirent.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync_state.h"
+#include "sync/sync_state.h"
 
 #include <string>
 #include <vector>

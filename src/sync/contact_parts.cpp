@@ -1,6 +1,6 @@
-#include "contact_parts.h"
+#include "sync/contact_parts.h"
 
-#include "store/extra_fields.h"
+#include "base/extra_fields.h"
 
 #include <string>
 

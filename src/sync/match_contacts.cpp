@@ -1,4 +1,4 @@
-#include "match_contacts.h"
+#include "sync/match_contacts.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,11 +1,11 @@
-#include "sync_book.h"
+#include "sync/sync_book.h"
 
-#include "card_folder.h"
-#include "sync_run.h"
+#include "sync/card_folder.h"
+#include "sync/sync_run.h"
 
 #include "store/book_files.h"
-#include "store/open_book.h"
-#include "store/run_error.h"
+#include "book/open_book.h"
+#include "base/run_error.h"
 #include "table/contact_table.h"
 
 #include <cerrno>

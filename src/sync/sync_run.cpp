@@ -1,10 +1,10 @@
-#include "sync_run.h"
+#include "sync/sync_run.h"
 
-#include "contact_parts.h"
-#include "match_contacts.h"
+#include "sync/contact_parts.h"
+#include "sync/match_contacts.h"
 
 #include "store/book_files.h"
-#include "store/commit.h"
+#include "book/commit.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

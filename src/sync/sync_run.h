@@ -1,9 +1,9 @@
 #pragma once
 
-#include "card_codec.h"
-#include "card_folder.h"
-#include "sync_book.h"
-#include "sync_state.h"
+#include "sync/card_codec.h"
+#include "sync/card_folder.h"
+#include "sync/sync_book.h"
+#include "sync/sync_state.h"
 
 #include "store/book_state.h"
 

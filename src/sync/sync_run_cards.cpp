@@ -1,8 +1,8 @@
-#include "sync_run.h"
+#include "sync/sync_run.h"
 
-#include "contact_parts.h"
+#include "sync/contact_parts.h"
 
-#include "store/commit.h"
+#include "book/commit.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

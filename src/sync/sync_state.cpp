@@ -1,7 +1,7 @@
-#include "sync_state.h"
+#include "sync/sync_state.h"
 
-#include "store/run_error.h"
-#include "store/whole_files.h"
+#include "base/run_error.h"
+#include "base/whole_files.h"
 
 #include <cerrno>
 #include <charconv>

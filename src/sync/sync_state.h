@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contact_parts.h"
+#include "sync/contact_parts.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,7 @@
-#include "contact_table.h"
-
-#include "store/book_record.h"
+#include "table/contact_table.h"
 
 #include <algorithm>
+#include <utility>
 
 TableBatch::TableBatch(ContactTable& table)
     : table_(table)
@@ -44,26 +43,6 @@ void ContactTable::Clear()
         observer_->Reset();
 }
 
-static void FillRow(ContactRow& row, const BookRecord& r)
-{
-    row.Caption = r.Surname.Str();
-    row.Picture = r.Group;
-    row.SubItems[0] = r.FirstName.Str();
-    row.SubItems[1] = r.Phone.Str();
-    row.SubItems[2] = r.Mobile.Str();
-    row.SubItems[3] = r.Fax.Str();
-    row.SubItems[4] = r.Mail.Str();
-    row.SubItems[MailMarkItem].clear();
-}
-
-ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo)
-{
-    ContactRow row;
-    FillRow(row, record);
-    row.RecordNo = recordNo;
-    return row;
-}
-
 ContactRow* ContactTable::NewRow()
 {
     constexpr std::size_t BlockRows = 4096;
@@ -74,11 +53,10 @@ ContactRow* ContactTable::NewRow()
     return &blocks_.back()[usedInLastBlock_++];
 }
 
-ContactRow& ContactTable::AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo)
+ContactRow& ContactTable::AppendRow(ContactRow&& made)
 {
     ContactRow* row = NewRow();
-    FillRow(*row, record);
-    row->RecordNo = recordNo;
+    *row = std::move(made);
     const int at = Count();
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)
@@ -90,10 +68,12 @@ ContactRow& ContactTable::AppendRowFromRecord(const BookRecord& record, std::uin
     return *rows_.back();
 }
 
-void ContactTable::UpdateRowFromRecord(ContactRow& row, const BookRecord& record)
+void ContactTable::UpdateRow(ContactRow& row, const ContactRow& contact)
 {
     IndexRemove(&row);
-    FillRow(row, record);
+    row.Caption = contact.Caption;
+    row.Picture = contact.Picture;
+    row.SubItems = contact.SubItems;
     IndexAdd(&row);
     RowChanged(IndexOf(&row));
 }

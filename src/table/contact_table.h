@@ -9,15 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
-struct BookRecord;
-
 // No group picture saved by a search. Not -1, since an import can make a contact of group -1.
 inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
 
 // One contact of the table; texts are Windows-1252 bytes as in the book.
 struct ContactRow {
     std::string Caption;                  // surname
-    std::array<std::string, 6> SubItems;  // first name, phone, mobile, fax, mail, mail mark
+    std::array<std::string, 6> SubItems;  // by RowItem
     int Picture = 0;                      // group number, or FoundImage while found
     int SavedPicture = NoSavedPicture;    // group picture saved by a search
     std::uint16_t RecordNo = 0;
@@ -26,9 +24,8 @@ struct ContactRow {
 
 inline constexpr int FoundImage = 8;
 
-// A row built from an unscrambled record, not yet in any table.
-ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
-inline constexpr int MailMarkItem = 5;
+// The sub-items of a row, in the order of the table's columns after the surname.
+enum RowItem : std::size_t { FirstNameItem, PhoneItem, MobileItem, FaxItem, MailItem, MailMarkItem };
 
 // Told of every change, so that a view (the window's Qt model) can follow without a copy.
 class TableObserver {
@@ -48,7 +45,6 @@ public:
     virtual void MakeVisible(int index) = 0;
 };
 
-// The rows of the main window's table, in display order.
 class ContactTable;
 
 // Tells the view of many changes as one reset, also when they stop half-way on an error.
@@ -63,6 +59,7 @@ private:
     ContactTable& table_;
 };
 
+// The rows of the main window's table, in display order.
 class ContactTable {
 public:
     ContactTable();
@@ -77,9 +74,10 @@ public:
     void EndUpdate();
 
     void Clear();
-    ContactRow& AppendRowFromRecord(const BookRecord& record, std::uint16_t recordNo);
-    // Caption, picture and sub-items 0 to 4 from record; the mail mark is cleared.
-    void UpdateRowFromRecord(ContactRow& row, const BookRecord& record);
+    ContactRow& AppendRow(ContactRow&& row);
+    // Caption, picture and sub-items of row become those of contact; its record number,
+    // selection and saved picture stay.
+    void UpdateRow(ContactRow& row, const ContactRow& contact);
     void RemoveRow(const ContactRow& row);
     // Removes every row for which remove is true, in one pass.
     void RemoveRows(const std::function<bool(const ContactRow&)>& remove);

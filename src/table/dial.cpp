@@ -1,6 +1,6 @@
-#include "dial.h"
+#include "table/dial.h"
 
-#include "contact_table.h"
+#include "table/contact_table.h"
 
 std::string DialDigits(std::string_view number)
 {
@@ -15,10 +15,10 @@ std::string DialDigits(std::string_view number)
     return plus && !digits.empty() ? "+" + digits : digits;
 }
 
-std::optional<std::string> DialSelected(ContactTable& table, int subItem)
+std::optional<std::string> DialSelected(ContactTable& table, DialNumber number)
 {
     const ContactRow* row = table.FirstSelected();
     if (!row)
         return std::nullopt;
-    return DialDigits(row->SubItems[static_cast<std::size_t>(subItem)]);
+    return DialDigits(row->SubItems[static_cast<std::size_t>(number)]);
 }

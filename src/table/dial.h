@@ -1,10 +1,10 @@
 #pragma once
 
+#include "table/contact_table.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-class ContactTable;
 
 // The application name handed to the telephony service with every call.
 inline constexpr std::string_view DialAppName = "Quibro";
@@ -14,6 +14,8 @@ inline constexpr std::string_view DialAppName = "Quibro";
 // prefix. Without a digit, nothing.
 std::string DialDigits(std::string_view number);
 
-// DialDigits of sub-item subItem (1 phone, 2 mobile) of the topmost selected row; nothing
-// when no row is selected.
-std::optional<std::string> DialSelected(ContactTable& table, int subItem);
+// The numbers of a contact that can be dialled.
+enum class DialNumber : std::size_t { Phone = PhoneItem, Mobile = MobileItem };
+
+// DialDigits of number of the topmost selected row; nothing when no row is selected.
+std::optional<std::string> DialSelected(ContactTable& table, DialNumber number);

@@ -1,7 +1,7 @@
-#include "mail.h"
+#include "table/mail.h"
 
-#include "contact_table.h"
-#include "store/windows1252.h"
+#include "base/windows1252.h"
+#include "table/contact_table.h"
 
 #include <array>
 
@@ -60,7 +60,7 @@ std::string ComposeMail(ContactTable& table)
         std::string& list = lists[kind];
         if (!list.empty())
             list += ';';
-        list += EncodeAddress(row.SubItems[4]);
+        list += EncodeAddress(row.SubItems[MailItem]);
         mark.clear();
         table.RowChanged(i);
     }

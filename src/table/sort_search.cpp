@@ -1,6 +1,6 @@
-#include "sort_search.h"
+#include "table/sort_search.h"
 
-#include "contact_table.h"
+#include "table/contact_table.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -123,7 +123,7 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
         const int before = row.Picture;
         // A picture other than the found one means the group was set since the last search
         // (editor, trash): that group is the one to keep, not the saved one.
-        if (!f.empty() && (ContainsFolded(row.Caption, f) || ContainsFolded(row.SubItems[0], f))) {
+        if (!f.empty() && (ContainsFolded(row.Caption, f) || ContainsFolded(row.SubItems[FirstNameItem], f))) {
             if (row.SavedPicture == NoSavedPicture || row.Picture != FoundImage)
                 row.SavedPicture = row.Picture;
             row.Picture = FoundImage;

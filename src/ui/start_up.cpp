@@ -1,18 +1,61 @@
-#include "start_up.h"
+#include "ui/start_up.h"
 
-#include "rubrica1.h"
-#include "rubrica2.h"
+#include "ui/dialog/dialog_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/prompts.h"
+
+#include "base/run_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// Empty when the program now works in the folder of bookPath, else the run time's message.
+std::string EnterFolderOf(const QString& bookPath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(bookPath).absolutePath());
+    return ::chdir(folder.constData()) == 0 ? std::string() : IoErrorMessage(errno);
+}
+
+// Chooses the book in the chooser and opens it; a protected one brings up the password panel.
+void OpenGivenBook(DialogWindow& dialog, Prompts& prompts, const QString& bookPath)
+{
+    const std::string name = QFile::encodeName(QFileInfo(bookPath).fileName()).toStdString();
+    const std::vector<std::string>& books = dialog.Books();
+    const auto found = std::find(books.begin(), books.end(), name);
+    if (found == books.end()) {
+        prompts.Message(QString::fromStdString(IoErrorMessage(ENOENT)));
+        return;
+    }
+    dialog.ChooseBook(static_cast<int>(found - books.begin()));
+    dialog.vari(dialog.B_apri);
+}
+
+} // namespace
 
 Program::Program() = default;
 Program::~Program() = default;
 
-void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop)
+void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const QString& bookPath)
 {
-    program.Form1 = std::make_unique<TForm1>(program.State, program.Table, prompts, desktop);
-    program.Form2 = new TForm2(*program.Form1, program.State, program.Table, prompts);
+    // Ahead of the dialog window, whose set-up lists the books of the working folder.
+    const std::string folderProblem = bookPath.isEmpty() ? std::string() : EnterFolderOf(bookPath);
+    program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
+    program.Form2 = new DialogWindow(*program.Form1, desktop, program.State, program.Table, prompts);
+    program.Form1->AttachDialog(program.Form2);
     program.Form2->show();
     program.Form1->show();
     // The main window came second; the chooser is what the user sees first.
     program.Form2->raise();
     program.Form2->activateWindow();
+    if (!folderProblem.empty())
+        prompts.Message(QString::fromStdString(folderProblem));
+    else if (!bookPath.isEmpty())
+        OpenGivenBook(*program.Form2, prompts, bookPath);
 }

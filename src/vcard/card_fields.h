@@ -20,6 +20,10 @@ inline constexpr std::string_view BirthdayCaption = "Compleanno";
 inline constexpr std::string_view WebCaption = "Sito";
 inline constexpr std::string_view NoteCaption = "Note";
 
+// The captions of the form's six extra fields. A slot left with its form caption and no text needs
+// no private property: a reader gives every slot it does not fill that caption.
+inline constexpr std::string_view FormCaptions[] = {"Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note"};
+
 // The property an extra field goes out as.
 enum class ExtraKind { Phone, Mobile, Fax, Mail, Address, Company, Birthday, Web, Note };
 

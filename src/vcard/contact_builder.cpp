@@ -1,9 +1,9 @@
-#include "contact_builder.h"
+#include "vcard/contact_builder.h"
 
-#include "card_fields.h"
-#include "vcard_text.h"
+#include "vcard/card_fields.h"
+#include "vcard/vcard_text.h"
 
-#include "store/windows1252.h"
+#include "base/windows1252.h"
 
 #include <algorithm>
 
@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::size_t CaptionsLimit = 80;
 constexpr std::size_t ValuesLimit = 255;
-
-// The captions of the form, for the slots a foreign card leaves free.
-constexpr std::string_view FormCaptions[ExtraFieldCount] = {"Telefono 2", "Telefono 3", "Fax 2",
-                                                            "Cellulare 2", "Mail2", "Note"};
 
 std::size_t Index(MainField field)
 {
@@ -87,7 +83,6 @@ void ContactBuilder::Extra(std::string_view caption, std::string_view text, std:
 
 void ContactBuilder::Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line)
 {
-    ownCard_ = true;
     extras_.push_back({std::string(caption), OneLine(text), line, slot, true});
 }
 
@@ -123,11 +118,14 @@ void ContactBuilder::Category(std::string_view name)
 }
 
 // Windows-1252 for the book; a character it cannot hold becomes "?" and is reported.
-std::string ContactBuilder::ForBook(std::string_view utf8, std::string_view what, std::size_t line)
+std::string ContactBuilder::ForBook(std::string_view utf8, std::string_view what, std::size_t line,
+                                    std::string_view whatPrefix)
 {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
     std::string bytes = Windows1252FromUtf8(utf8);
     if (Utf8FromWindows1252(bytes) != utf8)
-        report_.push_back({line, Quoted(what) + ": caratteri che la rubrica non può tenere sostituiti con \"?\""});
+        report_.push_back({line, Quoted(std::string(whatPrefix) + std::string(what)) + ": caratteri che la rubrica non può tenere sostituiti con \"?\""});
     return bytes;
 }
 
@@ -164,18 +162,16 @@ void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::
 
 bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry)
 {
-    std::string caption = ForBook(entry.Caption, "didascalia " + entry.Caption, entry.Line);
+    std::string caption = ForBook(entry.Caption, entry.Caption, entry.Line, "didascalia ");
     std::string value = ForBook(entry.Text, entry.Caption, entry.Line);
     if (caption.find('|') != std::string::npos || value.find('|') != std::string::npos) {
         std::replace(caption.begin(), caption.end(), '|', '/');
         std::replace(value.begin(), value.end(), '|', '/');
         report_.push_back({entry.Line, Quoted(entry.Caption) + ": \"|\" sostituito con \"/\""});
     }
-    auto captions = fields.Captions;
-    auto values = fields.Values;
-    captions[slot] = caption;
-    values[slot] = value;
-    if (PackedSize(captions) > CaptionsLimit || PackedSize(values) > ValuesLimit)
+    const std::size_t captions = PackedSize(fields.Captions) - fields.Captions[slot].size() + caption.size();
+    const std::size_t values = PackedSize(fields.Values) - fields.Values[slot].size() + value.size();
+    if (captions > CaptionsLimit || values > ValuesLimit)
         return false;
     fields.Captions[slot] = std::move(caption);
     fields.Values[slot] = std::move(value);
@@ -212,7 +208,7 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
             place(i, static_cast<std::size_t>(free - used.begin()));
     }
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        if (!used[i] && !ownCard_)
+        if (!used[i])
             fields.Captions[i] = FormCaptions[i];
     }
     const PackedExtraFields packed = PackExtraFields(fields);

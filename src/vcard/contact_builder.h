@@ -3,15 +3,23 @@
 // Turns the texts a vCard or a CSV row offers into a contact as the book holds it, with a report
 // line for whatever could not be taken as it stood. Shared by both readers.
 
-#include "vcard_card.h"
-#include "vcard_reader.h"
+#include "vcard/vcard_card.h"
 
-#include "store/extra_fields.h"
+#include "base/extra_fields.h"
+#include "store/book_record.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct ContactFromCard {
+    BookRecord Record;  // unscrambled, ready for RecordBuffer
+    // Phone, mobile and fax numbers too long for their field even without spaces: their field
+    // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
+    // A duplicate test counts them as the field they belong in.
+    std::array<std::string, 3> LongNumbers;
+};
 
 enum class MainField { Surname, FirstName, FullName, Phone, Mobile, Fax, Mail, Count };
 
@@ -33,12 +41,8 @@ public:
     void Note(std::string_view text, std::size_t line);
     // A category: "Cestino" is the trash, a group's name that group; the first match counts.
     void Category(std::string_view name);
-    // The group our own writer gave; its card names every extra field it uses.
-    void Group(int group)
-    {
-        ownGroup_ = group;
-        ownCard_ = true;
-    }
+    // The group our own writer gave.
+    void Group(int group) { ownGroup_ = group; }
 
     ContactFromCard Finish();
 
@@ -57,7 +61,7 @@ private:
     };
 
     void Further(MainField field, std::string_view text, std::size_t line);
-    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line);
+    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line, std::string_view whatPrefix = {});
     template <std::size_t N>
     void Store(CountedString<N>& field, MainField which, std::string_view what);
     template <std::size_t N>
@@ -72,5 +76,4 @@ private:
     std::vector<ExtraEntry> extras_;
     std::optional<int> ownGroup_;
     std::optional<int> categoryGroup_;
-    bool ownCard_ = false;
 };

@@ -1,13 +1,14 @@
-#include "contact_import.h"
+#include "vcard/contact_import.h"
 
-#include "csv_reader.h"
-#include "vcard_reader.h"
-#include "vcard_text.h"
+#include "vcard/csv_reader.h"
+#include "vcard/vcard_reader.h"
+#include "vcard/vcard_text.h"
 
+#include "base/extra_fields.h"
+#include "base/whole_files.h"
+#include "book/commit.h"
+#include "book/record_rows.h"
 #include "store/book_files.h"
-#include "store/commit.h"
-#include "store/extra_fields.h"
-#include "store/whole_files.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
@@ -91,26 +92,6 @@ private:
     ContactImport& result_;
 };
 
-class ProgressByBytes {
-public:
-    ProgressByBytes(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
-    void At(std::size_t done)
-    {
-        if (progress_ && ++steps_ % 512 == 0)
-            progress_(std::min(done, total_), total_);
-    }
-    void Finished()
-    {
-        if (progress_)
-            progress_(total_, total_);
-    }
-
-private:
-    const ExchangeProgress& progress_;
-    std::size_t total_;
-    std::size_t steps_ = 0;
-};
-
 using AtOffset = std::function<void(std::size_t)>;
 
 void ImportText(std::string_view text, ContactFormat format, Importer& importer, const std::string& prefix,
@@ -185,8 +166,10 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
         BookFile book(state.BookFileName);
         TableBatch batch(table);
         Importer importer(state, table, book, result);
-        ProgressByBytes ticker(progress, text.size());
-        ImportText(text, found, importer, "", state.GroupNames, [&](std::size_t end) { ticker.At(end); });
+        ProgressTicker ticker(progress, text.size());
+        // Offsets into a CSV text made UTF-8 may run past the file's size.
+        ImportText(text, found, importer, "", state.GroupNames,
+                   [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
         book.Close();
         ticker.Finished();
         return result;
@@ -195,11 +178,11 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
     BookFile book(state.BookFileName);
     TableBatch batch(table);
     Importer importer(state, table, book, result);
-    ProgressByBytes ticker(progress, files.size());
+    ProgressTicker ticker(progress, files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string text = ReadWholeFile(files[i].string());
         ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
-        ticker.At(i + 1);
+        ticker.Stepped(i + 1);
     }
     book.Close();
     ticker.Finished();

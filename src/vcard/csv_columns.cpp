@@ -1,4 +1,4 @@
-#include "csv_columns.h"
+#include "vcard/csv_columns.h"
 
 #include <cctype>
 #include <string>

@@ -1,11 +1,11 @@
-#include "csv_reader.h"
+#include "vcard/csv_reader.h"
 
-#include "card_fields.h"
-#include "contact_builder.h"
-#include "csv_columns.h"
-#include "vcard_text.h"
+#include "vcard/card_fields.h"
+#include "vcard/contact_builder.h"
+#include "vcard/csv_columns.h"
+#include "vcard/vcard_text.h"
 
-#include "store/windows1252.h"
+#include "base/windows1252.h"
 
 #include <algorithm>
 #include <cctype>

@@ -11,7 +11,7 @@
 // English and Italian as the common programs write them; other columns are not read. A row that
 // cannot be read is reported and skipped.
 
-#include "vcard_reader.h"
+#include "vcard/vcard_reader.h"
 
 #include <functional>
 #include <string_view>

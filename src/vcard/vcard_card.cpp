@@ -1,28 +1,88 @@
-#include "vcard_card.h"
+#include "vcard/vcard_card.h"
 
-#include "vcard_text.h"
+#include "vcard/vcard_text.h"
 
-#include "store/windows1252.h"
+#include "base/windows1252.h"
 
 namespace {
 
-constexpr std::size_t FoldOctets = 75;
-
-bool IsContinuationByte(char c)
+bool IsNameChar(char c)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_';
 }
+
+// Encodings that a vCard 2.1 writes as a bare parameter.
+bool IsBareEncoding(std::string_view upper)
+{
+    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+}
+
+VCardParameter ParameterOf(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        const std::string upper = UpperCase(Trim(text));
+        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
+    }
+    std::string_view value = Trim(text.substr(equals + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
+}
+
+// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
+// written over what p held; false when the line is no property.
+bool ParseContentLine(std::string_view line, VCardProperty& p)
+{
+    std::size_t i = 0;
+    while (i < line.size() && IsNameChar(line[i]))
+        ++i;
+    if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
+        return false;
+    const std::string_view name = line.substr(0, i);
+    const std::size_t dot = name.rfind('.');
+    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
+    for (char& c : p.Name)
+        c = UpperAscii(c);
+    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+    p.Parameters.clear();
+    if (p.Name.empty())
+        return false;
+    while (line[i] == ';') {
+        const std::size_t start = i + 1;
+        bool quoted = false;
+        std::size_t end = start;
+        for (; end < line.size(); ++end) {
+            if (line[end] == '"')
+                quoted = !quoted;
+            else if (!quoted && (line[end] == ';' || line[end] == ':'))
+                break;
+        }
+        if (end == line.size())
+            return false;
+        if (end > start)
+            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
+        i = end;
+    }
+    p.Value.assign(line.substr(i + 1));
+    return true;
+}
+
 
 // A property's value after quoted-printable and CHARSET are undone, as UTF-8.
 void DecodeValue(VCardProperty& p)
 {
+    if (p.Parameters.empty() && IsValidUtf8(p.Value))
+        return;
     if (p.IsBinary())
         return;
-    std::string bytes = EqualsNoCase(p.Parameter("ENCODING"), "QUOTED-PRINTABLE") ? DecodeQuotedPrintable(p.Value)
-                                                                                    : std::move(p.Value);
+    if (EqualsNoCase(p.Parameter("ENCODING"), "QUOTED-PRINTABLE"))
+        p.Value = DecodeQuotedPrintable(p.Value);
     const std::string_view charset = p.Parameter("CHARSET");
     const bool utf8 = charset.empty() || EqualsNoCase(charset, "UTF-8");
-    p.Value = utf8 && IsValidUtf8(bytes) ? std::move(bytes) : Utf8FromWindows1252(bytes);
+    if (!utf8 || !IsValidUtf8(p.Value))
+        p.Value = Utf8FromWindows1252(p.Value);
     std::erase_if(p.Parameters, [](const VCardParameter& q) { return q.Name == "ENCODING" || q.Name == "CHARSET"; });
 }
 
@@ -49,20 +109,25 @@ public:
             Unfinished();
             Begin(line.Line);
         } else if (IsEndCard(line.Text)) {
+            card_.Properties.resize(used_);
             if (fault_.Reason.empty())
                 take_(card_, line.End);
             else
                 report_.push_back(fault_);
             inCard_ = false;
         } else if (fault_.Reason.empty()) {
-            auto property = ParseContentLine(line.Text);
-            if (!property) {
+            // The properties of the card before are written over, so that their strings are
+            // not made again for every card.
+            if (used_ == card_.Properties.size())
+                card_.Properties.emplace_back();
+            VCardProperty& property = card_.Properties[used_];
+            if (!ParseContentLine(line.Text, property)) {
                 fault_ = {line.Line, "riga che non è una proprietà vCard, scheda saltata"};
                 return;
             }
-            property->Line = line.Line;
-            DecodeValue(*property);
-            card_.Properties.push_back(std::move(*property));
+            property.Line = line.Line;
+            DecodeValue(property);
+            ++used_;
         }
     }
 
@@ -73,12 +138,18 @@ public:
     }
 
 private:
-    static bool IsBeginCard(std::string_view text) { return EqualsNoCase(Trim(text), "BEGIN:VCARD"); }
-    static bool IsEndCard(std::string_view text) { return EqualsNoCase(Trim(text), "END:VCARD"); }
+    static bool IsBeginCard(std::string_view text)
+    {
+        return !text.empty() && (text[0] | 0x20) == 'b' && EqualsNoCase(Trim(text), "BEGIN:VCARD");
+    }
+    static bool IsEndCard(std::string_view text)
+    {
+        return !text.empty() && (text[0] | 0x20) == 'e' && EqualsNoCase(Trim(text), "END:VCARD");
+    }
 
     void Begin(std::size_t line)
     {
-        card_.Properties.clear();
+        used_ = 0;
         card_.Line = line;
         fault_ = {};
         inCard_ = true;
@@ -94,53 +165,17 @@ private:
     std::vector<ReportLine>& report_;
     VCard card_;
     ReportLine fault_;
+    std::size_t used_ = 0;
     bool inCard_ = false;
     bool strayReported_ = false;
 };
 
-void AppendFolded(std::string& out, std::string_view line)
+void AppendProperty(std::string& out, const VCardProperty& p)
 {
-    std::size_t room = FoldOctets;
-    while (line.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && IsContinuationByte(line[cut]))
-            --cut;
-        out += line.substr(0, cut);
-        out += "\r\n ";
-        line.remove_prefix(cut);
-        room = FoldOctets - 1;
-    }
-    out += line;
-    out += "\r\n";
-}
-
-bool NeedsQuotes(std::string_view value)
-{
-    return value.find_first_of(":;,") != std::string_view::npos;
-}
-
-void AppendProperty(std::string& out, std::string& line, const VCardProperty& p)
-{
-    line.clear();
-    if (!p.Group.empty()) {
-        line += p.Group;
-        line += '.';
-    }
-    line += p.Name;
-    for (const VCardParameter& q : p.Parameters) {
-        line += ';';
-        line += q.Name;
-        line += '=';
-        const bool quoted = NeedsQuotes(q.Value);
-        if (quoted)
-            line += '"';
-        line += q.Value;
-        if (quoted)
-            line += '"';
-    }
-    line += ':';
-    line += p.Value;
-    AppendFolded(out, line);
+    const std::size_t start = AppendPropertyHead(out, p.Group, p.Name);
+    for (const VCardParameter& q : p.Parameters)
+        AppendParameter(out, q.Name, q.Value);
+    AppendPropertyValue(out, start, p.Value);
 }
 
 } // namespace
@@ -215,9 +250,8 @@ void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
 void AppendVCard(std::string& out, const VCard& card)
 {
     out += "BEGIN:VCARD\r\n";
-    std::string line;
     for (const VCardProperty& p : card.Properties)
-        AppendProperty(out, line, p);
+        AppendProperty(out, p);
     out += "END:VCARD\r\n";
 }
 

@@ -10,6 +10,8 @@
 // Every property of a card is kept, also those the book has no field for (a photo, a postal
 // address), so that a card can be written again with only some of its properties changed.
 
+#include "vcard/vcard_text.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -69,15 +71,3 @@ void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
 // UTF-8 sequence.
 std::string SerializeVCard(const VCard& card);
 void AppendVCard(std::string& out, const VCard& card);
-
-// Text escaping: "\\", "\,", "\;" and "\n" for a line break.
-std::string EscapeText(std::string_view text);
-// Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
-std::string UnescapeText(std::string_view value);
-// The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
-std::vector<std::string> SplitComponents(std::string_view value);
-// The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.
-std::vector<std::string> SplitList(std::string_view value);
-
-// Quoted-printable decoding: "=XX" bytes, "=" at a line end (soft break) removed.
-std::string DecodeQuotedPrintable(std::string_view value);

@@ -5,7 +5,7 @@
 //
 //   ExportVCards(state, table, [&] { return CardFile {path, VCardVersion::V4}; });
 
-#include "vcard_writer.h"
+#include "vcard/vcard_writer.h"
 
 #include "exchange/exchange.h"
 

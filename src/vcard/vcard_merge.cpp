@@ -1,6 +1,6 @@
-#include "vcard_merge.h"
+#include "vcard/vcard_merge.h"
 
-#include "card_fields.h"
+#include "vcard/card_fields.h"
 
 #include <optional>
 

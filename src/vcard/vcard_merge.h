@@ -9,8 +9,8 @@
 // of kept's; every other property of kept stays where it was: a postal address, a photo, a third
 // phone, a second mail.
 
-#include "card_parts.h"
-#include "vcard_card.h"
+#include "vcard/card_parts.h"
+#include "vcard/vcard_card.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "vcard_reader.h"
+#include "vcard/vcard_reader.h"
 
-#include "card_fields.h"
-#include "contact_builder.h"
-#include "vcard_text.h"
+#include "vcard/card_fields.h"
+#include "vcard/contact_builder.h"
+#include "vcard/vcard_text.h"
 
 #include <charconv>
 

@@ -16,21 +16,12 @@
 // become Windows-1252 and are cut to their fields as typed ones are; each change, cut or thing
 // left out is a report line.
 
-#include "vcard_card.h"
-
-#include "store/book_record.h"
+#include "vcard/contact_builder.h"
+#include "vcard/vcard_card.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-struct ContactFromCard {
-    BookRecord Record;  // unscrambled, ready for RecordBuffer
-    // Phone, mobile and fax numbers too long for their field even without spaces: their field
-    // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
-    // A duplicate test counts them as the field they belong in.
-    std::array<std::string, 3> LongNumbers;
-};
 
 ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string, 8>& groupNames,
                                  std::vector<ReportLine>& report);

@@ -1,105 +1,95 @@
-#include "vcard_text.h"
+#include "vcard/vcard_text.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace {
-
-char Upper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
-std::string UpperCase(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        c = Upper(c);
-    return upper;
-}
 
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
-    c = Upper(c);
+    c = UpperAscii(c);
     return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
 }
 
-bool IsNameChar(char c)
+// The parameters of a line: what lies between the name and the first ":" outside quotes; empty
+// for a line without any.
+std::string_view Parameters(std::string_view line)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
-
-// The property part (before the first ":" outside quotes) of a line, in upper case.
-std::string UpperHead(std::string_view line)
-{
+    const std::size_t semicolon = line.find(';');
+    if (semicolon == std::string_view::npos || semicolon > line.find(':'))
+        return {};
     bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = semicolon; i < line.size(); ++i) {
         if (line[i] == '"')
             quoted = !quoted;
         else if (line[i] == ':' && !quoted)
-            return UpperCase(line.substr(0, i));
+            return line.substr(semicolon, i - semicolon);
     }
     return {};
 }
 
-// Encodings that a vCard 2.1 writes as a bare parameter.
-bool IsBareEncoding(std::string_view upper)
+bool ContainsNoCase(std::string_view text, std::string_view upperWord)
 {
-    return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
+    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(),
+                       [](char a, char b) { return UpperAscii(a) == b; }) != text.end();
 }
 
-VCardParameter ParameterOf(std::string_view text)
-{
-    const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) {
-        const std::string upper = UpperCase(Trim(text));
-        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
-    }
-    std::string_view value = Trim(text.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
-    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
-}
-
+// The physical lines of a text, each found once.
 class LineSplitter {
 public:
     explicit LineSplitter(std::string_view text) : rest_(text), start_(text.data())
     {
         if (rest_.starts_with("\xEF\xBB\xBF"))
             rest_.remove_prefix(3);
+        Find();
     }
-    bool AtEnd() const { return rest_.empty(); }
-    std::string_view Peek() const
-    {
-        std::string_view line = rest_.substr(0, rest_.find('\n'));
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
-    }
+    bool AtEnd() const { return atEnd_; }
+    std::string_view Peek() const { return line_; }
     void Skip()
     {
-        const std::size_t end = rest_.find('\n');
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
+        rest_.remove_prefix(after_);
         ++number_;
+        Find();
     }
     std::size_t Number() const { return number_; }
     std::size_t Offset() const { return static_cast<std::size_t>(rest_.data() - start_); }
 
 private:
+    void Find()
+    {
+        atEnd_ = rest_.empty();
+        const std::size_t end = rest_.find('\n');
+        line_ = rest_.substr(0, end);
+        after_ = end == std::string_view::npos ? rest_.size() : end + 1;
+        if (!line_.empty() && line_.back() == '\r')
+            line_.remove_suffix(1);
+    }
+
     std::string_view rest_;
     const char* start_;
+    std::string_view line_;
+    std::size_t after_ = 0;
     std::size_t number_ = 1;
+    bool atEnd_ = false;
 };
 
 } // namespace
+
+std::string UpperCase(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        c = UpperAscii(c);
+    return upper;
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Upper(a[i]) != Upper(b[i]))
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;
     }
     return true;
@@ -137,23 +127,32 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
 {
     LineSplitter lines(text);
     LogicalLine logical;
+    std::string joined;  // only a line that goes on over several is copied
     while (!lines.AtEnd()) {
         logical.Line = lines.Number();
         logical.Text = lines.Peek();
         lines.Skip();
-        const std::string head = UpperHead(logical.Text);
-        const bool quotedPrintable = head.find("QUOTED-PRINTABLE") != std::string::npos;
-        const bool base64 = head.find("BASE64") != std::string::npos;
+        const std::string_view parameters = Parameters(logical.Text);
+        const bool quotedPrintable = ContainsNoCase(parameters, "QUOTED-PRINTABLE");
+        const bool base64 = ContainsNoCase(parameters, "BASE64");
+        bool copied = false;
         while (!lines.AtEnd()) {
             const std::string_view next = lines.Peek();
-            if (!next.empty() && (next[0] == ' ' || next[0] == '\t'))
-                logical.Text += next.substr(1);
-            else if (quotedPrintable && logical.Text.ends_with('='))
-                logical.Text += "\r\n" + std::string(next);
-            else if (base64 && !next.empty() && next.find(':') == std::string_view::npos)
-                logical.Text += Trim(next);
-            else
+            const bool folded = !next.empty() && (next[0] == ' ' || next[0] == '\t');
+            const bool softBreak = quotedPrintable && logical.Text.ends_with('=');
+            const bool moreBase64 = base64 && !next.empty() && next.find(':') == std::string_view::npos;
+            if (!folded && !softBreak && !moreBase64)
                 break;
+            if (!copied)
+                joined.assign(logical.Text);
+            copied = true;
+            if (folded)
+                joined += next.substr(1);
+            else if (softBreak)
+                joined.append("\r\n").append(next);
+            else
+                joined += Trim(next);
+            logical.Text = joined;
             lines.Skip();
         }
         logical.End = lines.Offset();
@@ -161,43 +160,12 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
     }
 }
 
-std::optional<VCardProperty> ParseContentLine(std::string_view line)
-{
-    std::size_t i = 0;
-    while (i < line.size() && IsNameChar(line[i]))
-        ++i;
-    if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
-        return std::nullopt;
-    VCardProperty p;
-    const std::string_view name = line.substr(0, i);
-    const std::size_t dot = name.rfind('.');
-    p.Name = UpperCase(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    if (dot != std::string_view::npos)
-        p.Group = name.substr(0, dot);
-    if (p.Name.empty())
-        return std::nullopt;
-    while (line[i] == ';') {
-        const std::size_t start = i + 1;
-        bool quoted = false;
-        std::size_t end = start;
-        for (; end < line.size(); ++end) {
-            if (line[end] == '"')
-                quoted = !quoted;
-            else if (!quoted && (line[end] == ';' || line[end] == ':'))
-                break;
-        }
-        if (end == line.size())
-            return std::nullopt;
-        if (end > start)
-            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
-        i = end;
-    }
-    p.Value = line.substr(i + 1);
-    return p;
-}
-
 std::string EscapeText(std::string_view text)
 {
+    // find_first_of would call memchr for every character.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; }))
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -218,6 +186,8 @@ std::string EscapeText(std::string_view text)
 
 std::string UnescapeText(std::string_view value)
 {
+    if (value.find('\\') == std::string_view::npos)
+        return std::string(value);
     std::string out;
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -286,4 +256,70 @@ std::string DecodeQuotedPrintable(std::string_view value)
         i += 2;
     }
     return out;
+}
+
+namespace {
+
+constexpr std::size_t FoldOctets = 75;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool NeedsQuotes(std::string_view value)
+{
+    return std::any_of(value.begin(), value.end(), [](char c) { return c == ':' || c == ';' || c == ','; });
+}
+
+} // namespace
+
+std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name)
+{
+    const std::size_t start = out.size();
+    if (!group.empty()) {
+        out += group;
+        out += '.';
+    }
+    out += name;
+    return start;
+}
+
+void AppendParameter(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ';';
+    out += name;
+    out += '=';
+    const bool quoted = NeedsQuotes(value);
+    if (quoted)
+        out += '"';
+    out += value;
+    if (quoted)
+        out += '"';
+}
+
+// A line of 75 octets or fewer, the usual case, stays where it was written.
+void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value)
+{
+    out += ':';
+    out += value;
+    if (out.size() - start <= FoldOctets) {
+        out += "\r\n";
+        return;
+    }
+    const std::string line = out.substr(start);
+    out.resize(start);
+    std::string_view rest = line;
+    std::size_t room = FoldOctets;
+    while (rest.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && IsContinuationByte(rest[cut]))
+            --cut;
+        out += rest.substr(0, cut);
+        out += "\r\n ";
+        rest.remove_prefix(cut);
+        room = FoldOctets - 1;
+    }
+    out += rest;
+    out += "\r\n";
 }

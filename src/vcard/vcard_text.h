@@ -1,22 +1,27 @@
 #pragma once
 
-// The line level of a vCard: unfolding, content lines, escapes. Used by the card reader and
-// writer; the parts other code needs are declared in vcard_card.h.
+// The line level of a vCard: unfolding, folding, escapes. Used by the card reader and writer and
+// by code that takes values apart (vcard_card.h brings it in).
 
-#include "vcard_card.h"
-
+#include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+// ASCII only: vCard names and parameters are ASCII, and this runs for every line.
+inline char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+std::string UpperCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);
 
 // One property line after unfolding, with the physical line it starts on.
 struct LogicalLine {
-    std::string Text;
+    std::string_view Text;  // valid during the call only
     std::size_t Line = 0;
     std::size_t End = 0;  // offset in the text just after the line
 };
@@ -27,6 +32,20 @@ struct LogicalLine {
 // value goes on over the lines that hold no ":" up to a blank line.
 void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take);
 
-// "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written), or
-// nothing when the line is no property.
-std::optional<VCardProperty> ParseContentLine(std::string_view line);
+// A property line written in three steps: "group.NAME" (returns where the line starts), each
+// ";NAME=value" (quoted where it must be), then ":value" and the line end, folded at 75 octets.
+std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name);
+void AppendParameter(std::string& out, std::string_view name, std::string_view value);
+void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value);
+
+// Text escaping: "\\", "\,", "\;" and "\n" for a line break.
+std::string EscapeText(std::string_view text);
+// Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
+std::string UnescapeText(std::string_view value);
+// The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
+std::vector<std::string> SplitComponents(std::string_view value);
+// The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.
+std::vector<std::string> SplitList(std::string_view value);
+
+// Quoted-printable decoding: "=XX" bytes, "=" at a line end (soft break) removed.
+std::string DecodeQuotedPrintable(std::string_view value);

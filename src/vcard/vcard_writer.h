@@ -8,12 +8,13 @@
 // record is an unscrambled contact (Windows-1252 texts); groupNames are the book's names as
 // BookState holds them. The card has VERSION, UID, FN, N, TEL (voice, cell, fax), EMAIL and
 // CATEGORIES, and each extra field as the property its caption or text says (TEL, EMAIL, ADR,
-// ORG, BDAY, URL, else a NOTE "Caption: text"). Every extra field also carries its slot and
-// caption in a private property of the same property group ("quibro3.X-QUIBRO-CAPTION"), and the
+// ORG, BDAY, URL, else a NOTE "Caption: text"). Every extra field that is not simply empty under
+// its form caption also carries its slot and caption in a private property of the same property
+// group ("quibro3.X-QUIBRO-CAPTION:Fax 2"), and the
 // group number is kept in X-QUIBRO-GROUP, so that ReadVCardContact puts everything back where it
 // was. A sync that keeps a card's other properties writes with MergeCard.
 
-#include "vcard_card.h"
+#include "vcard/vcard_card.h"
 
 #include "store/book_record.h"
 
@@ -31,7 +32,9 @@ std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo);
 VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
                      VCardVersion version);
 
-// SerializeVCard(CardFromRecord(...)).
+// SerializeVCard(CardFromRecord(...)), written straight into out (no VCard made on the way).
+void AppendVCardOfRecord(std::string& out, const BookRecord& record, const std::array<std::string, 8>& groupNames,
+                         std::string_view uid, VCardVersion version);
 std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
                        VCardVersion version);
 

@@ -2,8 +2,8 @@
 // CommitRecord, as the record editor saves it. FIELD is phone or mail; texts are Windows-1252.
 
 #include "store/book_files.h"
-#include "store/commit.h"
-#include "store/open_book.h"
+#include "book/commit.h"
+#include "book/open_book.h"
 #include "table/contact_table.h"
 
 #include <cstdio>

@@ -1,9 +1,10 @@
 // The real desktop services against a stand-in xdg-open that writes down its arguments.
-#include "desktop_services.h"
+#include "book/record_rows.h"
 #include "support/book_builder.h"
 #include "table/contact_table.h"
 #include "table/dial.h"
 #include "table/mail.h"
+#include "ui/platform/desktop_services.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,7 +43,7 @@ void DesktopServicesTest::initTestCase()
         {0, "Neri", "Luca", "", "", "", "nicol\xE8@x.it"},
     };
     for (const Contact& c : contacts)
-        table_.AppendRowFromRecord(RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
+        AppendRecordRow(table_, RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
     table_.Row(0).SubItems[MailMarkItem] = "M";
     table_.Row(1).SubItems[MailMarkItem] = "M";
     table_.Row(2).SubItems[MailMarkItem] = "C";
@@ -60,9 +61,9 @@ void DesktopServicesTest::handsTheExactTextToTheDesktop_data()
     QTest::newRow("mail of the marked rows") << false << mail << mail;
     QTest::newRow("empty mail") << false << QString::fromStdString(ComposeMail(table_))
                                 << "mailto:?cc=&bcc=";
-    QTest::newRow("mobile with its prefix") << true << QString::fromStdString(*DialSelected(table_, 2))
+    QTest::newRow("mobile with its prefix") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Mobile))
                                             << "tel:+393334567";
-    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, 1)) << "tel:02123";
+    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Phone)) << "tel:02123";
     QTest::newRow("web address") << false << "https://www.example.com/pagina?a=1&b=2"
                                  << "https://www.example.com/pagina?a=1&b=2";
 }

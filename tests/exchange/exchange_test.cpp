@@ -1,6 +1,6 @@
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
@@ -293,6 +293,43 @@ TEST(ExportFileName, AppendsTxtUnlessTheNameHoldsIt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportFileName(c.chosen), c.expected) << c.chosen;
+}
+
+// Both long commands report their progress now and then: each report further on, the last at the
+// end; the export counts rows, the import bytes.
+TEST_F(Exchange, TheCoreReportsProgressNowAndThen)
+{
+    constexpr int Contacts = 2000;
+    std::vector<Contact> contacts;
+    for (int i = 0; i < Contacts; ++i)
+        contacts.push_back({i % 7, "Cognome" + std::to_string(i), "Nome"});
+    struct Report {
+        std::size_t done, total;
+    };
+    for (const bool importing : {false, true}) {
+        SCOPED_TRACE(importing ? "import: bytes" : "export: rows");
+        Open(BookBytes(contacts), TrashView::Show);
+        std::vector<Report> reports;
+        const ExchangeProgress record = [&](std::size_t done, std::size_t total) { reports.push_back({done, total}); };
+        std::size_t total = Contacts;
+        if (importing) {
+            ExportBook(state, table, Answer("contatti.txt"));
+            Open(BookBytes({}), TrashView::Show);
+            EXPECT_EQ(ImportFile(state, table, Answer("contatti.txt"), record).Added, Contacts);
+            total = fs::file_size("contatti.txt");
+        } else {
+            EXPECT_EQ(ExportBook(state, table, Answer("contatti.txt"), record), ExportResult::Done);
+        }
+        ASSERT_GE(reports.size(), 2u);
+        EXPECT_LE(reports.size(), std::size_t {Contacts / 100});
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_EQ(reports[i].total, total);
+            if (i > 0) {
+                EXPECT_GT(reports[i].done, reports[i - 1].done);
+            }
+        }
+        EXPECT_EQ(reports.back().done, total);
+    }
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "book/change_password.h"
+#include "book/commit.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/commit.h"
 #include "store/header.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
@@ -43,11 +44,7 @@ inline const BookCommand BookCommands[] = {
     {"import", [](BookState& s, ContactTable& t) { ImportFile(s, t, [] { return std::string("entrata.txt"); }); }},
     {"rename a group", [](BookState& s, ContactTable&) { RenameGroup(s, 2, "Amici"); }},
     {"change the password",
-     [](BookState& s, ContactTable&) {
-         SetPassword(s, "nuova");
-         ApplyGroupNames(s, true);
-         WriteRecord(s, 0);
-     }},
+     [](BookState& s, ContactTable&) { ChangeBookPassword(s, "nuova"); }},
 };
 
 // Records of Casa.pab, header included.

@@ -6,7 +6,7 @@
 
 #include "book_commands.h"
 
-#include "store/run_error.h"
+#include "base/run_error.h"
 #include "support/error_of.h"
 #include "support/unprivileged.h"
 

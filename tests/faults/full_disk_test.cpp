@@ -3,10 +3,10 @@
 
 #include "descriptors.h"
 
+#include "book/commit.h"
+#include "book/new_book.h"
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "store/commit.h"
-#include "store/new_book.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/table_rows.h"

@@ -2,8 +2,8 @@
 // run time's message, instead of waiting for a writer, reading without end or putting a file in
 // the pipe's place.
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 // Books too short or too long to open, and the largest book that opens, with every trash option.
 
-#include "store/open_book.h"
+#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

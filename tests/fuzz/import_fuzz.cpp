@@ -5,9 +5,9 @@
 
 #include "fuzz_check.h"
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include "fuzz_check.h"
 
-#include "store/open_book.h"
+#include "book/open_book.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>

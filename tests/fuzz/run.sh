@@ -5,7 +5,7 @@
 set -euo pipefail
 seconds=${1:?usage: tests/fuzz/run.sh SECONDS}
 quibro_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$quibro_root/tools/deps.sh"
+source "$quibro_root/scripts/deps.sh"
 quibro_install_missing
 build="$quibro_root/build-fuzz"
 CXX=clang++ quibro_build "$build" -DQUIBRO_FUZZ=ON

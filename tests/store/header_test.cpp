@@ -1,7 +1,9 @@
+#include "book/new_book.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "table/contact_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +11,6 @@ namespace {
 
 class Header : public ::testing::Test {
 protected:
-    void CreateBook(const std::string& password)
-    {
-        state.BookFileName = "Casa.pab";
-        CreateBookFile(state.BookFileName);
-        SetPassword(state, password);
-        SetDefaultGroupNames(state);
-        ApplyGroupNames(state, true);
-        WriteRecord(state, 0);
-    }
     BookRecord ReadBack()
     {
         ReadRecord(state, 0);
@@ -25,11 +18,12 @@ protected:
     }
     TempBookDir dir;
     BookState state;
+    ContactTable table;
 };
 
 TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
 {
-    CreateBook("");
+    CreateBook(state, table, "Casa.pab", "");
     EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader()}));
     const BookRecord h = ReadBack();
     EXPECT_EQ(h.Surname.Str(), "");
@@ -39,7 +33,7 @@ TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
 TEST_F(Header, HeaderWriteLeavesNothingOfTheLastContact)
 {
     state.RecordBuffer = RecordOf({3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|"});
-    CreateBook("segreto");
+    CreateBook(state, table, "Casa.pab", "segreto");
     EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader("segreto")}));
 }
 
@@ -60,7 +54,7 @@ TEST_F(Header, ReadBackGivesPasswordAndPaddedNames)
 
 TEST_F(Header, RenamingGroupsPadsAndSurvivesAReread)
 {
-    CreateBook("pw");
+    CreateBook(state, table, "Casa.pab", "pw");
     struct Case {
         int index;
         std::string name, held;
@@ -83,7 +77,7 @@ TEST_F(Header, RenamingGroupsPadsAndSurvivesAReread)
 
 TEST_F(Header, RenamedTrashIsNotStored)
 {
-    CreateBook("");
+    CreateBook(state, table, "Casa.pab", "");
     RenameGroup(state, 7, "Spazzatura");
     EXPECT_EQ(state.GroupNames[7], "Spazzatura  ");
     BookState reread;
@@ -94,7 +88,7 @@ TEST_F(Header, RenamedTrashIsNotStored)
 
 TEST_F(Header, PasswordIsCutToTenCharacters)
 {
-    CreateBook("01234567890");
+    CreateBook(state, table, "Casa.pab", "01234567890");
     EXPECT_EQ(state.BookPassword, "0123456789");
     EXPECT_EQ(ReadBack().Surname.Str(), "0123456789");
 }

@@ -30,6 +30,13 @@ inline BookRecord RecordOf(const Contact& c)
     return r;
 }
 
+// The contact an unscrambled record holds.
+inline Contact ContactOf(const BookRecord& r)
+{
+    return {r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(), r.Mail.Str(),
+            r.PackedCaptions.Str(), r.PackedValues.Str()};
+}
+
 // Header of a book with password and the default group names, unscrambled.
 inline BookRecord DefaultHeader(const std::string& password = "")
 {

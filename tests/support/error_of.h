@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/run_error.h"
+#include "base/run_error.h"
 
 #include <functional>
 #include <string>

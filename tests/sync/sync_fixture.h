@@ -3,8 +3,8 @@
 // A small book and its card folder, synced and changed on either side by the tests.
 
 #include "store/book_files.h"
-#include "store/commit.h"
-#include "store/open_book.h"
+#include "book/commit.h"
+#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "sync/sync_book.h"

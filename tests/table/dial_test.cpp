@@ -30,10 +30,10 @@ TEST(DialSelected, TopmostSelectedRowsPhoneOrMobile)
     ContactTable table;
     RecordingObserver observer;
     Fill(table, observer, {{0, "a", "", "011 1", "333 1"}, {0, "b", "", "022 2", "+39 333 2"}, {0, "c", "", "033 3"}});
-    EXPECT_EQ(DialSelected(table, 1), std::nullopt);
+    EXPECT_EQ(DialSelected(table, DialNumber::Phone), std::nullopt);
 
     table.Row(2).Selected = true;
     table.Row(1).Selected = true;
-    EXPECT_EQ(DialSelected(table, 1), "0222");
-    EXPECT_EQ(DialSelected(table, 2), "+393332");
+    EXPECT_EQ(DialSelected(table, DialNumber::Phone), "0222");
+    EXPECT_EQ(DialSelected(table, DialNumber::Mobile), "+393332");
 }

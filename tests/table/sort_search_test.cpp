@@ -63,9 +63,9 @@ TEST_F(SortSearch, ColumnZeroSortsByPictureTextThenSurname)
 {
     Fill(table, observer, {{2, "Alfa"}, {10, "Beta"}, {-1, "Gamma"}, {1, "Delta"}, {1, "albo"}});
     ColumnClick(state, table, 0);  // descending
-    EXPECT_EQ(Captions(table), (Names{"Alfa", "Delta", "albo", "Beta", "Gamma"}));
+    EXPECT_EQ(Surnames(table), (Names{"Alfa", "Delta", "albo", "Beta", "Gamma"}));
     ColumnClick(state, table, 0);  // ascending: "-1" < "10" < "1A" < "1D" < "2"
-    EXPECT_EQ(Captions(table), (Names{"Gamma", "Beta", "albo", "Delta", "Alfa"}));
+    EXPECT_EQ(Surnames(table), (Names{"Gamma", "Beta", "albo", "Delta", "Alfa"}));
     EXPECT_EQ(observer.reorders, 2);
 }
 
@@ -120,7 +120,7 @@ TEST_F(SortSearch, SortKeepsEachRowsSelectionAndRecordNumber)
     Fill(table, observer, {{0, "a"}, {0, "b"}, {0, "c"}});
     table.Row(0).Selected = true;  // "a", record 1
     ColumnClick(state, table, 0);
-    ASSERT_EQ(Captions(table), (Names{"c", "b", "a"}));
+    ASSERT_EQ(Surnames(table), (Names{"c", "b", "a"}));
     EXPECT_TRUE(table.Row(2).Selected);
     EXPECT_EQ(table.Row(2).RecordNo, 1);
     EXPECT_EQ(table.SelectedCount(), 1);
@@ -140,7 +140,7 @@ TEST_F(SortSearch, FindMarksSurnameOrFirstNameMatchesAndBringsThemToTheTop)
     Fill(table, observer, RossBook);
     FindRows(state, table, "ross");
     // Found rows first, Z to A; the rest by group, then surname, descending.
-    EXPECT_EQ(Captions(table), (Names{"Rossi", "gROSSo", "Bianchi", "Verdi", "Neri"}));
+    EXPECT_EQ(Surnames(table), (Names{"Rossi", "gROSSo", "Bianchi", "Verdi", "Neri"}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(table.Row(i).Picture, FoundImage) << table.Row(i).Caption;
     EXPECT_EQ(table.Row(0).SavedPicture, 3);
@@ -160,7 +160,7 @@ TEST_F(SortSearch, SearchingAgainKeepsTheSavedPictures)
     Fill(table, observer, RossBook);
     FindRows(state, table, "ross");
     FindRows(state, table, "ROSS");
-    EXPECT_EQ(Captions(table), (Names{"Rossi", "gROSSo", "Bianchi", "Verdi", "Neri"}));
+    EXPECT_EQ(Surnames(table), (Names{"Rossi", "gROSSo", "Bianchi", "Verdi", "Neri"}));
     EXPECT_EQ(table.Row(0).SavedPicture, 3);
     EXPECT_EQ(table.Row(1).SavedPicture, 2);
     EXPECT_EQ(table.Row(2).SavedPicture, 1);
@@ -181,12 +181,12 @@ TEST_F(SortSearch, NoMatchOrEmptyTextRestoresPicturesWithoutSorting)
         SortState s;
         Fill(t, o, RossBook);
         FindRows(s, t, "ross");
-        const Names order = Captions(t);
+        const Names order = Surnames(t);
         const int reorders = o.reorders;
         o.changed.clear();
 
         FindRows(s, t, text);
-        EXPECT_EQ(Captions(t), order) << text;
+        EXPECT_EQ(Surnames(t), order) << text;
         EXPECT_EQ(o.reorders, reorders) << text;
         for (int i = 0; i < t.Count(); ++i) {
             EXPECT_EQ(t.Row(i).Picture, RossBook[t.Row(i).RecordNo - 1u].group) << text;
@@ -209,7 +209,7 @@ TEST_F(SortSearch, GroupNineComesBeforeTheFoundRows)
 {
     Fill(table, observer, {{0, "Rossi"}, {9, "Zeta"}, {7, "Cestinato"}});
     FindRows(state, table, "ross");
-    EXPECT_EQ(Captions(table), (Names{"Zeta", "Rossi", "Cestinato"}));
+    EXPECT_EQ(Surnames(table), (Names{"Zeta", "Rossi", "Cestinato"}));
 }
 
 TEST_F(SortSearch, SurnameClickAfterASearchSortsAscending)
@@ -218,7 +218,7 @@ TEST_F(SortSearch, SurnameClickAfterASearchSortsAscending)
     FindRows(state, table, "ross");
     ColumnClick(state, table, 0);
     EXPECT_EQ(state.SortDirections[0], 1);
-    EXPECT_EQ(Captions(table), (Names{"Neri", "Verdi", "Bianchi", "gROSSo", "Rossi"}));
+    EXPECT_EQ(Surnames(table), (Names{"Neri", "Verdi", "Bianchi", "gROSSo", "Rossi"}));
 }
 
 TEST_F(SortSearch, FindOnAnEmptyTableDoesNothing)

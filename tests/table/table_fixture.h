@@ -1,6 +1,8 @@
 #pragma once
 
+#include "book/record_rows.h"
 #include "support/book_builder.h"
+#include "support/table_rows.h"
 #include "table/contact_table.h"
 
 #include <stdexcept>
@@ -29,7 +31,7 @@ struct RecordingObserver : TableObserver {
 inline void Fill(ContactTable& table, RecordingObserver& observer, const std::vector<Contact>& contacts)
 {
     for (const Contact& c : contacts)
-        table.AppendRowFromRecord(RecordOf(c), static_cast<std::uint16_t>(table.Count() + 1));
+        AppendRecordRow(table, RecordOf(c), static_cast<std::uint16_t>(table.Count() + 1));
     table.SetObserver(&observer);
 }
 
@@ -39,12 +41,4 @@ inline ContactRow& ByCaption(ContactTable& table, const std::string& caption)
         if (table.Row(i).Caption == caption)
             return table.Row(i);
     throw std::logic_error("no row " + caption);
-}
-
-inline std::vector<std::string> Captions(const ContactTable& table)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < table.Count(); ++i)
-        out.push_back(table.Row(i).Caption);
-    return out;
 }

@@ -1,4 +1,4 @@
-#include "book_arguments.h"
+#include "app/book_arguments.h"
 
 #include <gtest/gtest.h>
 

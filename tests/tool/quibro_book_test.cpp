@@ -191,16 +191,18 @@ TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
         const char* what;
         std::vector<std::string> args;
         std::string input;
+        std::string err = "Password errata\n";
     } refused[] = {
-        { "wrong password", { "dump", "Casa.pab", "--password-stdin" }, "Segreto\n" },
-        { "empty password", { "dump", "Casa.pab", "--password-stdin" }, "\n" },
-        { "no password and no terminal", { "dump", "Casa.pab" }, "segreto\n" },
+        {"wrong password", {"dump", "Casa.pab", "--password-stdin"}, "Segreto\n"},
+        {"empty password", {"dump", "Casa.pab", "--password-stdin"}, "\n"},
+        {"no password and no terminal", {"dump", "Casa.pab"}, "segreto\n",
+         "Password necessaria: nessun terminale per chiederla, usare --password-stdin\n"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
         const Outcome o = Tool(c.args, c.input);
         EXPECT_EQ(o.code, 1);
-        EXPECT_EQ(o.err, "Password errata\n");
+        EXPECT_EQ(o.err, c.err);
         EXPECT_EQ(o.out, "");
     }
 }

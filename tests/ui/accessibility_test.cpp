@@ -1,12 +1,12 @@
 #include "window_fixture.h"
 
-#include "group_panel.h"
-#include "help_page.h"
-#include "marquee.h"
-#include "panel_controls.h"
 #include "panel_fixture.h"
-#include "pictures.h"
-#include "record_editor.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/help_page.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
+#include "ui/widgets/marquee.h"
+#include "ui/widgets/pictures.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -115,8 +115,8 @@ class AccessibilityTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm1& Form1() { return W().Form1(); }
-    TForm2& Form2() { return W().Form2(); }
+    MainWindow& Form1() { return W().Form1(); }
+    DialogWindow& Form2() { return W().Form2(); }
     RecordEditor& Editor() { return *Form2().P_new_rec; }
 
     void OpenEditorOnFirstRow()
@@ -343,7 +343,7 @@ private slots:
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
         W().Press(Form2().B_apri);
-        QCOMPARE(Form2().PasswordPanelMode, 2);
+        QCOMPARE(Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
         QCOMPARE(TabWalk(Form2().B_apri, 3), (QStringList {"B_apri", "B_elimina", "Segreta.pab", "CB_mask"}));
         QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Form2().E_pass);
@@ -383,8 +383,8 @@ private slots:
     {
         WriteBook("Casa.pab", OfficeBook);
         Start();
-        Form2().RadioButton2->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form2().RadioButton2, Qt::Key_Down);
+        Form2().hideTrashButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Form2().hideTrashButton, Qt::Key_Down);
         QCOMPARE(Form2().TrashOption(), TrashView::Show);
         QCOMPARE(TabWalk(Form2().B_elimina, 2).last(), QStringLiteral("RB_cest_ok"));
     }

@@ -27,7 +27,7 @@ private:
             W().Type(W().Form2().E_pass, password);
         if (repeat != QLatin1String("<placeholder>"))
             W().Type(W().Form2().E_pass2, repeat);
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
     }
 
     BookState& State() { return W().program.State; }
@@ -41,7 +41,7 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         QVERIFY(form2.isVisible());
         QVERIFY(W().Form1().isVisible());
         QCOMPARE(form2.Panels->currentWidget(), form2.P_create);
@@ -148,7 +148,7 @@ private slots:
     void enterPressesOk()
     {
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().Press(form2.B_crea);
         W().Type(form2.E_nome, "Casa");
         W().Type(form2.E_pass, "");
@@ -160,7 +160,7 @@ private slots:
     void typingStopsAtTheLimitButPlaceholdersStayWhole()
     {
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().Press(form2.B_crea);
         QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
         QTest::keyClicks(form2.E_pass2, "x");
@@ -174,7 +174,7 @@ private slots:
     void placeholdersGoOnlyWhileUnchanged()
     {
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().Press(form2.B_crea);
         form2.E_nome->setFocus();
         QCOMPARE(form2.E_nome->text(), QString());
@@ -187,7 +187,7 @@ private slots:
     void maskShowsHashes()
     {
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().Press(form2.B_crea);
         form2.E_pass->setText("abc");
         form2.CB_mask->click();
@@ -221,7 +221,7 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "segreto");
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().OpenChosen(typed);
         QCOMPARE(W().prompts.Messages, messages);
         QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
@@ -239,19 +239,19 @@ private slots:
         QVERIFY(form2.E_pass->isVisible());
         QVERIFY(!form2.E_nome->isVisible());
         QVERIFY(!form2.E_pass2->isVisible());
-        QCOMPARE(form2.PasswordPanelMode, 2);
+        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
 
         // OK asks again with what is typed now.
         form2.E_pass->clear();
         W().Type(form2.E_pass, "segreto");
-        W().Press(form2.B_new);
+        W().Press(form2.okButton);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
         QVERIFY(!form2.isVisible());
         QVERIFY(!form2.P_pass->isVisibleTo(&form2));
         QVERIFY(form2.E_nome->isVisibleTo(form2.P_pass));
         QVERIFY(form2.E_pass2->isVisibleTo(form2.P_pass));
-        QCOMPARE(form2.PasswordPanelMode, 0);
+        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void okInThePasswordModeOpensTheBookChosenThen()
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 1);
     }
@@ -310,7 +310,7 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, mode == 2 ? "segreto" : "");
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         if (mode == 0) {
             W().Press(form2.B_crea);
         } else if (mode == 1) {
@@ -319,9 +319,9 @@ private slots:
         } else {
             W().OpenChosen("sbagliata");
         }
-        QCOMPARE(form2.PasswordPanelMode, mode);
+        QCOMPARE(form2.PasswordPanelMode, static_cast<DialogWindow::PasswordPurpose>(mode));
         W().Press(form2.B_abort);
-        QCOMPARE(form2.PasswordPanelMode, 0);
+        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
         QVERIFY(!form2.P_pass->isVisibleTo(&form2));
         QCOMPARE(form2.isVisible(), dialogStays);
         if (mode == 2)
@@ -388,13 +388,13 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "vecchia");
         Start();
-        TForm2& form2 = W().Form2();
+        DialogWindow& form2 = W().Form2();
         W().OpenChosen("vecchia");
         W().Activate(&W().Form1());
         W().Trigger("Cambiopassword2");
         W().Activate(&form2);
         QVERIFY(form2.isVisible());
-        QCOMPARE(form2.PasswordPanelMode, 1);
+        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::ChangePassword);
         QVERIFY(!form2.E_nome->isEnabled());
         QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa.pab"));
         QCOMPARE(form2.E_pass->text(), QStringLiteral("Password"));
@@ -405,7 +405,7 @@ private slots:
             form2.E_pass->clear();
             form2.E_pass2->clear();
         }
-        W().Press(form2.B_new);
+        W().Press(form2.okButton);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!form2.isVisible());
         QCOMPARE(State().BookPassword, newPassword.toStdString());
@@ -432,7 +432,7 @@ private slots:
         W().Trigger("Cambiopassword2");
         QCOMPARE(W().prompts.Messages, QStringList{"Nessuna rubrica attiva. Aprire o creare rubrica"});
         QVERIFY(!W().Form2().P_pass->isVisible());
-        QCOMPARE(W().Form2().PasswordPanelMode, 0);
+        QCOMPARE(W().Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void aListOfTwoHundredBooks()

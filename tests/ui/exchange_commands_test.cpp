@@ -2,11 +2,11 @@
 // the progress shown on a long run.
 #include "window_fixture.h"
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
-#include "progress.h"
 #include "store/book_files.h"
-#include "store/open_book.h"
 #include "table/contact_table.h"
+#include "ui/widgets/progress.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -28,10 +28,6 @@ const QString DataDir = QStringLiteral(QUIBRO_TEST_DATA "/");
 const QString NewContacts = DataDir + "ui/nuovi_contatti.txt";
 
 QString Native(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
-
-struct ProgressReport {
-    std::size_t done, total;
-};
 
 } // namespace
 
@@ -211,48 +207,6 @@ private slots:
         QCOMPARE(Lv()->model()->rowCount(), expected.size());
         BookState reread;
         QCOMPARE(SurnamesOnDisk(reread), expected);
-    }
-
-    void theCoreReportsProgressNowAndThen_data()
-    {
-        QTest::addColumn<bool>("importing");
-        QTest::newRow("export: rows") << false;
-        QTest::newRow("import: bytes") << true;
-    }
-
-    void theCoreReportsProgressNowAndThen()
-    {
-        QFETCH(bool, importing);
-
-        constexpr int Contacts = 2000;
-        std::vector<Contact> contacts;
-        for (int i = 0; i < Contacts; ++i)
-            contacts.push_back({i % 7, "Cognome" + std::to_string(i), "Nome"});
-        WriteBook("Casa.pab", contacts);
-        BookState state;
-        ContactTable table;
-        OpenBook(state, table, "Casa.pab", "", TrashView::Show);
-        std::vector<ProgressReport> reports;
-        const ExchangeProgress record = [&](std::size_t done, std::size_t total) { reports.push_back({done, total}); };
-        const ChooseFileName text = [] { return std::string("contatti.txt"); };
-        std::size_t total = Contacts;
-        if (importing) {
-            ExportBook(state, table, text);
-            WriteBook("Casa.pab", {});
-            OpenBook(state, table, "Casa.pab", "", TrashView::Show);
-            QCOMPARE(ImportFile(state, table, text, record).Added, Contacts);
-            total = fs::file_size("contatti.txt");
-        } else {
-            QCOMPARE(ExportBook(state, table, text, record), ExportResult::Done);
-        }
-        QVERIFY(reports.size() >= 2);
-        QVERIFY(reports.size() <= Contacts / 100);
-        for (std::size_t i = 0; i < reports.size(); ++i) {
-            QCOMPARE(reports[i].total, total);
-            if (i > 0)
-                QVERIFY(reports[i].done > reports[i - 1].done);
-        }
-        QCOMPARE(reports.back().done, total);
     }
 
     void theDialogShowsOnlyOnALongRun()

@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
-#include "group_panel.h"
-#include "panel_controls.h"
 #include "panel_fixture.h"
-#include "record_editor.h"
 #include "table/contact_table.h"
+#include "ui/dialog/group_panel.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -28,7 +28,7 @@ class GroupPanelTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm2& Form2() { return W().Form2(); }
+    DialogWindow& Form2() { return W().Form2(); }
     GroupPanel& Panel() { return *Form2().P_gruppi; }
     QComboBox* Selector() { return Form2().CB_gruppi; }
     BookState& State() { return W().program.State; }
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QVERIFY(Selector()->isVisible());
         QCOMPARE(Panel().L_gruppi->Caption(), QStringLiteral("Nuovo valore"));
-        W().Press(Panel().SpeedButton2);
+        W().Press(Panel().closeGroupNamesButton);
         QVERIFY(!Form2().isVisible());
     }
 
@@ -125,7 +125,7 @@ private slots:
         ChooseEntry(Selector(), index);
         QCOMPARE(Panel().L_gruppi->text(), DefaultNames[index]);
         Retype(Panel().L_gruppi, typed);
-        W().Press(Panel().BitBtn2);
+        W().Press(Panel().applyGroupNameButton);
 
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), renamed);
@@ -172,7 +172,7 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), 1);
-        W().Press(Panel().SpeedButton2);
+        W().Press(Panel().closeGroupNamesButton);
 
         // The editor shows Verdi, of group 3, and moves the selector to entry 3.
         W().Activate(&W().Form1());
@@ -180,14 +180,14 @@ private slots:
         W().Trigger("Properties3");
         QCOMPARE(Selector()->currentIndex(), 3);
         QCOMPARE(Selector()->parentWidget(), Form2().P_new_rec);
-        W().Press(Form2().P_new_rec->BitBtn1);
+        W().Press(Form2().P_new_rec->cancelButton);
 
         OpenPanel();
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QCOMPARE(Selector()->currentIndex(), 3);
         QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 1    "));
         // Apply renames the entry shown, with the name the box holds.
-        W().Press(Panel().BitBtn2);
+        W().Press(Panel().applyGroupNameButton);
         QCOMPARE(Names(), With(DefaultNames, 3, "Gruppo 1    "));
     }
 
@@ -201,7 +201,7 @@ private slots:
         Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(Selector()->lineEdit(), "x");
         QCOMPARE(Selector()->currentIndex(), -1);
-        W().Press(Panel().BitBtn2);
+        W().Press(Panel().applyGroupNameButton);
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -215,7 +215,7 @@ private slots:
         OpenPanel();
         ChooseEntry(Selector(), 2);
         Retype(Panel().L_gruppi, "Nuovo");
-        W().Press(Panel().BitBtn2);
+        W().Press(Panel().applyGroupNameButton);
         QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
         QCOMPARE(Names(), QStringList(8, QString()));
         QCOMPARE(SelectorTexts(), QStringList(8, QString()));

@@ -1,7 +1,7 @@
 #include "window_fixture.h"
 
-#include "help_page.h"
 #include "open_outcomes.h"
+#include "ui/dialog/help_page.h"
 
 #include <QImage>
 #include <QScrollBar>
@@ -52,7 +52,7 @@ class HelpPageTest : public QObject, public WindowTest {
 
 private:
     HelpPage& Page() { return *W().Form2().WB1; }
-    void PressHelp() { W().Press(W().Form1().ToolButton2); }
+    void PressHelp() { W().Press(W().Form1().helpButton); }
 
 private slots:
     void init()

@@ -1,9 +1,9 @@
 #include "window_fixture.h"
 
-#include "contact_model.h"
-#include "pictures.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
+#include "ui/main_window/contact_model.h"
+#include "ui/widgets/pictures.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -23,43 +23,6 @@ private:
     {
         StartWithBook(FamilyBook);
         QCOMPARE(W().program.Table.Count(), 4);
-    }
-
-    // Ctrl+clicks the rows with these surnames, as the user selects several contacts.
-    void SelectRows(const QStringList& surnames)
-    {
-        const QStringList shown = W().Surnames();
-        for (const QString& surname : surnames) {
-            const QRect cell = Lv()->visualRect(Lv()->model()->index(static_cast<int>(shown.indexOf(surname)), 1));
-            QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
-        }
-    }
-
-    QStringList FlaggedRows() const
-    {
-        QStringList flagged;
-        const ContactTable& table = windows_->program.Table;
-        for (int i = 0; i < table.Count(); ++i)
-            if (table.Row(i).Selected)
-                flagged << QString::fromStdString(table.Row(i).Caption);
-        return flagged;
-    }
-
-    QStringList ViewSelectedRows()
-    {
-        QStringList shown = W().Surnames();
-        QStringList selected;
-        for (const QModelIndex& row : Lv()->selectionModel()->selectedRows())
-            selected << shown[row.row()];
-        selected.sort();
-        return selected;
-    }
-
-    void ClickHeader(int logicalColumn)
-    {
-        QHeaderView* header = Lv()->horizontalHeader();
-        const int x = header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
 
 private slots:
@@ -102,57 +65,49 @@ private slots:
     void selectionIsWhatTheCommandsSee()
     {
         StartWithFamily();
-        SelectRows({"Verdi", "Bianchi"});
-        QCOMPARE(FlaggedRows(), (QStringList{"Bianchi", "Verdi"}));
+        W().SelectRows({"Verdi", "Bianchi"});
+        QCOMPARE(W().TableSelection(), (QStringList{"Bianchi", "Verdi"}));
         QCOMPARE(QString::fromStdString(W().program.Table.FirstSelected()->Caption), QStringLiteral("Bianchi"));
-        SelectRows({"Verdi"});
-        QCOMPARE(FlaggedRows(), QStringList{"Bianchi"});
+        W().SelectRows({"Verdi"});
+        QCOMPARE(W().TableSelection(), QStringList{"Bianchi"});
     }
 
     void selectionFollowsTheRowsThroughASort()
     {
         StartWithFamily();
-        SelectRows({"Rossi", "Bianchi"});
-        ClickHeader(0);  // by group then surname, descending: the trash first, group 0 last
+        W().SelectRows({"Rossi", "Bianchi"});
+        W().ClickHeader(0);  // by group then surname, descending: the trash first, group 0 last
         QCOMPARE(W().Surnames(), (QStringList{"Neri", "Bianchi", "Verdi", "Rossi"}));
-        QCOMPARE(FlaggedRows(), (QStringList{"Bianchi", "Rossi"}));
-        QCOMPARE(ViewSelectedRows(), (QStringList{"Bianchi", "Rossi"}));
-    }
-
-    void aHeaderClickSortsByTheColumnsContentAfterAMove()
-    {
-        StartWithFamily();
-        Lv()->horizontalHeader()->moveSection(1, 0);  // "Nome" first on screen
-        ClickHeader(1);
-        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Rossi", "Verdi", "Bianchi"}));  // Paola, Mario, Luca, Anna
+        QCOMPARE(W().TableSelection(), (QStringList{"Bianchi", "Rossi"}));
+        QCOMPARE(W().ViewSelection(), (QStringList{"Bianchi", "Rossi"}));
     }
 
     void aSelectionSurvivesAnImport()
     {
         StartWithFamily();
-        SelectRows({"Verdi"});
+        W().SelectRows({"Verdi"});
         WriteFileBytes("nuovi.txt", "1:Gialli|Gino|||||||||||||||||\r\n");
         W().prompts.FileNames = {QStringLiteral("nuovi.txt")};
         W().Trigger("Importarecord1");
         QCOMPARE(W().prompts.Messages, QStringList{"Fatto"});
         QCOMPARE(W().Surnames().last(), QStringLiteral("Gialli"));
-        QCOMPARE(FlaggedRows(), QStringList{"Verdi"});
-        QCOMPARE(ViewSelectedRows(), QStringList{"Verdi"});
+        QCOMPARE(W().TableSelection(), QStringList{"Verdi"});
+        QCOMPARE(W().ViewSelection(), QStringList{"Verdi"});
     }
 
     void openingAnotherBookClearsTheSelection()
     {
         StartWithFamily();
         WriteBook("Lavoro.pab", {{1, "Gialli"}, {1, "Blu"}});
-        SelectRows({"Rossi"});
+        W().SelectRows({"Rossi"});
         W().ShowChooser();
-        W().Form2().FormCreate();
+        W().Form2().RefreshChooser();
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);
         W().OpenChosen();
         QCOMPARE(W().Surnames(), (QStringList{"Gialli", "Blu"}));
-        QVERIFY(FlaggedRows().isEmpty());
+        QVERIFY(W().TableSelection().isEmpty());
         QVERIFY(Lv()->selectionModel()->selectedRows().isEmpty());
         QVERIFY(resets.count() >= 1);
         QCOMPARE(inserts.count(), 0);
@@ -178,7 +133,7 @@ private slots:
 
         StartWithFamily();
         W().Form2().findChild<QRadioButton*>(trashOption)->click();
-        SelectRows({"Rossi", "Verdi"});
+        W().SelectRows({"Rossi", "Verdi"});
         if (byShortcut) {
             Lv()->setFocus();
             QTest::keyClick(Lv(), Qt::Key_Delete, Qt::ShiftModifier);
@@ -207,7 +162,7 @@ private slots:
     void theShortcutsWorkOnlyInTheTable()
     {
         StartWithFamily();
-        SelectRows({"Rossi"});
+        W().SelectRows({"Rossi"});
         W().Form1().l_Find->setFocus();
         QTest::keyClick(W().Form1().l_Find, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(W().program.Table.Count(), 4);
@@ -229,91 +184,6 @@ private slots:
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
         QTRY_VERIFY(menu->isVisible());
         menu->close();
-    }
-
-    void mailAndDialFromTheTable_data()
-    {
-        QTest::addColumn<QStringList>("selected");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("dialled");
-
-        QTest::newRow("phone of the topmost selected") << QStringList{"Verdi", "Rossi"} << "TB_kill" << QStringList()
-                                                       << "0612345";
-        QTest::newRow("mobile") << QStringList{"Verdi"} << "ToolButton1" << QStringList() << "34755";
-        QTest::newRow("no row selected") << QStringList() << "TB_kill" << QStringList{"Selezionare un utente"} << "";
-    }
-
-    void mailAndDialFromTheTable()
-    {
-        QFETCH(QStringList, selected);
-        QFETCH(QString, button);
-        QFETCH(QStringList, messages);
-        QFETCH(QString, dialled);
-
-        StartWithFamily();
-        SelectRows(selected);
-        W().Press(W().Form1().findChild<QToolButton*>(button));
-        QCOMPARE(W().prompts.Messages, messages);
-        if (dialled.isEmpty()) {
-            QVERIFY(W().desktop.dialled.isEmpty());
-            return;
-        }
-        QCOMPARE(W().desktop.dialled.size(), 1);
-        QCOMPARE(W().desktop.dialled[0].digits, dialled);
-        QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
-    }
-
-    void marksAndTheMail()
-    {
-        StartWithFamily();
-        W().Trigger("Inviamail1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
-        SelectRows({"Rossi", "Verdi"});
-        W().Trigger("Inviamailcc1");
-        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
-        W().Trigger("Inviamail1");
-        QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
-        W().Press(W().Form1().TB_mail);
-        QCOMPARE(W().desktop.openedUrls.size(), 1);
-        QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
-        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
-    }
-
-    void theFindBox_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("byEnter");
-        QTest::addColumn<QStringList>("surnamesAfter");
-
-        QTest::newRow("Enter runs the search") << "ver" << true << QStringList{"Verdi", "Neri", "Bianchi", "Rossi"};
-        QTest::newRow("the find button runs it") << "ANNA" << false
-                                                 << QStringList{"Bianchi", "Neri", "Verdi", "Rossi"};
-        QTest::newRow("nothing found leaves the order") << "zzz" << true
-                                                        << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
-    }
-
-    void theFindBox()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, byEnter);
-        QFETCH(QStringList, surnamesAfter);
-
-        StartWithFamily();
-        QLineEdit* find = W().Form1().l_Find;
-        W().Type(find, typed);
-        QCOMPARE(find->text(), typed);
-        if (byEnter)
-            QTest::keyClick(find, Qt::Key_Return);
-        else
-            W().Press(W().Form1().B_find);
-        QCOMPARE(W().Surnames(), surnamesAfter);
-        if (surnamesAfter.first() != QLatin1String("Rossi"))
-            QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);
-        // A second visit to the box keeps what it holds.
-        Lv()->setFocus();
-        find->setFocus();
-        QCOMPARE(find->text(), typed);
     }
 
     void exitClosesTheMainWindow()

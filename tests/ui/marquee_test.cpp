@@ -1,8 +1,8 @@
 #include "window_fixture.h"
 
-#include "marquee.h"
-#include "marquee_lines.h"
 #include "open_outcomes.h"
+#include "ui/widgets/marquee.h"
+#include "ui/widgets/marquee_lines.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -85,7 +85,7 @@ private slots:
         W().Type(W().Form2().E_nome, QStringLiteral("Lavoro"));
         W().Type(W().Form2().E_pass, QString());
         W().Type(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().B_new);
+        W().Press(W().Form2().okButton);
         QVERIFY(std::filesystem::exists("Lavoro.pab"));
         QVERIFY(LinesReadPlain());
 
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(W().Form2().Books().size(), std::size_t{1});
         QVERIFY(LinesReadPlain());
 
-        W().Form2().FormCreate();
+        W().Form2().RefreshChooser();
         QVERIFY(LinesReadPlain());
         QVERIFY(W().prompts.Messages.isEmpty());
     }

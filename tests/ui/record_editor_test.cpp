@@ -1,10 +1,10 @@
 #include "window_fixture.h"
 
 #include "panel_fixture.h"
-#include "panel_controls.h"
-#include "record_editor.h"
-#include "screen_text.h"
 #include "table/contact_table.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/dialog/record_editor.h"
+#include "ui/widgets/screen_text.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -38,14 +38,14 @@ class RecordEditorTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm2& Form2() { return W().Form2(); }
+    DialogWindow& Form2() { return W().Form2(); }
     RecordEditor& Editor() { return *Form2().P_new_rec; }
     QComboBox* Selector() { return Form2().CB_gruppi; }
     ContactTable& Table() { return W().program.Table; }
     BookState& State() { return W().program.State; }
     QTableView* Lv() { return W().Form1().lv; }
 
-    void StartWith(const std::vector<Contact>& contacts, QRadioButton* TForm2::*trash = &TForm2::RadioButton2)
+    void StartWith(const std::vector<Contact>& contacts, QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
     {
         WriteBook("Casa.pab", contacts);
         Start();
@@ -96,10 +96,10 @@ private:
     {
         Editor().ExtraFields[static_cast<std::size_t>(i)]->setFocus(Qt::MouseFocusReason);
         Retype(Editor().l_didascalia, caption);
-        QTest::mouseClick(Editor().SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Editor().applyCaptionButton, Qt::LeftButton);
     }
 
-    void Save() { W().Press(Editor().B_new_rec); }
+    void Save() { W().Press(Editor().saveButton); }
 
     QStringList Captions()
     {
@@ -192,7 +192,7 @@ private slots:
         StartWith(ElevenContacts());
         // Left over from a contact shown before: the texts go, the captions stay.
         EditContact(QString::fromUtf8("Societ\u00E0"));
-        W().Press(Editor().BitBtn1);
+        W().Press(Editor().cancelButton);
         NewContact();
         QCOMPARE(Selector()->currentIndex(), 0);
         for (LabelledEdit* box : Editor().MainFields)
@@ -436,9 +436,9 @@ private slots:
     {
         StartWith(ElevenContacts());
         EditContact("Cognome3");
-        Editor().BitBtn1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Editor().BitBtn1, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != Editor().B_new_rec);
+        Editor().cancelButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Editor().cancelButton, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != Editor().saveButton);
         Retype(Editor().L_nome, "Invio");
         QTest::keyClick(Editor().L_nome, Qt::Key_Return);
         QVERIFY(!Form2().isVisible());
@@ -451,7 +451,7 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
         Retype(Editor().L_nome, "Cambiato");
-        W().Press(Editor().BitBtn1);
+        W().Press(Editor().cancelButton);
         QVERIFY(!Form2().isVisible());
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -477,7 +477,7 @@ private slots:
     void theEditorKeepsItsTarget()
     {
         QFETCH(QString, action);
-        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
         EditContact("Cognome3");
         Retype(Editor().L_nome, "Salvato");
 
@@ -551,7 +551,7 @@ private slots:
             W().Type(Form2().E_nome, "Nuova");
             Form2().E_pass->clear();
             Form2().E_pass2->clear();
-            W().Press(Form2().B_new);
+            W().Press(Form2().okButton);
             QCOMPARE(State().BookFileName, std::string("Nuova.pab"));
         } else {
             W().ShowChooser();
@@ -578,7 +578,7 @@ private slots:
 
     void aContactGoesToTheTrashAndBack()
     {
-        StartWith(ElevenContacts(), &TForm2::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
         EditContact("Cognome7");
         QCOMPARE(Selector()->currentIndex(), TrashGroup);
         ChooseGroup(2);
@@ -593,7 +593,7 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Group, std::int8_t(TrashGroup));
 
         W().ShowChooser();
-        Form2().RadioButton2->click();
+        Form2().hideTrashButton->click();
         W().OpenChosen();
         QCOMPARE(RowOf("Cognome4"), -1);
         QVERIFY(RowOf("Cognome7") >= 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop_services.h"
+#include "ui/platform/desktop_services.h"
 
 #include <QString>
 #include <QStringList>

@@ -32,52 +32,21 @@ class TableCommandsTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    TForm1& Form1() { return W().Form1(); }
+    MainWindow& Form1() { return W().Form1(); }
     QTableView* Lv() { return Form1().lv; }
     ContactTable& Table() { return W().program.Table; }
+
+    // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
+    void StartWithFamily()
+    {
+        StartWithBook(FamilyBook);
+        QCOMPARE(Table().Count(), 4);
+    }
 
     void StartWithOffice()
     {
         StartWithBook(Office);
         QCOMPARE(Table().Count(), 6);
-    }
-
-    // Ctrl+clicks the rows of these surnames, in this order.
-    void Select(const QStringList& surnames)
-    {
-        for (const QString& surname : surnames) {
-            const int row = static_cast<int>(W().Surnames().indexOf(surname));
-            QVERIFY2(row >= 0, qPrintable(surname));
-            const QRect cell = Lv()->visualRect(Lv()->model()->index(row, 1));
-            QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
-        }
-    }
-
-    // The surnames the view shows selected and those the commands see selected, both sorted.
-    QStringList ViewSelection()
-    {
-        QStringList selected;
-        for (const QModelIndex& row : Lv()->selectionModel()->selectedRows())
-            selected << W().Surnames()[row.row()];
-        selected.sort();
-        return selected;
-    }
-    QStringList TableSelection()
-    {
-        QStringList selected;
-        for (int i = 0; i < Table().Count(); ++i)
-            if (Table().Row(i).Selected)
-                selected << QString::fromStdString(Table().Row(i).Caption);
-        selected.sort();
-        return selected;
-    }
-
-    void ClickHeader(int logicalColumn)
-    {
-        QHeaderView* header = Lv()->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
-                        header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
     // Types text into the emptied find box and presses Enter there.
@@ -120,7 +89,7 @@ private:
             {"M", "Inviamail1"}, {"C", "Inviamailcc1"}, {"B", "Inviamailccn1"}};
         for (const auto& [surname, letter] : marks) {
             Lv()->clearSelection();
-            Select({surname});
+            W().SelectRows({surname});
             ChooseFromContextMenu(entries.value(letter));
         }
         Lv()->clearSelection();
@@ -158,7 +127,7 @@ private slots:
         if (!searchFirst.isEmpty())
             Search(searchFirst);
         for (const int column : clicks)
-            ClickHeader(column);
+            W().ClickHeader(column);
         QCOMPARE(W().Surnames(), surnames);
     }
 
@@ -175,18 +144,18 @@ private slots:
         QFETCH(QString, how);
 
         StartWithOffice();
-        Select({"Verdi", "Aloisi"});
+        W().SelectRows({"Verdi", "Aloisi"});
         const QStringList before = W().Surnames();
         if (how == QLatin1String("sort"))
-            ClickHeader(Nome);
+            W().ClickHeader(Nome);
         else if (how == QLatin1String("search"))
             Search("ross");
         else
             ChooseFromContextMenu("Inviamail1");
         if (how != QLatin1String("mark"))
             QVERIFY(W().Surnames() != before);
-        QCOMPARE(ViewSelection(), (QStringList{"Aloisi", "Verdi"}));
-        QCOMPARE(TableSelection(), (QStringList{"Aloisi", "Verdi"}));
+        QCOMPARE(W().ViewSelection(), (QStringList{"Aloisi", "Verdi"}));
+        QCOMPARE(W().TableSelection(), (QStringList{"Aloisi", "Verdi"}));
     }
 
     void enterInTheFindBox_data()
@@ -281,7 +250,7 @@ private slots:
         QFETCH(QString, mark);
 
         StartWithOffice();
-        Select({"Rossi", "Verdi"});
+        W().SelectRows({"Rossi", "Verdi"});
         for (const QString& entry : entries)
             ChooseFromContextMenu(qPrintable(entry));
         QCOMPARE(Marks(), (QStringList{mark, "", mark, "", "", ""}));
@@ -291,9 +260,9 @@ private slots:
     void aMarkTurnsOverRowByRow()
     {
         StartWithOffice();
-        Select({"Rossi"});
+        W().SelectRows({"Rossi"});
         ChooseFromContextMenu("Inviamail1");
-        Select({"Verdi"});
+        W().SelectRows({"Verdi"});
         ChooseFromContextMenu("Inviamail1");
         QCOMPARE(Marks(), (QStringList{"", "", "M", "", "", ""}));
     }
@@ -377,9 +346,9 @@ private slots:
         QFETCH(QString, digits);
 
         StartWithOffice();
-        Select(clicked);
+        W().SelectRows(clicked);
         if (sortFirst >= 0)
-            ClickHeader(sortFirst);
+            W().ClickHeader(sortFirst);
         W().desktop.result = false;
         W().Press(Form1().findChild<QToolButton*>(button));
         QCOMPARE(W().desktop.dialled.size(), 1);
@@ -403,6 +372,99 @@ private slots:
         W().Press(Form1().findChild<QToolButton*>(button));
         QCOMPARE(W().prompts.Messages, QStringList{"Selezionare un utente"});
         QVERIFY(W().desktop.dialled.isEmpty());
+    }
+
+    void aHeaderClickSortsByTheColumnsContentAfterAMove()
+    {
+        StartWithFamily();
+        Lv()->horizontalHeader()->moveSection(1, 0);  // "Nome" first on screen
+        W().ClickHeader(1);
+        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Rossi", "Verdi", "Bianchi"}));  // Paola, Mario, Luca, Anna
+    }
+
+    void mailAndDialFromTheTable_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("dialled");
+
+        QTest::newRow("phone of the topmost selected") << QStringList{"Verdi", "Rossi"} << "TB_kill" << QStringList()
+                                                       << "0612345";
+        QTest::newRow("mobile") << QStringList{"Verdi"} << "ToolButton1" << QStringList() << "34755";
+        QTest::newRow("no row selected") << QStringList() << "TB_kill" << QStringList{"Selezionare un utente"} << "";
+    }
+
+    void mailAndDialFromTheTable()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, button);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, dialled);
+
+        StartWithFamily();
+        W().SelectRows(selected);
+        W().Press(W().Form1().findChild<QToolButton*>(button));
+        QCOMPARE(W().prompts.Messages, messages);
+        if (dialled.isEmpty()) {
+            QVERIFY(W().desktop.dialled.isEmpty());
+            return;
+        }
+        QCOMPARE(W().desktop.dialled.size(), 1);
+        QCOMPARE(W().desktop.dialled[0].digits, dialled);
+        QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
+    }
+
+    void marksAndTheMail()
+    {
+        StartWithFamily();
+        W().Trigger("Inviamail1");
+        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
+        W().SelectRows({"Rossi", "Verdi"});
+        W().Trigger("Inviamailcc1");
+        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
+        W().Trigger("Inviamail1");
+        QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
+        W().Press(W().Form1().TB_mail);
+        QCOMPARE(W().desktop.openedUrls.size(), 1);
+        QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
+        QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
+    }
+
+    void theFindBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QStringList>("surnamesAfter");
+
+        QTest::newRow("Enter runs the search") << "ver" << true << QStringList{"Verdi", "Neri", "Bianchi", "Rossi"};
+        QTest::newRow("the find button runs it") << "ANNA" << false
+                                                 << QStringList{"Bianchi", "Neri", "Verdi", "Rossi"};
+        QTest::newRow("nothing found leaves the order") << "zzz" << true
+                                                        << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
+    }
+
+    void theFindBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QStringList, surnamesAfter);
+
+        StartWithFamily();
+        QLineEdit* find = W().Form1().l_Find;
+        W().Type(find, typed);
+        QCOMPARE(find->text(), typed);
+        if (byEnter)
+            QTest::keyClick(find, Qt::Key_Return);
+        else
+            W().Press(W().Form1().B_find);
+        QCOMPARE(W().Surnames(), surnamesAfter);
+        if (surnamesAfter.first() != QLatin1String("Rossi"))
+            QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);
+        // A second visit to the box keeps what it holds.
+        Lv()->setFocus();
+        find->setFocus();
+        QCOMPARE(find->text(), typed);
     }
 };
 

@@ -1,22 +1,25 @@
 #pragma once
 
-#include "limited_edit.h"
 #include "recording_desktop_services.h"
-#include "rubrica1.h"
-#include "rubrica2.h"
 #include "scripted_prompts.h"
-#include "start_up.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "ui/dialog/dialog_window.h"
+#include "ui/main_window/main_window.h"
+#include "ui/start_up.h"
+#include "ui/widgets/limited_edit.h"
 
 #include <QApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,20 +33,20 @@ inline const std::vector<Contact> FamilyBook = {
     {7, "Neri", "Paola"},
 };
 
-// Both windows as the program starts them, over the current directory.
+// Both windows as the program starts them, over the current directory or given a book's path.
 struct StartedWindows {
     ScriptedPrompts prompts;
     RecordingDesktopServices desktop;
     Program program;
 
-    StartedWindows()
+    explicit StartedWindows(const QString& bookPath = {})
     {
-        StartUp(program, prompts, desktop);
+        StartUp(program, prompts, desktop, bookPath);
         Activate(program.Form2);
     }
 
-    TForm1& Form1() { return *program.Form1; }
-    TForm2& Form2() { return *program.Form2; }
+    MainWindow& Form1() { return *program.Form1; }
+    DialogWindow& Form2() { return *program.Form2; }
 
     // Clicks the chooser's entry for book name; false when it is not listed.
     bool ChooseBook(const QString& name)
@@ -92,6 +95,46 @@ struct StartedWindows {
         return surnames;
     }
 
+    // Ctrl+clicks the table rows of these surnames, in this order, as the user selects several.
+    void SelectRows(const QStringList& surnames)
+    {
+        QTableView* lv = Form1().lv;
+        for (const QString& surname : surnames) {
+            const int row = static_cast<int>(Surnames().indexOf(surname));
+            QVERIFY2(row >= 0, qPrintable(surname));
+            const QRect cell = lv->visualRect(lv->model()->index(row, 1));
+            QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+        }
+    }
+
+    // The surnames the view shows selected and those the commands see selected, both sorted.
+    QStringList ViewSelection()
+    {
+        QStringList selected;
+        for (const QModelIndex& row : Form1().lv->selectionModel()->selectedRows())
+            selected << Surnames()[row.row()];
+        selected.sort();
+        return selected;
+    }
+    QStringList TableSelection() const
+    {
+        QStringList selected;
+        for (int i = 0; i < program.Table.Count(); ++i)
+            if (program.Table.Row(i).Selected)
+                selected << QString::fromStdString(program.Table.Row(i).Caption);
+        selected.sort();
+        return selected;
+    }
+
+    // A click on the middle of the table's header of logicalColumn, wherever it was dragged to.
+    void ClickHeader(int logicalColumn)
+    {
+        QHeaderView* header = Form1().lv->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // Gives box the focus as a click would (so that its placeholder goes) and types text.
     static void Type(QLineEdit* box, const QString& text)
     {
@@ -106,7 +149,7 @@ struct StartedWindows {
 class WindowTest {
 protected:
     void NewDirectory() { dir_ = std::make_unique<TempBookDir>(); }
-    void Start() { windows_ = std::make_unique<StartedWindows>(); }
+    void Start(const QString& bookPath = {}) { windows_ = std::make_unique<StartedWindows>(bookPath); }
     void Stop()
     {
         windows_.reset();

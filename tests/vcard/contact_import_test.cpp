@@ -2,7 +2,7 @@
 #include "vcard/vcard_export.h"
 
 #include "store/book_files.h"
-#include "store/open_book.h"
+#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
@@ -43,8 +43,7 @@ protected:
             BookRecord r;
             book.Read(n, r);
             ScrambleRecord(r);
-            contacts.push_back({r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
-                                r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str()});
+            contacts.push_back(ContactOf(r));
         }
         return contacts;
     }

@@ -25,9 +25,7 @@ Read ReadOne(const std::string& text)
     EXPECT_EQ(cards.size(), 1u);
     if (cards.empty())
         return read;
-    const BookRecord r = ContactFromVCard(cards[0], Groups, read.report).Record;
-    read.contact = {r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
-                    r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str()};
+    read.contact = ContactOf(ContactFromVCard(cards[0], Groups, read.report).Record);
     return read;
 }
 
@@ -82,7 +80,8 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
         {"a caption saying mobile", {0, "R", "", "", "", "", "", "Cellulare 2|", "x|"}, "quibro1.TEL;TYPE=cell:x\r\n"},
         {"a birthday that is no date", {0, "R", "", "", "", "", "", "Compleanno|", "maggio|"},
          "quibro1.BDAY;VALUE=text:maggio\r\n"},
-        {"a caption without text", {0, "R", "", "", "", "", "", "Telefono 2|", "|"}, "quibro1.X-QUIBRO-CAPTION:Telefono 2\r\n"},
+        {"a caption without text", {0, "R", "", "", "", "", "", "Casa|", "|"}, "quibro1.X-QUIBRO-CAPTION:Casa\r\n"},
+        {"an empty caption", {0, "R", "", "", "", "", "", "Telefono 2||", "||"}, "quibro2.X-QUIBRO-CAPTION:\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,47 @@
+#include "base/extra_fields.h"
+
+namespace {
+
+// The longest packed text a counted string holds.
+constexpr std::size_t PackedLimit = 255;
+
+std::string Pack(const std::array<std::string, ExtraFieldCount>& items)
+{
+    std::string packed;
+    for (const std::string& item : items) {
+        packed += item;
+        packed += '|';
+    }
+    if (packed.size() > PackedLimit)
+        packed.resize(PackedLimit);
+    return packed;
+}
+
+} // namespace
+
+std::string_view TakeItem(std::string_view& rest)
+{
+    const std::size_t bar = rest.find('|');
+    if (bar == std::string_view::npos)
+        return rest.substr(0, 0);  // empty, but never a null pointer for memcpy
+    const std::string_view item = rest.substr(0, bar);
+    rest.remove_prefix(bar + 1);
+    return item;
+}
+
+ExtraFieldTexts UnpackExtraFields(std::string_view packedCaptions, std::string_view packedValues)
+{
+    const std::string closed = std::string(packedCaptions) + '|';
+    std::string_view captions = closed;
+    ExtraFieldTexts fields;
+    for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+        fields.Captions[i] = TakeItem(captions);
+        fields.Values[i] = TakeItem(packedValues);
+    }
+    return fields;
+}
+
+PackedExtraFields PackExtraFields(const ExtraFieldTexts& fields)
+{
+    return {Pack(fields.Captions), Pack(fields.Values)};
+}

@@ -1,0 +1,90 @@
+#include "base/windows1252.h"
+
+#include <cstdint>
+
+namespace {
+
+// 0x80 to 0x9F; 0 marks the five codes Windows-1252 leaves undefined, which map to the C1 control
+// of the same number as Qt's codec does.
+constexpr char32_t HighTable[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char32_t Decode(unsigned char b)
+{
+    if (b >= 0x80 && b < 0xA0)
+        return HighTable[b - 0x80] ? HighTable[b - 0x80] : b;
+    return b;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char Encode(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<char>(c);
+    for (int i = 0; i < 32; ++i) {
+        if (HighTable[i] == c || (HighTable[i] == 0 && c == static_cast<char32_t>(0x80 + i)))
+            return static_cast<char>(0x80 + i);
+    }
+    return '?';
+}
+
+} // namespace
+
+std::string Utf8FromWindows1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes)
+        AppendUtf8(out, Decode(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+std::string Windows1252FromUtf8(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra)) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto cont = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            if ((cont & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += Encode(c);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}

@@ -1,0 +1,71 @@
+#include "book/commit.h"
+
+#include "book/record_rows.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <unordered_set>
+
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
+{
+    const auto write = [&](std::uint16_t n) {
+        if (open)
+            WriteRecord(state, *open, n);
+        else
+            WriteRecord(state, n);
+    };
+    if (existing) {
+        UpdateRowFromRecord(table, *existing, state.RecordBuffer);
+        write(existing->RecordNo);
+        return true;
+    }
+    // A duplicate needs no record number, so it is dropped also when the book is full.
+    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(RowFromRecord(state.RecordBuffer, 0)))
+        return false;
+    // Record numbers are 16 bits wide: a full book takes no more contacts.
+    if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)
+        ThrowRangeError();
+    ContactRow& row = AppendRecordRow(table, state.RecordBuffer, state.NextRecordNo);
+    try {
+        write(state.NextRecordNo);
+    } catch (...) {
+        table.RemoveRow(row);
+        throw;
+    }
+    ++state.NextRecordNo;
+    return true;
+}
+
+void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
+{
+    BookFile file(state.BookFileName);
+    std::unordered_set<const ContactRow*> leaving;
+    // The rows leave in one pass at the end, also when an error stops the walk half-way.
+    struct RemoveLeaving {
+        ContactTable& table;
+        std::unordered_set<const ContactRow*>& rows;
+        ~RemoveLeaving()
+        {
+            if (!rows.empty())
+                table.RemoveRows([this](const ContactRow& r) { return rows.count(&r) > 0; });
+        }
+    } removeLeaving {table, leaving};
+
+    for (int i = table.Count() - 1; i >= 0; --i) {
+        ContactRow& row = table.Row(i);
+        if (!row.Selected)
+            continue;
+        // Only the group byte changes, so the record is not unscrambled.
+        BookRecord record;
+        file.Read(row.RecordNo, record);
+        record.Group = TrashGroup;
+        file.Write(row.RecordNo, record);
+        if (trashView == TrashView::Show) {
+            row.Picture = TrashGroup;
+            table.RowChanged(i);
+        } else {
+            leaving.insert(&row);
+        }
+    }
+    file.Close();
+}

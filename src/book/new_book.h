@@ -1,0 +1,27 @@
+#pragma once
+
+#include "store/book_state.h"
+
+#include <string>
+#include <string_view>
+
+class ContactTable;
+
+enum class NewBookProblem {
+    None,
+    InvalidName,  // "Nome rubrica non valido !!"
+    Exists,       // "Rubrica esistente - scegliere un nome diverso"
+};
+
+struct NewBookName {
+    std::string FileName;  // typed + ".pab", cut to 19 characters
+    NewBookProblem Problem = NewBookProblem::None;
+};
+
+// The checks of creating a book named typed, in the chooser's order. Books live in the book
+// directory by bare name, so a name with "/" or "\" or starting with "." is no book name.
+NewBookName CheckNewBookName(std::string_view typed);
+
+// Creates fileName holding its header (password and the default groups) and makes it the open
+// book; on any failure nothing changes and no file is left.
+void CreateBook(BookState& state, ContactTable& table, const std::string& fileName, std::string_view password);

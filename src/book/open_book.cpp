@@ -1,0 +1,85 @@
+#include "book/open_book.h"
+
+#include "base/whole_files.h"
+#include "book/record_rows.h"
+#include "store/book_files.h"
+#include "store/header.h"
+#include "table/contact_table.h"
+
+namespace {
+
+// Replaces the book with header + kept records in one rename, after all of them were written:
+// a failure leaves the book exactly as it was.
+void RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
+{
+    SaveFile out(name);
+    out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
+    out.Commit();
+}
+
+OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
+{
+    BookFile file(state.BookFileName);
+    const std::uint64_t n = file.RecordCount();
+    if (n == 0 || n > MaxRecords)
+        ThrowRangeError();
+    state.TrashSeen = false;
+    state.NextRecordNo = 1;
+    std::vector<BookRecord> records = file.ReadAll();
+
+    BookRecord plain = records[0];
+    ScrambleRecord(plain);
+    state.BookPassword = std::string(plain.Surname.View().substr(0, PasswordLength));
+    if (!state.BookPassword.empty() && state.BookPassword != typedPassword) {
+        state.BookFileName.clear();
+        file.Close();
+        return typedPassword.empty() ? OpenResult::PasswordNeeded : OpenResult::PasswordWrong;
+    }
+    state.RecordBuffer = plain;
+    ReadHeader(state);
+    ApplyGroupNames(state, false);
+
+    // When the trash is emptied, the raw records that stay move down to the front of records.
+    std::size_t kept = 1;
+    {
+        TableBatch batch(table);
+        table.Reserve(static_cast<int>(n - 1));
+        for (std::uint64_t r = 1; r < n; ++r) {
+            BookRecord& record = records[r];
+            // Unscrambled before its group is looked at, so a damaged trashed record stops the load.
+            ScrambleRecord(record);
+            if (record.Group >= TrashGroup && trashView != TrashView::Show) {
+                if (trashView == TrashView::Hide)
+                    ++state.NextRecordNo;
+                state.TrashSeen = true;
+                continue;
+            }
+            AppendRecordRow(table, record, state.NextRecordNo);
+            ++state.NextRecordNo;
+            if (trashView == TrashView::Empty) {
+                records[kept] = record;
+                ScrambleRecord(records[kept++]);  // back to the bytes as stored
+            }
+        }
+    }
+    if (trashView == TrashView::Empty && state.TrashSeen)
+        RewriteWith(state.BookFileName, records.data(), kept);
+    file.Close();
+    return OpenResult::Opened;
+}
+
+} // namespace
+
+OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name, std::string_view typedPassword,
+                    TrashView trashView)
+{
+    state.BookFileName = name;
+    table.Clear();
+    try {
+        return Load(state, table, typedPassword, trashView);
+    } catch (...) {
+        // A book that was not fully loaded never counts as open.
+        state.BookFileName.clear();
+        throw;
+    }
+}

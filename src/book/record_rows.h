@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+struct BookRecord;
+class ContactTable;
+struct ContactRow;
+
+// A row built from an unscrambled record, not yet in any table; the mail mark is clear.
+ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
+ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo);
+// Caption, picture and sub-items 0 to 4 of row from record; the mail mark is cleared.
+void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord& record);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/dialog/panel_controls.h"
+#include "ui/widgets/command_tags.h"
+
+#include <QWidget>
+
+struct BookState;
+class LabelledEdit;
+class Prompts;
+class QPushButton;
+class QToolButton;
+
+// P_gruppi: renames the groups of the open book.
+class GroupPanel : public QWidget {
+    Q_OBJECT
+public:
+    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
+
+    // Gruppi1Click of the main window: nothing is reset, the selector keeps its entry and the
+    // box its text.
+    void Open();
+    // Commands of vari: 50 apply, 51 the group selector changed, 52 close.
+    void Apply();
+    void SelectorChanged();
+    void Close();
+
+    LabelledEdit* L_gruppi = nullptr;
+    QPushButton* applyGroupNameButton = nullptr;
+    QToolButton* closeGroupNamesButton = nullptr;
+
+private:
+    PanelWindow window_;
+    BookState& state_;
+    Prompts& prompts_;
+};

@@ -1,0 +1,113 @@
+#include "ui/dialog/panel_controls.h"
+
+#include "ui/widgets/look.h"
+#include "ui/widgets/pictures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Between a caption and its box.
+constexpr int LabelSpacing = 3;
+
+// Pictures fill the button but for a small margin.
+QSize PictureSize(const QRect& place)
+{
+    const int side = std::max(16, std::min(place.width(), place.height()) - 9);
+    return {side, side};
+}
+
+template <typename Button>
+Button* Picture(Button* button, const char* name, const QString& picture, const QRect& place)
+{
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setIcon(ButtonPicture(picture));
+    button->setIconSize(PictureSize(place));
+    return button;
+}
+
+} // namespace
+
+QFont BoldFormFont()
+{
+    QFont font = FormFont();
+    font.setBold(true);
+    return font;
+}
+
+LabelledEdit::LabelledEdit(const char* name, const QString& caption, int limit, QWidget* parent)
+    : LimitedEdit(limit, parent), label_(new QLabel(caption, parent))
+{
+    setObjectName(QString::fromLatin1(name));
+    label_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    label_->setBuddy(this);
+}
+
+void LabelledEdit::Place(const QRect& box, Side side)
+{
+    setGeometry(box);
+    side_ = side;
+    label_->setFont(side == Side::Above ? BoldFont(13) : BoldFormFont());
+    PlaceLabel();
+}
+
+QString LabelledEdit::Caption() const { return label_->text(); }
+
+void LabelledEdit::SetCaption(const QString& caption)
+{
+    label_->setText(caption);
+    PlaceLabel();
+}
+
+void LabelledEdit::PlaceLabel()
+{
+    label_->adjustSize();
+    if (side_ == Side::Above)
+        label_->move(x(), y() - label_->height() - LabelSpacing);
+    else
+        label_->move(x() - label_->width() - LabelSpacing, y() + (height() - label_->height()) / 2);
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
+                           const CommandHandler& handler)
+{
+    auto* button = Picture(new QPushButton(parent), name, picture, place);
+    RouteClick(button, tag, handler);
+    return button;
+}
+
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
+                         const CommandHandler& handler)
+{
+    auto* button = Picture(new QToolButton(parent), name, picture, place);
+    button->setFocusPolicy(Qt::NoFocus);
+    RouteClick(button, tag, handler);
+    return button;
+}
+
+void TakeGroupSelector(QComboBox* selector, QWidget* panel)
+{
+    if (selector->parentWidget() != panel)
+        selector->setParent(panel);
+    selector->move(16, 16);
+    selector->show();
+    selector->raise();
+}
+
+void TypingLeavesNoEntryChosen(QComboBox* selector)
+{
+    QObject::connect(selector->lineEdit(), &QLineEdit::textEdited, selector, [selector](const QString& typed) {
+        if (selector->currentIndex() < 0)
+            return;
+        QLineEdit* edit = selector->lineEdit();
+        const int cursor = edit->cursorPosition();
+        selector->setCurrentIndex(-1);  // this empties the box
+        selector->setEditText(typed);
+        edit->setCursorPosition(cursor);
+    });
+}

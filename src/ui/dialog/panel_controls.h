@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/dialog/dialog_commands.h"
+#include "ui/widgets/command_tags.h"
+#include "ui/widgets/limited_edit.h"
+
+#include <QFont>
+#include <QRect>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// What a panel is given by the dialog window it sits in.
+struct PanelWindow {
+    std::function<QComboBox*()> GroupSelector;  // shared by the panels, made after them
+    std::function<void(QWidget* panel)> Show;   // brings panel up in the window
+    std::function<void()> Close;                // hides the window
+};
+
+// Told by the panel commands that need an open book.
+inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o creare rubrica";
+
+// Typing into a box whose entry is not limited.
+inline constexpr int NoEntryLimit = 32767;
+
+// The form's font, bold: the text of the panels' edit boxes and of a caption beside its box.
+QFont BoldFormFont();
+
+// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldFormFont).
+class LabelledEdit : public LimitedEdit {
+    Q_OBJECT
+public:
+    enum class Side { Above, Left };
+
+    LabelledEdit(const char* name, const QString& caption, int limit, QWidget* parent);
+
+    // Places the box; the caption follows it.
+    void Place(const QRect& box, Side side = Side::Above);
+    QString Caption() const;
+    void SetCaption(const QString& caption);
+
+private:
+    void PlaceLabel();
+
+    QLabel* label_;
+    Side side_ = Side::Above;
+};
+
+// A button showing only the picture named picture, its clicks routed to handler as tag.
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+                           DialogCommand tag, const CommandHandler& handler);
+// The same, never taking the keyboard focus.
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+                         DialogCommand tag, const CommandHandler& handler);
+
+// Text the user types into selector leaves no entry chosen, as a group byte or a rename must
+// not follow an entry whose text is no longer shown; an entry is chosen again from the list.
+void TypingLeavesNoEntryChosen(QComboBox* selector);
+
+// The group selector is shared by the record editor and the group names panel: the one that
+// opens moves it into itself, always to the same place.
+void TakeGroupSelector(QComboBox* selector, QWidget* panel);

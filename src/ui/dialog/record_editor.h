@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/extra_fields.h"
+#include "book/typed_record.h"
+#include "ui/dialog/panel_controls.h"
+#include "ui/widgets/command_tags.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+struct BookState;
+struct ContactRow;
+class ContactTable;
+class LabelledEdit;
+class Prompts;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+// What the editor opens on; the Tag of the main window's controls that open it.
+enum class EditorOpening {
+    NewContact = 0,       // TB_new_rec, Newuser3
+    SelectedContact = 1,  // Properties3, a double click in lv
+};
+
+// P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
+// own target: what the main window does meanwhile never changes which contact a save updates.
+class RecordEditor : public QWidget {
+    Q_OBJECT
+public:
+    RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts, const CommandHandler& vari,
+                 QWidget* parent = nullptr);
+
+    // TB_new_recClick of the main window: a new contact or the first selected one.
+    void Open(EditorOpening opening);
+    // Commands of vari: the extra fields' focus (index from L_tel2), save, cancel, apply caption.
+    void ExtraFieldFocused(int index);
+    void Save();
+    void Cancel();
+    void ApplyCaption();
+
+    // Surname, first name, phone, mobile, fax, mail.
+    LabelledEdit* L_cognome = nullptr;
+    LabelledEdit* L_nome = nullptr;
+    LabelledEdit* L_tel = nullptr;
+    LabelledEdit* L_cel = nullptr;
+    LabelledEdit* L_fax = nullptr;
+    LabelledEdit* L_mail = nullptr;
+    std::array<LabelledEdit*, MainFieldCount> MainFields {};
+    // L_tel2, L_tel3, L_tel4, L_tel5, L_mail2, L_note: their captions belong to the contact shown.
+    std::array<LabelledEdit*, ExtraFieldCount> ExtraFields {};
+    LabelledEdit* l_didascalia = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QLabel* l_num = nullptr;
+    QToolButton* applyCaptionButton = nullptr;
+    QFrame* Bevel1 = nullptr;
+
+    enum class Target { None, Append, Existing };
+    Target EditTarget = Target::None;
+    // The table row of an existing contact; its record number is the record a save replaces.
+    ContactRow* EditRow = nullptr;
+    // The extra field whose caption l_didascalia edits.
+    int CaptionIndex = 0;
+
+private:
+    void BuildMainFields();
+    void BuildExtraFields(const CommandHandler& vari);
+    void ShowNewContact();
+    void ShowContact(ContactRow& row);
+    void SetTarget(Target target, ContactRow* row);
+    // False once the target has ended: none, its row gone, or the table cleared since.
+    bool TargetStillThere() const;
+    ExtraFieldTexts ExtraFieldsShown() const;
+
+    PanelWindow window_;
+    BookState& state_;
+    ContactTable& table_;
+    Prompts& prompts_;
+    std::uint32_t targetGeneration_ = 0;
+};

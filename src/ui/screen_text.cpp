@@ -1,7 +1,0 @@
-#include "screen_text.h"
-
-#include "store/windows1252.h"
-
-QString ScreenText(std::string_view bytes) { return QString::fromStdString(Utf8FromWindows1252(bytes)); }
-
-std::string BookText(const QString& text) { return Windows1252FromUtf8(text.toStdString()); }

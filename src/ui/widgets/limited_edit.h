@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLineEdit>
+
+// An edit box that limits only what the user types: a text set by the program (a placeholder
+// such as "Reinserire password") stays whole, where QLineEdit's maximum length would cut it.
+class LimitedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LimitedEdit(int limit, QWidget* parent = nullptr);
+
+
+private:
+    int limit_;
+    QString shown_;
+};

@@ -1,0 +1,79 @@
+#include "ui/widgets/pictures.h"
+
+#include <QDir>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+
+#include <array>
+
+namespace {
+
+QString PicturePath(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
+
+// A tool bar picture, drawn at whatever size and pixel ratio the button asks for, so that both
+// looks are as crisp as the drawing. The look under the mouse: the same drawing lifted on a
+// warm glow.
+class ToolPictureEngine : public QIconEngine {
+public:
+    explicit ToolPictureEngine(const QString& path) : drawing_(path) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Active) {
+            drawing_.paint(painter, rect, Qt::AlignCenter, mode, state);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QRadialGradient glow(QRectF(rect).center(), rect.width() / 2.0);
+        glow.setColorAt(0, QColor(255, 236, 140));
+        glow.setColorAt(1, QColor(255, 236, 140, 0));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(glow);
+        painter->drawEllipse(rect);
+        const int lift = std::max(1, rect.width() / 32);
+        drawing_.paint(painter, rect.adjusted(-lift, -lift, lift, lift));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new ToolPictureEngine(*this); }
+
+private:
+    QIcon drawing_;
+};
+
+} // namespace
+
+const QIcon& GroupPicture(int index)
+{
+    static const std::array<QIcon, GroupPictureCount> pictures = [] {
+        std::array<QIcon, GroupPictureCount> all;
+        for (int i = 0; i < GroupPictureCount; ++i)
+            all[static_cast<std::size_t>(i)] = QIcon(PicturePath(QStringLiteral("group%1").arg(i)));
+        return all;
+    }();
+    static const QIcon none;
+    return index >= 0 && index < GroupPictureCount ? pictures[static_cast<std::size_t>(index)] : none;
+}
+
+QIcon ToolPicture(int index) { return QIcon(new ToolPictureEngine(PicturePath(QStringLiteral("tool%1").arg(index)))); }
+
+QIcon ButtonPicture(const QString& name) { return QIcon(PicturePath(name)); }
+
+QStringList PicturePaths()
+{
+    QStringList paths;
+    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.svg")}))
+        paths << QStringLiteral(":/pictures/") + file;
+    return paths;
+}

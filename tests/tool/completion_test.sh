@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The bash completion of quibro-book against the tool itself, in a folder with two books and a
+# text file. Usage: completion_test.sh COMPLETION TOOL_DIR
+set -euo pipefail
+completion=$1
+PATH=$2:$PATH
+cd "$(mktemp -d)"
+trap 'rm -rf "$PWD"' EXIT
+touch Casa.pab LAVORO.PAB note.txt
+source "$completion"
+
+failed=0
+# Each case: the line typed up to the cursor, then the offers, sorted.
+while IFS='|' read -r line expected; do
+    COMP_LINE=$line COMP_POINT=${#line}
+    # As in an interactive shell, where a completion runs without -e.
+    set +e
+    _quibro_book quibro-book
+    set -e
+    found=$(printf '%s\n' "${COMPREPLY[@]}" | sort | xargs)
+    if [ "$found" != "$expected" ]; then
+        echo "FAIL: '$line' offers '$found', not '$expected'" >&2
+        failed=1
+    fi
+done <<'CASES'
+quibro-book |create dump export import list
+quibro-book ex|export
+quibro-book -|--format --help --password-stdin --trash --version
+quibro-book dump |Casa.pab LAVORO.PAB
+quibro-book dump C|Casa.pab
+quibro-book dump --|--password-stdin --trash
+quibro-book dump Casa.pab --trash |empty hide show
+quibro-book export Casa.pab --trash |hide show
+quibro-book export Casa.pab --trash=s|show
+quibro-book export Casa.pab --format |exchange vcard vcard3
+quibro-book import Casa.pab --format=|csv exchange vcard
+quibro-book --format v|vcard vcard3
+quibro-book import Casa.pab --format csv |Casa.pab LAVORO.PAB note.txt
+quibro-book --trash show dump |Casa.pab LAVORO.PAB
+quibro-book --trash |empty hide show
+quibro-book dump --password-stdin --trash=e|empty
+quibro-book --trash=show dump Casa.pab |
+quibro-book export Casa.pab |Casa.pab LAVORO.PAB note.txt
+quibro-book export --password-stdin Casa.pab n|note.txt
+quibro-book dump -- -|
+quibro-book list -|
+quibro-book create |
+CASES
+exit $failed
