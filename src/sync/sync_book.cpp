@@ -3,9 +3,9 @@
 #include "sync/card_folder.h"
 #include "sync/sync_run.h"
 
-#include "store/book_files.h"
-#include "book/open_book.h"
 #include "base/run_error.h"
+#include "book/open_book.h"
+#include "store/book_files.h"
 #include "table/contact_table.h"
 
 #include <cerrno>
@@ -48,14 +48,6 @@ void Save(const std::string& name, const SyncRun& run, const std::string& folder
 }
 
 } // namespace
-
-std::string SyncSummary(const SyncCounts& c)
-{
-    return "Sincronizzato: " + std::to_string(c.Added) + " aggiunti alla rubrica, " + std::to_string(c.Updated) +
-           " aggiornati, " + std::to_string(c.Trashed) + " cestinati; " + std::to_string(c.Written) +
-           " schede scritte, " + std::to_string(c.Deleted) + " eliminate; " + std::to_string(c.Conflicts) +
-           " conflitti";
-}
 
 SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder)
 {

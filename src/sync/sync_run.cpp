@@ -3,8 +3,8 @@
 #include "sync/contact_parts.h"
 #include "sync/match_contacts.h"
 
-#include "store/book_files.h"
 #include "book/commit.h"
+#include "store/book_files.h"
 #include "table/contact_table.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "sync/card_codec.h"
 #include "sync/card_folder.h"
-#include "sync/sync_book.h"
+#include "sync/sync_result.h"
 #include "sync/sync_state.h"
 
 #include "store/book_state.h"

@@ -1,9 +1,9 @@
 // commit_contact BOOK SURNAME FIELD VALUE: changes one field of the contact SURNAME through
 // CommitRecord, as the record editor saves it. FIELD is phone or mail; texts are Windows-1252.
 
-#include "store/book_files.h"
 #include "book/commit.h"
 #include "book/open_book.h"
+#include "store/book_files.h"
 #include "table/contact_table.h"
 
 #include <cstdio>

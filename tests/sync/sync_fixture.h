@@ -2,9 +2,9 @@
 
 // A small book and its card folder, synced and changed on either side by the tests.
 
-#include "store/book_files.h"
 #include "book/commit.h"
 #include "book/open_book.h"
+#include "store/book_files.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "sync/sync_book.h"
