@@ -138,8 +138,7 @@ void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
             SyncEntry linked = entry;
             linked.RecordNo = n;
             linked.Parts = DigestParts(card.Contact.Record);
-            linked.Stamp = card.Stamp;
-            linked.CardDigest = card.Digest;
+            TakeCard(linked, card);
             Keep(linked);
         }
     }
@@ -150,14 +149,13 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
     changed_ = true;
     if (card.Kind == CardSide::Changed) {
         Conflict(entry.FileName, "contatto cestinato nella rubrica ma scheda cambiata: il contatto torna dal cestino");
-        BookRecord back = FromCard(entry, now, card);
+        BookRecord back = FromCard(now, card);
         if (InTrash(back))
             back.Group = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
         Commit(entry.RecordNo, back);
         ++result_.Counts.Updated;
         entry.Parts = DigestParts(back);
-        entry.Stamp = card.Stamp;
-        entry.CardDigest = card.Digest;
+        TakeCard(entry, card);
         return Keep(entry);
     }
     if (card.Kind == CardSide::Unchanged) {
@@ -174,12 +172,13 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
     if (card.Kind == CardSide::Deleted) {
         Conflict(entry.FileName, "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
         Write(entry, NewCardText(now, book_.GroupNames, entry.Uid));
-    } else if (card.Kind == CardSide::Changed) {
+    } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         Conflict(entry.FileName, "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
                                  "la versione della cartella è un contatto nuovo");
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
         AddCopyOfCard(card);
     } else {
+        // The card unchanged, or changed only in what the book does not hold, which stays.
         Write(entry, UpdatedCardText(TextOf(entry, card), now, book_.GroupNames, changed));
     }
     entry.Parts = DigestParts(now);
@@ -196,16 +195,14 @@ void SyncRun::UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& 
         entry.Parts = DigestParts(trashed);
         entry.HasCard = false;
     } else if (card.Kind == CardSide::Changed) {
-        const BookRecord updated = FromCard(entry, now, card);
+        const BookRecord updated = FromCard(now, card);
         if (ChangedParts(DigestParts(now), DigestParts(updated)) != 0) {
             Commit(entry.RecordNo, updated);
             ++result_.Counts.Updated;
         }
         entry.Parts = DigestParts(updated);
     }
-    if (card.Kind != CardSide::Deleted) {
-        entry.Stamp = card.Stamp;
-        entry.CardDigest = card.Digest;
-    }
+    if (card.Kind != CardSide::Deleted)
+        TakeCard(entry, card);
     Keep(entry);
 }

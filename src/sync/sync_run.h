@@ -36,6 +36,7 @@ private:
         std::uint64_t Digest = 0;
         CardStamp Stamp;
         CardContact Contact;
+        std::uint32_t ChangedParts = 0;  // of a changed card: the parts of the contact it changed
     };
 
     void LoadBook();
@@ -52,7 +53,9 @@ private:
     CardSide LookAtCard(const SyncEntry& entry);
     std::string& TextOf(const SyncEntry& entry, CardSide& card);
     // The contact with the parts the card changed since the last sync taken from the card.
-    BookRecord FromCard(const SyncEntry& entry, const BookRecord& now, const CardSide& card) const;
+    static BookRecord FromCard(const BookRecord& now, const CardSide& card);
+    // The entry with the card as it now stands, read and unchanged by this run.
+    static void TakeCard(SyncEntry& entry, const CardSide& card);
     void Commit(std::uint16_t recordNo, const BookRecord& record);
     // Appends a contact unless the book holds an equal one; its record number, or 0.
     std::uint16_t Append(const BookRecord& record);

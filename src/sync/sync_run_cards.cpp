@@ -41,6 +41,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
         return card;  // touched, not changed
     card.Contact = ReadCardContact(card.Text, entry.FileName, book_.GroupNames, result_.Report);
     card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
+    card.ChangedParts = ChangedParts(entry.CardParts, DigestParts(card.Contact.Record));
     return card;
 }
 
@@ -51,9 +52,17 @@ std::string& SyncRun::TextOf(const SyncEntry& entry, CardSide& card)
     return card.Text;
 }
 
-BookRecord SyncRun::FromCard(const SyncEntry& entry, const BookRecord& now, const CardSide& card) const
+BookRecord SyncRun::FromCard(const BookRecord& now, const CardSide& card)
 {
-    return WithParts(now, card.Contact.Record, ChangedParts(entry.Parts, DigestParts(card.Contact.Record)));
+    return WithParts(now, card.Contact.Record, card.ChangedParts);
+}
+
+void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
+{
+    entry.Stamp = card.Stamp;
+    entry.CardDigest = card.Digest;
+    if (card.Kind == CardSide::Changed)
+        entry.CardParts = DigestParts(card.Contact.Record);
 }
 
 void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record)
@@ -78,6 +87,9 @@ void SyncRun::Write(SyncEntry& entry, std::string_view text)
 {
     entry.Stamp = WriteCard(folder_, entry.FileName, text);
     entry.CardDigest = Digest(text);
+    // As the card will be read: a card merged with what the book does not hold gives more.
+    std::vector<std::string> ignored;
+    entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
     ++result_.Counts.Written;
 }
 
@@ -90,6 +102,7 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
     SyncEntry copy;
     copy.RecordNo = n;
     copy.Parts = DigestParts(card.Contact.Record);
+    copy.CardParts = copy.Parts;
     copy.Uid = NewUid();
     copy.FileName = copy.Uid + ".vcf";
     copy.HasCard = true;
@@ -156,6 +169,7 @@ void SyncRun::NewCard(const CardFile& file, std::unordered_multimap<std::string,
     entry.HasCard = true;
     entry.Stamp = file.Stamp;
     entry.CardDigest = Digest(text);
+    entry.CardParts = DigestParts(contact.Record);
     const auto equal = unlinked.find(EqualityKey(contact.Record));
     if (equal != unlinked.end()) {
         entry.RecordNo = equal->second;

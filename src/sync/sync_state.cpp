@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::string_view Magic = "quibro-sync 1";
-constexpr std::size_t EntryFields = 11;
+constexpr std::string_view Magic = "quibro-sync 2";
+constexpr std::size_t EntryFields = 12;
 
 // Names and UIDs come from other programs: every byte that could break a line or a field is
 // written as %XX.
@@ -78,16 +78,25 @@ bool ParseParts(std::string_view hex, PartDigests& parts)
     return true;
 }
 
+// "=": the card gives the contact as the book holds it, as for every card the sync wrote.
+bool ParseCardParts(std::string_view field, SyncEntry& e)
+{
+    if (field != "=")
+        return ParseParts(field, e.CardParts);
+    e.CardParts = e.Parts;
+    return true;
+}
+
 bool ParseEntry(std::string_view line, SyncEntry& e)
 {
     const std::vector<std::string_view> f = Split(line);
-    if (f.size() != EntryFields || f[0] != "R" || (f[3] != "0" && f[3] != "1"))
+    if (f.size() != EntryFields || f[0] != "R" || (f[4] != "0" && f[4] != "1"))
         return false;
-    e.HasCard = f[3] == "1";
-    return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && Number(f[4], e.Stamp.Device) &&
-           Number(f[5], e.Stamp.Inode) && Number(f[6], e.Stamp.Size) && Number(f[7], e.Stamp.ModifiedNs) &&
-           Number(f[8], e.CardDigest, 16) && Unescaped(f[9], e.Uid) && Unescaped(f[10], e.FileName) &&
-           !e.FileName.empty();
+    e.HasCard = f[4] == "1";
+    return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && ParseCardParts(f[3], e) &&
+           Number(f[5], e.Stamp.Device) && Number(f[6], e.Stamp.Inode) && Number(f[7], e.Stamp.Size) &&
+           Number(f[8], e.Stamp.ModifiedNs) && Number(f[9], e.CardDigest, 16) && Unescaped(f[10], e.Uid) &&
+           Unescaped(f[11], e.FileName) && !e.FileName.empty();
 }
 
 bool Parse(std::string_view text, SyncState& state)
@@ -111,15 +120,26 @@ bool Parse(std::string_view text, SyncState& state)
     return true;
 }
 
+void AppendParts(std::string& out, const PartDigests& parts)
+{
+    char hex[16];
+    for (const std::uint32_t part : parts) {
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(part));
+        out += hex;
+    }
+}
+
 void AppendEntry(std::string& out, const SyncEntry& e)
 {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "R\t%u\t", static_cast<unsigned>(e.RecordNo));
     out += numbers;
-    for (const std::uint32_t part : e.Parts) {
-        std::snprintf(numbers, sizeof numbers, "%08x", static_cast<unsigned>(part));
-        out += numbers;
-    }
+    AppendParts(out, e.Parts);
+    out += '\t';
+    if (e.CardParts == e.Parts)
+        out += '=';
+    else
+        AppendParts(out, e.CardParts);
     std::snprintf(numbers, sizeof numbers, "\t%d\t%llu\t%llu\t%lld\t%lld\t%llx\t", e.HasCard ? 1 : 0,
                   static_cast<unsigned long long>(e.Stamp.Device), static_cast<unsigned long long>(e.Stamp.Inode),
                   static_cast<long long>(e.Stamp.Size), static_cast<long long>(e.Stamp.ModifiedNs),
@@ -151,7 +171,7 @@ LoadedSyncState LoadSyncState(const std::string& path)
 void SaveSyncState(const std::string& path, const SyncState& state)
 {
     std::string out;
-    out.reserve(64 + state.Entries.size() * 200);
+    out.reserve(64 + state.Entries.size() * 300);
     out += Magic;
     out += "\nfolder\t";
     out += Escaped(state.Folder);

@@ -21,6 +21,10 @@ struct CardStamp {
 struct SyncEntry {
     std::uint16_t RecordNo = 0;
     PartDigests Parts {};  // the contact's parts in the book
+    // The parts of the contact its card gives, which differ from the book's where a card was
+    // linked as equal or holds more than the book: a change of the card is what differs from
+    // these.
+    PartDigests CardParts {};
     std::string Uid;
     std::string FileName;  // inside the folder; kept while the contact is in the trash
     bool HasCard = false;  // false: in the trash, its card deleted

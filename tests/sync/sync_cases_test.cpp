@@ -39,6 +39,44 @@ TEST(Sync, ACardEqualToAContactAtTheFirstSyncIsItsCard)
     EXPECT_NE(card.find("NOTE:dal server\r\n"), std::string::npos);
 }
 
+// The card and the contact linked as equal differ in what the equality rule does not look at:
+// the group and the extra fields. A later change of the card brings only what it changed.
+TEST(Sync, ACardLinkedAtTheFirstSyncBringsOnlyWhatItChangedLater)
+{
+    BookAndFolder f;
+    f.Edit("Rossi", [](BookRecord& r) {
+        r.Group = 3;
+        r.PackedCaptions.Assign("Note||||||");
+        r.PackedValues.Assign("amico||||||");
+    });
+    fs::create_directory(Folder);
+    const fs::path card = fs::path(Folder) / "rossi.vcf";
+    const std::string text = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:rossi\r\nFN:Mario Rossi\r\nN:Rossi;Mario;;;\r\n"
+                             "TEL:02 1\r\nEND:VCARD\r\n";
+    WriteFileBytes(card, text);
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 2, 0, 0}));
+    const struct {
+        const char* what;
+        std::string card;
+        SyncCounts counts;
+        const char* phone;
+    } steps[] = {
+        {"a photo added", std::string(text).insert(text.size() - 11, "PHOTO:data:image/jpeg;base64,AAAA\r\n"), {}, "02 1"},
+        {"the phone changed", std::string(text).replace(text.find("TEL:02 1"), 8, "TEL:02 12"), {0, 1, 0, 0, 0, 0},
+         "02 12"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        WriteFileBytes(card, step.card);
+        EXPECT_EQ(f.Sync().Counts, step.counts);
+        const BookRecord rossi = f.Record("Rossi");
+        EXPECT_EQ(rossi.Phone.Str(), step.phone);
+        EXPECT_EQ(rossi.Group, 3);
+        EXPECT_EQ(rossi.PackedCaptions.Str(), "Note||||||");
+        EXPECT_EQ(rossi.PackedValues.Str(), "amico||||||");
+    }
+}
+
 TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
 {
     BookAndFolder f;

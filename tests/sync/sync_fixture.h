@@ -65,6 +65,22 @@ public:
         FAIL() << "no contact " << surname;
     }
 
+    // The contact of that surname as the book holds it, unscrambled.
+    BookRecord Record(const std::string& surname) const
+    {
+        BookState state;
+        ContactTable table;
+        EXPECT_EQ(OpenBook(state, table, Book, "", TrashView::Show), OpenResult::Opened);
+        for (int i = 0; i < table.Count(); ++i) {
+            if (table.Row(i).Caption == surname) {
+                ReadRecord(state, table.Row(i).RecordNo);
+                return state.RecordBuffer;
+            }
+        }
+        ADD_FAILURE() << "no contact " << surname;
+        return {};
+    }
+
     // The card file whose N starts with surname.
     fs::path CardOf(const std::string& surname) const
     {

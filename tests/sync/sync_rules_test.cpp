@@ -38,6 +38,20 @@ const RuleCase Cases[] = {
      {"0 Rossi 02 1", "1 Verdi 02 5", "2 Bianchi 02 3", "7 Neri 02 4", "1 Verdi 02 6"},
      {"Bianchi 02 3", "Rossi 02 1", "Verdi 02 5", "Verdi 02 6"},
      1},
+    {"changed in the folder with a text longer than its field: cut, with a report line",
+     [](BookAndFolder& f) { f.EditCard("Verdi", "N:Verdi;", "N:Verdiverdiverdi;"); },
+     {0, 1, 0, 0, 0, 0},
+     {"0 Rossi 02 1", "1 Verdiverdive 02 2", "2 Bianchi 02 3", "7 Neri 02 4"},
+     {"Bianchi 02 3", "Rossi 02 1", "Verdiverdive 02 2"},
+     1},
+    {"changed in the book, the card only in what the book does not hold: both kept, no conflict",
+     [](BookAndFolder& f) {
+         SetPhone(f, "Verdi", "02 5");
+         f.EditCard("Verdi", "END:VCARD", "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\nEND:VCARD");
+     },
+     {0, 0, 0, 1, 0, 0},
+     {"0 Rossi 02 1", "1 Verdi 02 5", "2 Bianchi 02 3", "7 Neri 02 4"},
+     {"Bianchi 02 3", "Rossi 02 1", "Verdi 02 5"}},
     {"moved to the trash in the book: its card deleted",
      [](BookAndFolder& f) { f.Edit("Bianchi", [](BookRecord& r) { r.Group = 7; }); },
      {0, 0, 0, 0, 1, 0},

@@ -12,6 +12,8 @@ SyncState Sample()
     linked.RecordNo = 3;
     for (std::size_t i = 0; i < linked.Parts.size(); ++i)
         linked.Parts[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+    linked.CardParts = linked.Parts;
+    linked.CardParts[4] = 7;
     linked.Uid = "6f1c-a%b c";
     linked.FileName = "strano\tnome\n%.vcf";
     linked.HasCard = true;
