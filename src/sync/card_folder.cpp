@@ -41,16 +41,23 @@ void WriteAll(int fd, std::string_view text)
 
 } // namespace
 
-std::string PrepareCardFolder(const std::string& folder)
+std::string CardFolderPath(const std::string& folder)
 {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        ThrowIoError(error.value());
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     if (error)
         ThrowIoError(error.value());
     return absolute.lexically_normal().string();
+}
+
+void PrepareCardFolder(const std::string& folder, bool heldCards)
+{
+    std::error_code error;
+    if (heldCards && !std::filesystem::is_directory(folder, error))
+        ThrowIoError(error ? error.value() : ENOENT);
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        ThrowIoError(error.value());
 }
 
 std::vector<CardFile> ListCards(const std::string& folder)

@@ -12,8 +12,12 @@ struct CardFile {
     CardStamp Stamp;
 };
 
-// Makes the folder (and its parents) when missing; its absolute path.
-std::string PrepareCardFolder(const std::string& folder);
+// The folder's absolute path, whether or not it exists.
+std::string CardFolderPath(const std::string& folder);
+
+// Makes the folder (and its parents) when missing. A folder that held cards at the last sync
+// is not made again: gone (moved, on a disk not mounted), it would read as every card deleted.
+void PrepareCardFolder(const std::string& folder, bool heldCards);
 
 // The regular files whose names end in ".vcf", in no particular order.
 std::vector<CardFile> ListCards(const std::string& folder);

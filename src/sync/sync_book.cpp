@@ -8,6 +8,7 @@
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,12 +57,14 @@ SyncResult SyncBook(const std::string& book, std::string_view password, const st
     ContactTable table;
     if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
         throw RunError("Password errata");
-    const std::string cards = PrepareCardFolder(folder);
+    const std::string cards = CardFolderPath(folder);
     const std::string stateName = SyncStateName(book);
     LoadedSyncState loaded = LoadSyncState(stateName);
     // A state of another folder says nothing about this one.
     if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
         loaded.State.Entries.clear();
+    PrepareCardFolder(cards, std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
+                                         [](const SyncEntry& e) { return e.HasCard; }));
     BookFile file(book);
     SyncRun run(state, table, file, cards, std::move(loaded.State));
     try {

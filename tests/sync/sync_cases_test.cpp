@@ -1,5 +1,6 @@
 #include "sync_fixture.h"
 
+#include "support/error_of.h"
 #include "vcard/vcard_writer.h"
 
 namespace sync_test {
@@ -107,6 +108,23 @@ TEST(Sync, AnUnchangedRunWritesNothing)
     for (const auto& entry : fs::directory_iterator(Folder))
         EXPECT_EQ(entry.last_write_time(), times.at(i++));
     EXPECT_EQ(FileBytes(SyncStateName(Book)), state);
+}
+
+// A folder emptied of its cards trashes their contacts; a folder gone (moved, on a disk not
+// mounted) is not made again empty, which would trash the whole book.
+TEST(Sync, TheFolderOfTheLastSyncGoneStopsTheRun)
+{
+    BookAndFolder f;
+    f.Sync();
+    fs::rename(Folder, "altrove");
+    const std::string book = FileBytes(Book), state = FileBytes(SyncStateName(Book));
+    EXPECT_EQ(ErrorOf([&] { f.Sync(); }), "File not found");
+    EXPECT_FALSE(fs::exists(Folder));
+    EXPECT_EQ(FileBytes(Book), book);
+    EXPECT_EQ(FileBytes(SyncStateName(Book)), state);
+    fs::create_directory(Folder);
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(f.BookContacts(), (std::vector<std::string> {"7 Rossi 02 1", "7 Verdi 02 2", "7 Bianchi 02 3", "7 Neri 02 4"}));
 }
 
 TEST(Sync, AStateThatIsNotThisBooksIsAFirstSync)
