@@ -67,14 +67,31 @@ std::vector<CardFile> ListCards(const std::string& folder)
         ThrowIoError(errno);
     std::vector<CardFile> cards;
     const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
+    // A folder listed only in part would read as cards deleted: an error stops the run.
+    int err = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry) {
+            err = errno;
+            break;
+        }
         const std::string_view name = entry->d_name;
+        if (name.size() <= 4 || !name.ends_with(".vcf"))
+            continue;
         struct stat st {};
-        if (name.size() > 4 && name.ends_with(".vcf") && ::fstatat(fd, entry->d_name, &st, 0) == 0 &&
-            S_ISREG(st.st_mode))
+        if (::fstatat(fd, entry->d_name, &st, 0) != 0) {
+            if (errno == ENOENT)
+                continue;  // gone since it was listed
+            err = errno;
+            break;
+        }
+        if (S_ISREG(st.st_mode))
             cards.push_back({std::string(name), StampOf(st)});
     }
     ::closedir(dir);
+    if (err != 0)
+        ThrowIoError(err);
     return cards;
 }
 
@@ -97,9 +114,14 @@ CardStamp WriteCard(const std::string& folder, const std::string& name, std::str
         ::unlink(temp.c_str());
         throw;
     }
+    // The stamp before the rename, which keeps the file's identity, size and modification time.
     struct stat st {};
-    if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0 || ::stat(path.c_str(), &st) != 0) {
-        const int err = errno;
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
         ::unlink(temp.c_str());
         ThrowIoError(err);
     }
