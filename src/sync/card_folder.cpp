@@ -60,12 +60,12 @@ void PrepareCardFolder(const std::string& folder, bool heldCards)
         ThrowIoError(error.value());
 }
 
-std::vector<CardFile> ListCards(const std::string& folder)
+std::vector<ListedCard> ListCards(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         ThrowIoError(errno);
-    std::vector<CardFile> cards;
+    std::vector<ListedCard> cards;
     const int fd = ::dirfd(dir);
     // A folder listed only in part would read as cards deleted: an error stops the run.
     int err = 0;

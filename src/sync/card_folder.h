@@ -7,7 +7,7 @@
 
 // A folder of vCard files, one card each (a "vdir"), as vdirsyncer keeps it.
 
-struct CardFile {
+struct ListedCard {
     std::string Name;  // inside the folder
     CardStamp Stamp;
 };
@@ -20,7 +20,7 @@ std::string CardFolderPath(const std::string& folder);
 void PrepareCardFolder(const std::string& folder, bool heldCards);
 
 // The regular files whose names end in ".vcf", in no particular order.
-std::vector<CardFile> ListCards(const std::string& folder);
+std::vector<ListedCard> ListCards(const std::string& folder);
 
 std::string ReadCard(const std::string& folder, const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "sync/sync_book.h"
 
 #include "sync/card_folder.h"
+#include "sync/contact_parts.h"
 #include "sync/sync_run.h"
 
 #include "base/run_error.h"
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -89,4 +91,23 @@ std::optional<std::string> SyncFolderOf(const std::string& book)
     if (loaded.Outcome != LoadedSyncState::Loaded)
         return std::nullopt;
     return loaded.State.Folder;
+}
+
+KnownUid SyncedUids(const std::string& book)
+{
+    LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
+    if (loaded.Outcome != LoadedSyncState::Loaded)
+        return {};
+    std::unordered_map<std::uint16_t, SyncEntry> cards;
+    for (SyncEntry& entry : loaded.State.Entries) {
+        const bool fit = !entry.Uid.empty() && std::all_of(entry.Uid.begin(), entry.Uid.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+        });
+        if (entry.HasCard && fit)
+            cards.emplace(entry.RecordNo, std::move(entry));
+    }
+    return [cards = std::move(cards)](std::uint16_t recordNo, const BookRecord& record) {
+        const auto found = cards.find(recordNo);
+        return found != cards.end() && found->second.Parts == DigestParts(record) ? found->second.Uid : std::string();
+    };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/sync_result.h"
+#include "vcard/vcard_export.h"
 
 #include <optional>
 #include <string>
@@ -13,3 +14,8 @@ SyncResult SyncBook(const std::string& book, std::string_view password, const st
 
 // The folder of the book's last sync, when it has a sync state.
 std::optional<std::string> SyncFolderOf(const std::string& book);
+
+// The UIDs of the book's cards at its last sync, so that an export gives a contact the UID its
+// card has on the server. Only a contact unchanged since, at the same record number, takes it,
+// and only a UID fit for a file name (letters, digits and "-").
+KnownUid SyncedUids(const std::string& book);

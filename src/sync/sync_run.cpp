@@ -32,7 +32,7 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
         changed_ = true;
     }
     LoadBook();
-    for (const CardFile& card : ListCards(folder_))
+    for (const ListedCard& card : ListCards(folder_))
         cards_.emplace(card.Name, card);
     MatchLastState(stateName);
     for (; looked_ < last_.Entries.size(); ++looked_) {

@@ -48,7 +48,7 @@ private:
     void ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_t changed, CardSide& card);
     void UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& card);
     void NewCardsAndContacts();
-    void NewCard(const CardFile& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked);
+    void NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked);
 
     CardSide LookAtCard(const SyncEntry& entry);
     std::string& TextOf(const SyncEntry& entry, CardSide& card);
@@ -75,7 +75,7 @@ private:
     std::vector<int> matched_;  // book record of each entry of last_, or -1
     std::vector<bool> recordLinked_;
     std::unordered_map<std::uint16_t, ContactRow*> rows_;
-    std::unordered_map<std::string, CardFile> cards_;
+    std::unordered_map<std::string, ListedCard> cards_;
     std::unordered_set<std::string> claimed_;
     SyncResult result_;
     bool changed_ = false;

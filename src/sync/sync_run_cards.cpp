@@ -133,13 +133,13 @@ void SyncRun::NewCardsAndContacts()
         if (!recordLinked_[r] && records_[r].Group < TrashGroup)
             unlinked.emplace(EqualityKey(records_[r]), static_cast<std::uint16_t>(r));
     }
-    std::vector<const CardFile*> fresh;
+    std::vector<const ListedCard*> fresh;
     for (const auto& [name, file] : cards_) {
         if (!claimed_.count(name))
             fresh.push_back(&file);
     }
-    std::sort(fresh.begin(), fresh.end(), [](const CardFile* a, const CardFile* b) { return a->Name < b->Name; });
-    for (const CardFile* file : fresh)
+    std::sort(fresh.begin(), fresh.end(), [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
+    for (const ListedCard* file : fresh)
         NewCard(*file, unlinked);
     for (std::size_t r = 1; r < records_.size(); ++r) {
         if (recordLinked_[r] || records_[r].Group >= TrashGroup)
@@ -157,7 +157,7 @@ void SyncRun::NewCardsAndContacts()
     }
 }
 
-void SyncRun::NewCard(const CardFile& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked)
+void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked)
 {
     const std::string text = ReadCard(folder_, file.Name);
     const CardContact contact = ReadCardContact(text, file.Name, book_.GroupNames, result_.Report);

@@ -1,6 +1,7 @@
 #include "sync_fixture.h"
 
 #include "support/error_of.h"
+#include "vcard/vcard_export.h"
 #include "vcard/vcard_writer.h"
 
 namespace sync_test {
@@ -125,6 +126,44 @@ TEST(Sync, TheFolderOfTheLastSyncGoneStopsTheRun)
     fs::create_directory(Folder);
     EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 3, 0, 0, 0}));
     EXPECT_EQ(f.BookContacts(), (std::vector<std::string> {"7 Rossi 02 1", "7 Verdi 02 2", "7 Bianchi 02 3", "7 Neri 02 4"}));
+}
+
+// An export after a sync gives each contact the UID of its card, so that another program that
+// meets both the export and the server sees one contact, not two.
+TEST(Sync, AnExportTakesTheUidsOfTheSyncedCards)
+{
+    BookAndFolder f;
+    fs::create_directory(Folder);
+    const std::string rossi = "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:{}\r\nFN:Mario Rossi\r\nN:Rossi;Mario;;;\r\n"
+                              "TEL:02 1\r\nEND:VCARD\r\n";
+    WriteFileBytes(fs::path(Folder) / "rossi.vcf", std::string(rossi).replace(rossi.find("{}"), 2, "rossi-server"));
+    f.Sync();
+    const std::string verdi = f.CardOf("Verdi").stem().string();
+    f.Edit("Bianchi", [](BookRecord& r) { r.Phone.Assign("02 33"); });  // not synced yet
+
+    BookState state;
+    ContactTable table;
+    ASSERT_EQ(OpenBook(state, table, Book, "", TrashView::Hide), OpenResult::Opened);
+    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"tutti.vcf", VCardVersion::V4}; }, {}, SyncedUids(Book)),
+              ExportResult::Done);
+    std::vector<ReportLine> report;
+    std::vector<std::string> uids;
+    for (const VCard& card : ParseVCards(FileBytes("tutti.vcf"), report))
+        uids.push_back(card.Find("N")->Value.substr(0, card.Find("N")->Value.find(';')) + " " + card.Find("UID")->Value);
+    EXPECT_EQ(uids, (std::vector<std::string> {"Rossi rossi-server", "Verdi " + verdi,
+                                               "Bianchi " + ContactUid(Book, 3)}));
+
+    // A UID that is no file name is not taken, not even for a file of the folder export.
+    fs::remove(SyncStateName(Book));
+    fs::remove_all(Folder);
+    fs::create_directory(Folder);
+    WriteFileBytes(fs::path(Folder) / "rossi.vcf", std::string(rossi).replace(rossi.find("{}"), 2, "../rossi"));
+    f.Sync();
+    fs::create_directory("esportate");
+    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"esportate", VCardVersion::V4}; }, {}, SyncedUids(Book)),
+              ExportResult::Done);
+    EXPECT_TRUE(fs::exists(fs::path("esportate") / (ContactUid(Book, 1) + ".vcf")));
+    EXPECT_FALSE(fs::exists("rossi.vcf"));
 }
 
 TEST(Sync, AStateThatIsNotThisBooksIsAFirstSync)
