@@ -3,6 +3,7 @@
 #include "app/book_arguments.h"
 #include "app/book_json.h"
 #include "app/terminal_password.h"
+#include "app/terminal_text.h"
 
 #include "base/run_error.h"
 #include "base/windows1252.h"
@@ -10,6 +11,7 @@
 #include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
+#include "store/book_lock.h"
 #include "store/header.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
@@ -18,6 +20,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,16 +42,10 @@ TrashView Trash(const BookArguments& args)
     return value == "show" ? TrashView::Show : value == "empty" ? TrashView::Empty : TrashView::Hide;
 }
 
-// As typed into the password boxes: Windows-1252, at most 10 characters.
-std::string BoxPassword(const std::string& utf8)
-{
-    return Windows1252FromUtf8(utf8).substr(0, PasswordLength);
-}
-
 int List(BookState&, ContactTable&, const BookArguments&)
 {
     for (const std::string& name : ListBooks())
-        std::cout << name << '\n';
+        std::cout << TerminalName(name) << '\n';
     return 0;
 }
 
@@ -57,45 +54,55 @@ int Create(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& typed = args.Operands[0];
     const NewBookName name = CheckNewBookName(typed);
-    if (typed.size() > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
+    if (CharacterCount(typed) > BookNameLimit || name.Problem == NewBookProblem::InvalidName) {
         std::cerr << "Nome rubrica non valido !!\n";
         return Failed;
     }
-    if (name.Problem == NewBookProblem::Exists) {
-        std::cerr << "Rubrica esistente - scegliere un nome diverso\n";
+    if (name.Problem != NewBookProblem::None) {
+        std::cerr << (name.Problem == NewBookProblem::Exists ? ExistsMessage : OutsideNameMessage + name.Outside)
+                  << '\n';
         return Failed;
     }
     const std::string password
-        = args.Has("password-stdin") ? BoxPassword(PasswordFromStandardInput()) : std::string();
+        = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     CreateBook(state, table, name.FileName, password);
     return 0;
 }
 
 // Opens the book as the chooser does; a protected book without --password-stdin asks on the
-// terminal when there is one.
-void Open(BookState& state, ContactTable& table, const BookArguments& args)
+// terminal when there is one. The book stays locked from the opening to the end of the command,
+// so that no other program writes it in between; nobody waits on the question, though.
+std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& file = args.Operands[0];
-    std::string typed = args.Has("password-stdin") ? BoxPassword(PasswordFromStandardInput()) : std::string();
+    const LockKind kind =
+        args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty ? LockKind::Exclusive
+                                                                                               : LockKind::Shared;
+    std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+    auto lock = std::make_unique<BookLock>(file, kind);
     OpenResult result = OpenBook(state, table, file, typed, Trash(args));
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
+        lock.reset();
         const auto asked = PasswordFromTerminal();
         if (!asked)
             throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
-        result = OpenBook(state, table, file, BoxPassword(*asked), Trash(args));
+        typed = BookPasswordFrom(*asked);
+        lock = std::make_unique<BookLock>(file, kind);
+        result = OpenBook(state, table, file, typed, Trash(args));
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");
+    return lock;
 }
 
 int Dump(BookState& state, ContactTable& table, const BookArguments&)
 {
-    std::cout << HeaderJson(state).dump() << '\n';
+    std::cout << JsonLine(HeaderJson(state)) << '\n';
     BookFile book(state.BookFileName);
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
         ReadRecord(state, book, n);
-        std::cout << ContactJson(n, state.RecordBuffer).dump() << '\n';
+        std::cout << JsonLine(ContactJson(n, state.RecordBuffer)) << '\n';
     }
     book.Close();
     return 0;
@@ -143,7 +150,7 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
 }
 
 // The book's password comes from opening it as the other commands do; the sync opens it again
-// under its write lock.
+// under the same lock.
 int Sync(BookState& state, ContactTable&, const BookArguments& args)
 {
     const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, args.Operands[1]);
@@ -183,8 +190,9 @@ int Run(const BookArguments& args)
     for (const Action& action : Actions) {
         if (args.Command != action.Command)
             continue;
+        std::unique_ptr<BookLock> lock;
         if (action.OnBook)
-            Open(state, table, args);
+            lock = Open(state, table, args);
         return action.Run(state, table, args);
     }
     throw std::logic_error("no action for " + args.Command);

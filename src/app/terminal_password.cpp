@@ -1,11 +1,26 @@
 #include "app/terminal_password.h"
 
+#include "base/signal_cleanup.h"
+
 #include <fcntl.h>
 #include <iostream>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
+
+// The terminal as it was before the echo went off, given back also when a signal ends the
+// program at the prompt.
+struct SavedTerminal {
+    int Fd;
+    termios Settings;
+};
+
+void GiveBack(const void* data)
+{
+    const auto* saved = static_cast<const SavedTerminal*>(data);
+    ::tcsetattr(saved->Fd, TCSAFLUSH, &saved->Settings);
+}
 
 std::string WithoutLineEnd(std::string line)
 {
@@ -37,12 +52,16 @@ std::optional<std::string> PasswordFromTerminal()
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     constexpr std::string_view prompt = "Password: ";
     (void)!::write(tty, prompt.data(), prompt.size());
-    ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    const SavedTerminal back {tty, saved};
     std::string line;
-    char c = 0;
-    while (::read(tty, &c, 1) == 1 && c != '\n')
-        line += c;
-    ::tcsetattr(tty, TCSAFLUSH, &saved);
+    {
+        const SignalCleanup restore(GiveBack, &back);
+        ::tcsetattr(tty, TCSAFLUSH, &quiet);
+        char c = 0;
+        while (::read(tty, &c, 1) == 1 && c != '\n')
+            line += c;
+        ::tcsetattr(tty, TCSAFLUSH, &saved);
+    }
     (void)!::write(tty, "\n", 1);
     ::close(tty);
     return WithoutLineEnd(line);

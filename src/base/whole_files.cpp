@@ -1,10 +1,9 @@
 #include "base/whole_files.h"
 
 #include "base/run_error.h"
+#include "base/temp_file.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,47 +52,44 @@ std::string ReadWholeFile(const std::string& name)
     return text;
 }
 
+namespace {
+
+// The new file gets the owner, group and mode of the one it replaces, or the replacement would
+// hand a user's book to whoever rewrote it. Where the owner cannot be given (a group member
+// rewriting a shared book), nothing is replaced.
+void KeepOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        ThrowLastError();
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (errno == EPERM)
+            throw RunError(OtherOwnerMessage);
+        ThrowLastError();
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        ThrowLastError();
+}
+
+} // namespace
+
 SaveFile::SaveFile(const std::string& name)
 {
-    // Through a link the file it points to is replaced, as a plain write would.
-    char real[PATH_MAX];
-    name_ = ::realpath(name.c_str(), real) ? real : name;
-    // Only a regular file is replaced: a rename over a device or a pipe would put a file in
-    // its place.
+    // The name as given: a link of ours is replaced, not the file it points to, and one another
+    // user put there (in a shared folder) is refused. Only a regular file is replaced: a rename
+    // over a device or a pipe would put a file in its place.
     struct stat st {};
-    const bool exists = ::stat(name_.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode))
+    const bool exists = ::lstat(name.c_str(), &st) == 0;
+    const bool link = exists && S_ISLNK(st.st_mode);
+    if ((link && st.st_uid != ::geteuid()) || (exists && !link && !S_ISREG(st.st_mode)))
         ThrowIoError(EACCES);
-    const std::size_t slash = name_.rfind('/');
-    temp_ = (slash == std::string::npos ? std::string() : name_.substr(0, slash + 1)) + ".quibro-XXXXXX";
-    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        ThrowLastError();
-    // mkstemp makes the file private: keep the mode of the file replaced, or the usual one.
-    mode_t mode = 0;
-    if (exists) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0) {
-        const int err = errno;
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-        ThrowIoError(err);
-    }
+    file_ = std::make_unique<TempFile>(name, 0666);
+    if (exists && !link)
+        KeepOwnerAndMode(file_->Descriptor(), st);
     buffer_.reserve(BufferSize);
 }
 
-SaveFile::~SaveFile()
-{
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temp_.c_str());
-    }
-}
+SaveFile::~SaveFile() = default;
 
 void SaveFile::Write(std::string_view bytes)
 {
@@ -101,38 +97,25 @@ void SaveFile::Write(std::string_view bytes)
         buffer_ += bytes;
         return;
     }
-    WriteOut(buffer_);
+    file_->Write(buffer_);
     buffer_.clear();
-    WriteOut(bytes);
+    file_->Write(bytes);
 }
 
-void SaveFile::WriteOut(std::string_view rest)
+int SaveFile::Descriptor() const
 {
-    while (!rest.empty()) {
-        const ssize_t put = ::write(fd_, rest.data(), rest.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            ThrowLastError();
-        rest.remove_prefix(static_cast<std::size_t>(put));
-    }
+    return file_->Descriptor();
 }
 
-void SaveFile::Commit()
+FileSeen SaveFile::Commit()
 {
-    WriteOut(buffer_);
+    file_->Write(buffer_);
     buffer_.clear();
-    const int fd = fd_;
-    fd_ = -1;
-    // On the disk before it takes the old file's place. Closed also when the sync fails, or the
-    // unlinked temporary file would keep its space until the program ends.
-    int err = ::fsync(fd) != 0 ? errno : 0;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp_.c_str(), name_.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp_.c_str());
-        ThrowIoError(err);
-    }
+    // On the disk before it takes the old file's place.
+    if (::fsync(file_->Descriptor()) != 0)
+        ThrowLastError();
+    const FileSeen written = SeenOf(file_->Descriptor());
+    file_->Replace();
+    file_->Close();
+    return written;
 }

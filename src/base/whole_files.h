@@ -1,15 +1,23 @@
 #pragma once
 
+#include "base/file_seen.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
+
+class TempFile;
+
+// A file of another user that a replacement would take from its owner.
+inline constexpr const char* OtherOwnerMessage = "File di un altro utente: non viene riscritto";
 
 // The whole content of the regular file name, read at once; a pipe or a device is refused with
 // "File access denied". Errors throw RunError with the run time's message.
 std::string ReadWholeFile(const std::string& name);
 
-// A file written as a whole: the bytes go, buffered, into a temporary file beside name (which
-// keeps name's permissions), and that replaces name only on Commit, so a failed write leaves an
-// earlier file exactly as it was and no temporary file behind.
+// A file written as a whole: the bytes go, buffered, into a temporary file beside name (with
+// name's owner, group and mode), and that replaces name only on Commit, so a failed write or a
+// killed process leaves an earlier file exactly as it was and no temporary file behind.
 class SaveFile {
 public:
     explicit SaveFile(const std::string& name);
@@ -18,13 +26,12 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     void Write(std::string_view bytes);
-    void Commit();
+    // The new file, open until Commit.
+    int Descriptor() const;
+    // Puts the file in place; returns it as written.
+    FileSeen Commit();
 
 private:
-    void WriteOut(std::string_view bytes);
-
-    std::string name_;
-    std::string temp_;
-    int fd_ = -1;
+    std::unique_ptr<TempFile> file_;
     std::string buffer_;
 };

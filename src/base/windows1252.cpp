@@ -1,6 +1,7 @@
 #include "base/windows1252.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -26,8 +27,13 @@ void AppendUtf8(std::string& out, char32_t c)
     } else if (c < 0x800) {
         out += static_cast<char>(0xC0 | (c >> 6));
         out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
@@ -42,6 +48,28 @@ char Encode(char32_t c)
             return static_cast<char>(0x80 + i);
     }
     return '?';
+}
+
+// The character of utf8 at i, moving i past it; nothing for a malformed byte, which i skips.
+std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& i)
+{
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra)) {
+        ++i;
+        return std::nullopt;
+    }
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto cont = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+        if ((cont & 0xC0) != 0x80) {
+            ++i;
+            return std::nullopt;
+        }
+        c = (c << 6) | (cont & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
 }
 
 } // namespace
@@ -59,32 +87,39 @@ std::string Windows1252FromUtf8(std::string_view utf8)
 {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra)) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto cont = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-            if ((cont & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += Encode(c);
-        i += static_cast<std::size_t>(extra) + 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::optional<char32_t> c = NextCharacter(utf8, i);
+        out += c ? Encode(*c) : '?';
     }
     return out;
+}
+
+std::string OutsideWindows1252(std::string_view utf8)
+{
+    std::u32string seen;
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = NextCharacter(utf8, i).value_or(U'\uFFFD');
+        if ((c == '?' || Encode(c) != '?') || seen.find(c) != std::u32string::npos)
+            continue;
+        seen += c;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::size_t CharacterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++count)
+        NextCharacter(utf8, i);
+    return count;
+}
+
+std::string_view FirstCharacters(std::string_view utf8, std::size_t n)
+{
+    std::size_t end = 0;
+    for (std::size_t count = 0; count < n && end < utf8.size(); ++count)
+        NextCharacter(utf8, end);
+    return utf8.substr(0, end);
 }

@@ -8,3 +8,12 @@
 std::string Utf8FromWindows1252(std::string_view bytes);
 // A character that Windows-1252 cannot hold becomes "?"; so does malformed UTF-8.
 std::string Windows1252FromUtf8(std::string_view utf8);
+
+// The characters of utf8 that Windows-1252 cannot hold, each once, in their order, as UTF-8;
+// empty when every one fits. Malformed UTF-8 counts as U+FFFD.
+std::string OutsideWindows1252(std::string_view utf8);
+
+// The number of characters of utf8; a malformed byte counts as one.
+std::size_t CharacterCount(std::string_view utf8);
+// The first n characters of utf8, never cut inside one.
+std::string_view FirstCharacters(std::string_view utf8, std::size_t n);

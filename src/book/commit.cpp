@@ -1,13 +1,38 @@
 #include "book/commit.h"
 
 #include "book/record_rows.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
+#include <optional>
 #include <unordered_set>
+
+namespace {
+
+// Before anything is written: every selected row's record still holds its contact.
+void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
+{
+    for (int i = 0; i < table.Count(); ++i) {
+        const ContactRow& row = table.Row(i);
+        if (!row.Selected)
+            continue;
+        BookRecord record;
+        file.Read(row.RecordNo, record);
+        ScrambleRecord(record);
+        if (!StillShows(row, record))
+            throw BookChanged();
+    }
+}
+
+} // namespace
 
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
 {
+    // A caller that passes its open file runs the command (and holds the book) itself.
+    std::optional<BookCommand> command;
+    if (!open)
+        command.emplace(state, LockKind::Exclusive);
     const auto write = [&](std::uint16_t n) {
         if (open)
             WriteRecord(state, *open, n);
@@ -15,6 +40,8 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
             WriteRecord(state, n);
     };
     if (existing) {
+        if (command)
+            command->ExpectRecord(existing->RecordNo, [&](const BookRecord& r) { return StillShows(*existing, r); });
         UpdateRowFromRecord(table, *existing, state.RecordBuffer);
         write(existing->RecordNo);
         return true;
@@ -38,7 +65,9 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
 
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
 {
+    const BookCommand command(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
+    ExpectSelectedShown(table, file);
     std::unordered_set<const ContactRow*> leaving;
     // The rows leave in one pass at the end, also when an error stops the walk half-way.
     struct RemoveLeaving {

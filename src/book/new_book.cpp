@@ -1,9 +1,12 @@
 #include "book/new_book.h"
 
+#include "base/temp_file.h"
+#include "base/windows1252.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,9 +25,12 @@ bool Exists(const std::string& name)
 NewBookName CheckNewBookName(std::string_view typed)
 {
     NewBookName result;
-    result.FileName = (std::string(typed) + ".pab").substr(0, BookFileNameLength);
+    result.FileName = std::string(FirstCharacters(std::string(typed) + ".pab", BookFileNameLength));
+    result.Outside = OutsideWindows1252(typed);
     if (typed.find_first_of("/\\") != std::string_view::npos || typed.starts_with('.'))
         result.Problem = NewBookProblem::InvalidName;
+    else if (!result.Outside.empty())
+        result.Problem = NewBookProblem::Outside;
     else if (Exists(result.FileName))
         result.Problem = NewBookProblem::Exists;
     else if (typed.empty())
@@ -34,22 +40,25 @@ NewBookName CheckNewBookName(std::string_view typed)
 
 void CreateBook(BookState& state, ContactTable& table, const std::string& fileName, std::string_view password)
 {
-    // The header is in the new file before the book state changes: a failure (a full disk)
-    // changes nothing and leaves no empty book behind that would not open.
+    // The header is in the new file before it gets its name, and that name is taken only where
+    // no file has it: two creates of one name make one book, and a failure (a full disk) or a
+    // kill changes nothing and leaves no empty book behind that would not open.
     BookState made;
-    made.BookFileName = fileName;
     SetPassword(made, password);
     SetDefaultGroupNames(made);
     ApplyGroupNames(made, true);
-    CreateBookFile(fileName);
-    try {
-        WriteRecord(made, 0);
-    } catch (...) {
-        unlink(fileName.c_str());
-        throw;
-    }
+    ScrambleRecord(made.RecordBuffer);
+    TempFile file(fileName, 0666);
+    file.Write({reinterpret_cast<const char*>(&made.RecordBuffer), RecordSize});
+    if (::fsync(file.Descriptor()) != 0)
+        ThrowIoError(errno);
+    const FileSeen seen = SeenOf(file.Descriptor());
+    if (!file.PlaceNew())
+        throw RunError(ExistsMessage);
+    file.Close();
 
     state.BookFileName = fileName;
+    state.Seen = seen;
     SetPassword(state, password);
     table.Clear();
     SetDefaultGroupNames(state);

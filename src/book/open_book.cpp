@@ -3,18 +3,21 @@
 #include "base/whole_files.h"
 #include "book/record_rows.h"
 #include "store/book_files.h"
+#include "store/book_lock.h"
 #include "store/header.h"
 #include "table/contact_table.h"
 
 namespace {
 
 // Replaces the book with header + kept records in one rename, after all of them were written:
-// a failure leaves the book exactly as it was.
-void RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
+// a failure leaves the book exactly as it was. The lock goes with the book to the new file.
+FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
     SaveFile out(name);
     out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
-    out.Commit();
+    FileSeen written;
+    ReplaceLockedBook(name, out.Descriptor(), [&] { written = out.Commit(); });
+    return written;
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
@@ -62,8 +65,9 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
             }
         }
     }
-    if (trashView == TrashView::Empty && state.TrashSeen)
-        RewriteWith(state.BookFileName, records.data(), kept);
+    state.Seen = trashView == TrashView::Empty && state.TrashSeen
+                     ? RewriteWith(state.BookFileName, records.data(), kept)
+                     : file.Seen();
     file.Close();
     return OpenResult::Opened;
 }
@@ -74,8 +78,11 @@ OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& na
                     TrashView trashView)
 {
     state.BookFileName = name;
+    state.Seen = {};
     table.Clear();
     try {
+        // Emptying the trash writes; a reader only keeps writers out until it has read.
+        const BookLock lock(name, trashView == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared);
         return Load(state, table, typedPassword, trashView);
     } catch (...) {
         // A book that was not fully loaded never counts as open.

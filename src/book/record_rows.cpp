@@ -26,3 +26,9 @@ void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord&
 {
     table.UpdateRow(row, RowFromRecord(record, row.RecordNo));
 }
+
+bool StillShows(const ContactRow& row, const BookRecord& record)
+{
+    const int group = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
+    return record.Group == group && ContactTable::SameContact(RowFromRecord(record, row.RecordNo), row);
+}

@@ -4,6 +4,8 @@
 #include "exchange/exchange_format.h"
 
 #include "book/commit.h"
+#include "exchange/export_target.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
@@ -57,7 +59,10 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     if (chosen.empty())
         return ExportResult::Cancelled;
 
-    SaveFile out(ExportFileName(chosen));
+    const std::string target = ExportFileName(chosen);
+    const BookCommand command(state, LockKind::Shared);
+    RefuseBookAsTarget(state, target);
+    SaveFile out(target);
     BookFile book(state.BookFileName);
     std::string line;
     AppendGroupLine(line, state.GroupNames);
@@ -91,6 +96,8 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
     }
 
     const std::string text = ReadWholeFile(chosen);
+    const BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
     BookFile book(state.BookFileName);
     TableBatch batch(table);
     ProgressTicker ticker(progress, text.size());

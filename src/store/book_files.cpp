@@ -47,13 +47,6 @@ std::vector<std::string> ListBooks(const std::string& directory)
     return books;
 }
 
-void CreateBookFile(const std::string& name)
-{
-    const int fd = Check(open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (close(fd) < 0)
-        ThrowIoError(errno);
-}
-
 std::string SyncStateName(const std::string& name)
 {
     return name + ".sync";

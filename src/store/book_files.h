@@ -10,9 +10,6 @@
 // regular files only, hidden ones left out.
 std::vector<std::string> ListBooks(const std::string& directory = ".");
 
-// Creates name empty (an existing file is emptied); the header is written afterwards.
-void CreateBookFile(const std::string& name);
-
 // The file beside book name that keeps its sync with a card folder: name + ".sync".
 std::string SyncStateName(const std::string& name);
 
@@ -30,6 +27,8 @@ public:
 
     // The file size divided by 450, rounded down.
     std::uint64_t RecordCount() const;
+    // Which file is open and how long it is now.
+    FileSeen Seen() const { return SeenOf(fd_); }
     // Raw bytes, neither scrambled nor unscrambled.
     void Read(std::uint32_t n, BookRecord& into) const;
     void Write(std::uint32_t n, const BookRecord& from);

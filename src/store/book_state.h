@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/file_seen.h"
 #include "store/book_record.h"
 
 #include <array>
@@ -15,6 +16,7 @@ struct BookState {
     std::array<std::string, 8> GroupNames;  // 0 to 6 padded to 12; 7 is the trash
     BookRecord RecordBuffer;             // every record passes through here
     bool TrashSeen = false;              // used while opening
+    FileSeen Seen;                       // the book file as this program opened or last wrote it
 
     // Called by ApplyGroupNames so that the group selector on screen follows the names.
     std::function<void(const BookState&)> GroupNamesApplied;

@@ -1,6 +1,6 @@
 #include "store/header.h"
 
-#include "store/book_files.h"
+#include "base/windows1252.h"
 
 std::string PadGroupName(std::string_view text)
 {
@@ -50,16 +50,15 @@ void SetDefaultGroupNames(BookState& state)
     state.GroupNames[TrashGroup] = "Cestino";
 }
 
-void RenameGroup(BookState& state, int index, std::string_view newName)
-{
-    if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
-        return;
-    state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, 0);
-}
-
 void SetPassword(BookState& state, std::string_view newPassword)
 {
     state.BookPassword = std::string(newPassword.substr(0, PasswordLength));
+}
+
+std::string BookPasswordFrom(std::string_view typed)
+{
+    const std::string outside = OutsideWindows1252(typed);
+    if (!outside.empty())
+        throw RunError("Password con caratteri non ammessi: " + outside);
+    return Windows1252FromUtf8(typed).substr(0, PasswordLength);
 }

@@ -18,8 +18,10 @@ void ApplyGroupNames(BookState& state, bool writeHeader);
 // Groups 0 to 6 "Gruppo i" padded to 12, group 7 "Cestino".
 void SetDefaultGroupNames(BookState& state);
 
-// Renames group index (nothing when negative) and rewrites the header.
-void RenameGroup(BookState& state, int index, std::string_view newName);
+// A typed password (UTF-8) as a book keeps it: Windows-1252, cut to 10 characters. One holding
+// a character Windows-1252 cannot hold would open any book whose password collapses the same
+// way, so it is refused: RunError "Password con caratteri non ammessi: " and the characters.
+std::string BookPasswordFrom(std::string_view typed);
 
 // BookPassword := newPassword cut to 10; the caller rewrites the header.
 void SetPassword(BookState& state, std::string_view newPassword);

@@ -7,40 +7,13 @@
 #include "base/run_error.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
+#include "store/book_lock.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace {
-
-// The book's write lock for the whole run, so that no other writer changes the book between
-// the sync's reading and its writing.
-class WriteLock {
-public:
-    explicit WriteLock(const std::string& book) : fd_(::open(book.c_str(), O_RDONLY | O_CLOEXEC))
-    {
-        if (fd_ < 0)
-            ThrowIoError(errno);
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                const int err = errno;
-                ::close(fd_);
-                ThrowIoError(err);
-            }
-        }
-    }
-    ~WriteLock() { ::close(fd_); }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    int fd_;
-};
 
 void Save(const std::string& name, const SyncRun& run, const std::string& folder)
 {
@@ -54,7 +27,8 @@ void Save(const std::string& name, const SyncRun& run, const std::string& folder
 
 SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder)
 {
-    WriteLock lock(book);
+    // No other writer changes the book between the sync's reading and its writing.
+    const BookLock lock(book, LockKind::Exclusive);
     BookState state;
     ContactTable table;
     if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)

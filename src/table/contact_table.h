@@ -104,10 +104,11 @@ public:
     // True when a row has the same caption and sub-items 0 to 4 as probe, byte for byte.
     // Backed by a hash index built on first use and kept up to date from then on.
     bool HasEqual(const ContactRow& probe) const;
+    // Same caption and sub-items 0 to 4, byte for byte.
+    static bool SameContact(const ContactRow& a, const ContactRow& b);
 
 private:
     static std::size_t KeyHash(const ContactRow& row);
-    static bool SameContact(const ContactRow& a, const ContactRow& b);
     void IndexAdd(const ContactRow* row);
     void IndexRemove(const ContactRow* row);
 

@@ -256,11 +256,12 @@ TEST_F(Exchange, AFailedExportLeavesAnEarlierFileAsItWas)
     EXPECT_FALSE(TemporaryFileLeft());
 }
 
-TEST_F(Exchange, ARowBeyondTheEndOfTheBookStopsTheExport)
+TEST_F(Exchange, ABookCutByAnotherProgramStopsTheExport)
 {
     Open(BookBytes({Rossi, Neri}));
     fs::resize_file("Casa.pab", 2 * RecordSize);
-    EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, Answer("uscita.txt")); }), "Read beyond end of file");
+    EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, Answer("uscita.txt")); }),
+              "La rubrica è stata modificata da un altro programma: viene riaperta");
     EXPECT_FALSE(fs::exists("uscita.txt"));
     EXPECT_FALSE(TemporaryFileLeft());
 }

@@ -3,9 +3,9 @@
 #include "book/change_password.h"
 #include "book/commit.h"
 #include "book/open_book.h"
+#include "book/rename_group.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
-#include "store/header.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
@@ -49,15 +49,6 @@ inline const BookCommand BookCommands[] = {
 
 // Records of Casa.pab, header included.
 inline constexpr std::uint16_t BookRecords = 4;
-
-// Every entry of the current directory with its bytes; a directory shows as "<dir>".
-inline std::map<std::string, std::string> Directory()
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        entries[e.path().filename().string()] = e.is_directory() ? "<dir>" : FileBytes(e.path());
-    return entries;
-}
 
 class BookCommandTest : public ::testing::Test {
 protected:

@@ -39,8 +39,9 @@ const Call Calls[] = {
     {"write", __NR_write},         {"pwrite64", __NR_pwrite64},   {"newfstatat", __NR_newfstatat},
     {"fstat", __NR_fstat},         {"fchmod", __NR_fchmod},       {"fsync", __NR_fsync},
     {"ftruncate", __NR_ftruncate}, {"rename", __NR_rename},       {"renameat2", __NR_renameat2},
-    {"readlink", __NR_readlink},   {"getdents64", __NR_getdents64}, {"unlink", __NR_unlink},
-    {"syncfs", __NR_syncfs},       {"flock", __NR_flock},
+    {"readlink", __NR_readlink},   {"getdents64", __NR_getdents64}, {"flock", __NR_flock},
+    {"linkat", __NR_linkat},       {"fchown", __NR_fchown},       {"unlink", __NR_unlink},
+    {"syncfs", __NR_syncfs},
 };
 
 const BookCommand OpenCommands[] = {

@@ -1,4 +1,5 @@
 #include "book/new_book.h"
+#include "book/rename_group.h"
 #include "store/book_files.h"
 #include "store/header.h"
 #include "support/book_builder.h"

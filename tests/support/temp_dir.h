@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -42,4 +43,13 @@ inline void WriteFileBytes(const std::filesystem::path& p, const std::string& by
 {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every entry of the current directory with its bytes; a directory shows as "<dir>".
+inline std::map<std::string, std::string> Directory()
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        entries[e.path().filename().string()] = e.is_directory() ? "<dir>" : FileBytes(e.path());
+    return entries;
 }

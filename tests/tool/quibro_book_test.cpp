@@ -1,5 +1,6 @@
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "support/tool_process.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,53 +18,10 @@ using nlohmann::json;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string Rest(FILE* f)
-{
-    std::rewind(f);
-    std::string text;
-    char chunk[4096];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, got);
-    std::fclose(f);
-    return text;
-}
-
-// Runs the tool in the current directory, in a session of its own so that it finds no terminal.
+// Runs the tool in the current directory and waits for it.
 Outcome Tool(const std::vector<std::string>& args, const std::string& input = "")
 {
-    FILE* in = std::tmpfile();
-    FILE* out = std::tmpfile();
-    FILE* err = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::fflush(in);
-    std::rewind(in);
-    std::vector<char*> argv { const_cast<char*>(QUIBRO_BOOK) };
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setsid();
-        dup2(fileno(in), 0);
-        dup2(fileno(out), 1);
-        dup2(fileno(err), 2);
-        execv(QUIBRO_BOOK, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::fclose(in);
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Rest(out);
-    o.err = Rest(err);
-    return o;
+    return ToolRun(QUIBRO_BOOK, args, input).Wait();
 }
 
 std::vector<json> JsonLines(const std::string& text)

@@ -5,6 +5,7 @@
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
+#include "ui/widgets/screen_text.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -62,7 +63,7 @@ private:
     {
         QStringList names;
         for (const std::string& name : State().GroupNames)
-            names << QString::fromStdString(name);
+            names << ScreenText(name);
         return names;
     }
 
@@ -71,11 +72,11 @@ private:
     {
         const BookRecord header = FileRecord("Casa.pab", 0);
         QCOMPARE(header.Surname.Str(), std::string("segreto"));
-        QCOMPARE(QString::fromStdString(header.FirstName.Str()), names[0]);
-        QCOMPARE(QString::fromStdString(header.Phone.Str()), names[1]);
-        QCOMPARE(QString::fromStdString(header.Mobile.Str()), names[2]);
-        QCOMPARE(QString::fromStdString(header.Fax.Str()), names[3]);
-        QCOMPARE(QString::fromStdString(header.Mail.Str()), names[4] + names[5] + names[6]);
+        QCOMPARE(ScreenText(header.FirstName.Str()), names[0]);
+        QCOMPARE(ScreenText(header.Phone.Str()), names[1]);
+        QCOMPARE(ScreenText(header.Mobile.Str()), names[2]);
+        QCOMPARE(ScreenText(header.Fax.Str()), names[3]);
+        QCOMPARE(ScreenText(header.Mail.Str()), names[4] + names[5] + names[6]);
     }
 
 private slots:
@@ -110,6 +111,8 @@ private slots:
         QTest::newRow("group 7 until the book is opened again")
             << 7 << "Vecchi" << With(DefaultNames, 7, "Vecchi      ") << DefaultNames;
         QTest::newRow("an empty name is twelve spaces") << 3 << "" << empty << empty;
+        const QStringList accented = With(DefaultNames, 2, QString::fromUtf8("Città       "));
+        QTest::newRow("a letter of the book's code page") << 2 << QString::fromUtf8("Città") << accented << accented;
         QTest::newRow("typing stops at twelve") << 1 << "Colleghi di lavoro" << With(DefaultNames, 1, "Colleghi di ")
                                                 << With(DefaultNames, 1, "Colleghi di ");
     }
@@ -143,6 +146,21 @@ private slots:
         W().OpenChosen(QStringLiteral("segreto"));
         QCOMPARE(Names(), reopened);
         QCOMPARE(SelectorTexts(), reopened);
+    }
+
+    void aNameTheHeaderCannotHoldIsRefused()
+    {
+        StartWithBook();
+        const std::string before = FileBytes("Casa.pab");
+        OpenPanel();
+        ChooseEntry(Selector(), 2);
+        Retype(Panel().L_gruppi, QString::fromUtf8("Amici ☎ Дом"));
+        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(W().prompts.Messages,
+                 QStringList {QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом")});
+        QCOMPARE(Names(), DefaultNames);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+        QCOMPARE(Panel().L_gruppi->text(), QString::fromUtf8("Amici ☎ Дом"));
     }
 
     void choosingAGroupFillsTheBox_data()

@@ -236,7 +236,7 @@ void DialogWindow::RefreshChooser()
     // Two columns, filled top to bottom and then left to right.
     const int rows = static_cast<int>((books_.size() + 1) / 2);
     for (int i = 0; i < static_cast<int>(books_.size()); ++i) {
-        auto* entry = new QRadioButton(ScreenText(books_[static_cast<std::size_t>(i)]));
+        auto* entry = new QRadioButton(FileNameText(books_[static_cast<std::size_t>(i)]));
         bookChoice_->addButton(entry, i);
         grid->addWidget(entry, i % std::max(rows, 1), i / std::max(rows, 1));
     }
@@ -329,7 +329,7 @@ void DialogWindow::vari(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { ReopenBook(); });
 }
 
 void DialogWindow::CB_maskClick()
@@ -364,7 +364,7 @@ void DialogWindow::ChangePassword()
     }
     ShowPanel(P_create);
     ShowPasswordPanel(true);
-    E_nome->setText(ScreenText(state_.BookFileName));
+    E_nome->setText(FileNameText(state_.BookFileName));
     E_nome->setEnabled(false);
     E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
     E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
@@ -378,9 +378,11 @@ void DialogWindow::OpenChosenBook()
     if (chosen < 0)
         return;
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
-    mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + ScreenText(name));
-    switch (OpenBook(state_, table_, name, BookText(E_pass->text()), TrashOption())) {
+    mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
+    const TrashView view = TrashOption();
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(E_pass->text().toStdString()), view)) {
     case OpenResult::Opened:
+        openedView_ = view;
         P_pass->hide();
         E_nome->show();
         E_pass2->show();
@@ -414,6 +416,24 @@ void DialogWindow::DeleteChosenBook()
     RefreshChooser();
 }
 
+void DialogWindow::ReopenBook()
+{
+    const std::string name = state_.BookFileName;
+    const std::string password = state_.BookPassword;
+    if (name.empty())
+        return;
+    // Emptying again would write on the user's behalf; hiding shows the same rows.
+    const TrashView view = openedView_ == TrashView::Empty ? TrashView::Hide : openedView_;
+    try {
+        if (OpenBook(state_, table_, name, password, view) != OpenResult::Opened)
+            throw RunError("Password errata");
+    } catch (...) {
+        CloseBook();
+        throw;
+    }
+    P_new_rec->BookReopened();
+}
+
 void DialogWindow::CloseBook()
 {
     state_.BookFileName.clear();
@@ -439,7 +459,7 @@ void DialogWindow::ConfirmPassword()
         OpenChosenBook();
         return;
     }
-    const std::string password = BookText(E_pass->text()).substr(0, PasswordLength);
+    const std::string password = BookPasswordFrom(E_pass->text().toStdString());
     if (!password.empty() && password != BookText(E_pass2->text())) {
         prompts_.Message(QStringLiteral("Password diverse"));
         return;
@@ -459,11 +479,18 @@ void DialogWindow::ConfirmPassword()
 void DialogWindow::CreateBook(const std::string& password)
 {
     const QString typed = E_nome->text();
-    const NewBookName name = CheckNewBookName(BookText(typed));
-    if (name.Problem != NewBookProblem::None) {
-        prompts_.Message(name.Problem == NewBookProblem::Exists
-                             ? QStringLiteral("Rubrica esistente - scegliere un nome diverso")
-                             : QString::fromLatin1(InvalidName));
+    const NewBookName name = CheckNewBookName(FileNameBytes(typed));
+    switch (name.Problem) {
+    case NewBookProblem::None:
+        break;
+    case NewBookProblem::Exists:
+        prompts_.Message(QString::fromUtf8(ExistsMessage));
+        return;
+    case NewBookProblem::Outside:
+        prompts_.Message(QString::fromUtf8(OutsideNameMessage) + QString::fromStdString(name.Outside));
+        return;
+    case NewBookProblem::InvalidName:
+        prompts_.Message(QString::fromLatin1(InvalidName));
         return;
     }
     ::CreateBook(state_, table_, name.FileName, password);

@@ -48,6 +48,9 @@ public:
     TrashView TrashOption() const;
     // Command 14 of the main window.
     void ChangePassword();
+    // The open book read again after another program changed it, with the trash option it was
+    // opened with; the record editor keeps its texts.
+    void ReopenBook();
     // Index of the book chosen in RG_file, -1 when none.
     int ChosenBook() const;
     // Chooses the entry index of Books() in RG_file.
@@ -111,6 +114,7 @@ private:
     ContactTable& table_;
     Prompts& prompts_;
     std::vector<std::string> books_;
+    TrashView openedView_ = TrashView::Hide;
     QScrollArea* bookScroll_ = nullptr;
     QButtonGroup* bookChoice_ = nullptr;
 };

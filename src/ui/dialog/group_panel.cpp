@@ -1,6 +1,8 @@
 #include "ui/dialog/group_panel.h"
 
-#include "store/header.h"
+#include "base/windows1252.h"
+#include "book/rename_group.h"
+#include "store/book_state.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/screen_text.h"
@@ -40,6 +42,14 @@ void GroupPanel::Apply()
     // With no book there is no header to write the names to.
     if (state_.BookFileName.empty()) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
+        return;
+    }
+    // A character the header cannot hold would be stored as "?" unseen: the name stays, to be
+    // changed.
+    const std::string outside = OutsideWindows1252(L_gruppi->text().toStdString());
+    if (!outside.empty()) {
+        prompts_.Message(QStringLiteral("Caratteri non ammessi nel nome del gruppo: ") +
+                         QString::fromStdString(outside));
         return;
     }
     RenameGroup(state_, window_.GroupSelector()->currentIndex(), BookText(L_gruppi->text()));

@@ -1,7 +1,10 @@
 #include "ui/dialog/record_editor.h"
 
+#include "base/windows1252.h"
 #include "book/commit.h"
+#include "book/record_rows.h"
 #include "book/typed_record.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/dialog/panel_controls.h"
@@ -165,8 +168,14 @@ void RecordEditor::ShowNewContact()
 
 void RecordEditor::ShowContact(ContactRow& row)
 {
-    ReadRecord(state_, row.RecordNo);
+    {
+        const BookCommand command(state_, LockKind::Shared);
+        ReadRecord(state_, row.RecordNo);
+    }
     const BookRecord& record = state_.RecordBuffer;
+    if (!StillShows(row, record))
+        throw BookChanged();
+    shown_ = record;
     // A group byte outside the selector's entries leaves no entry chosen.
     window_.GroupSelector()->setCurrentIndex(record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
     ForEachMainField(record, [this](int i, const auto& field) {
@@ -225,14 +234,15 @@ void RecordEditor::Save()
         window_.Close();
         return;
     }
+    // Texts that would be collapsed to "?" or cut away unseen: the editor stays open instead.
+    if (!AllTextsFit())
+        return;
     TypedContact typed;
     typed.Extra = ExtraFieldsShown();
-    // Texts that do not fit would be cut away unseen: the editor stays open instead.
     if (!ExtraValuesFit(typed.Extra)) {
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
-    window_.Close();
 
     typed.Group = std::max(0, window_.GroupSelector()->currentIndex());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
@@ -242,8 +252,57 @@ void RecordEditor::Save()
         prompts_.Message(QStringLiteral("Didascalie troppo lunghe - max 75 caratteri totali"));
 
     state_.RecordBuffer = made.Record;
-    CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
-    SetTarget(Target::None, nullptr);
+    try {
+        CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
+    } catch (const BookChanged&) {
+        // Nothing was written: the editor stays open with its texts, to be saved into the book
+        // read anew (BookReopened).
+        throw;
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    Cancel();
+}
+
+bool RecordEditor::AllTextsFit() const
+{
+    const auto fits = [this](const QString& field, const QString& text) {
+        const std::string outside = OutsideWindows1252(text.toStdString());
+        if (!outside.empty())
+            prompts_.Message(QStringLiteral("Caratteri non ammessi nel campo %1: %2")
+                                 .arg(field, QString::fromStdString(outside)));
+        return outside.empty();
+    };
+    for (const LabelledEdit* box : MainFields) {
+        if (!fits(box->Caption(), box->text()))
+            return false;
+    }
+    for (const LabelledEdit* box : ExtraFields) {
+        if (!fits(box->Caption(), box->Caption()) || !fits(box->Caption(), box->text()))
+            return false;
+    }
+    return true;
+}
+
+void RecordEditor::BookReopened()
+{
+    if (EditTarget == Target::None || !isVisible())
+        return;
+    // The contact being changed is looked for anew, since its record number may have moved;
+    // when it is gone, the texts make a new contact.
+    ContactRow* row = nullptr;
+    if (EditTarget == Target::Existing) {
+        const ContactRow shown = RowFromRecord(shown_, 0);
+        for (int i = 0; i < table_.Count() && !row; ++i) {
+            if (ContactTable::SameContact(table_.Row(i), shown))
+                row = &table_.Row(i);
+        }
+    }
+    SetTarget(row ? Target::Existing : Target::Append, row);
+    const std::uint16_t number = row ? row->RecordNo : state_.NextRecordNo;
+    l_num->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
+    l_num->adjustSize();
 }
 
 void RecordEditor::Cancel()

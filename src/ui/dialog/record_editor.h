@@ -2,6 +2,7 @@
 
 #include "base/extra_fields.h"
 #include "book/typed_record.h"
+#include "store/book_record.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/widgets/command_tags.h"
 
@@ -41,6 +42,8 @@ public:
     void Save();
     void Cancel();
     void ApplyCaption();
+    // After the book was read anew: a new contact stays new, a changed one follows its record.
+    void BookReopened();
 
     // Surname, first name, phone, mobile, fax, mail.
     LabelledEdit* L_cognome = nullptr;
@@ -75,10 +78,14 @@ private:
     // False once the target has ended: none, its row gone, or the table cleared since.
     bool TargetStillThere() const;
     ExtraFieldTexts ExtraFieldsShown() const;
+    // False, after saying which field and which characters, when a text holds characters that
+    // Windows-1252 cannot hold.
+    bool AllTextsFit() const;
 
     PanelWindow window_;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;
     std::uint32_t targetGeneration_ = 0;
+    BookRecord shown_ {};  // the existing contact as read when the editor opened
 };

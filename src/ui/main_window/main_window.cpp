@@ -358,5 +358,5 @@ void MainWindow::vari2(QObject* Sender)
         default:
             break;
         }
-    });
+    }, [this] { Form2->ReopenBook(); });
 }

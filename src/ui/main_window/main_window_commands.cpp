@@ -35,7 +35,9 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void MainWindow::TB_new_recClick(QObject* Sender)
 {
-    RunCommand(prompts_, [&] { Form2->P_new_rec->Open(static_cast<EditorOpening>(Tag(Sender))); });
+    RunCommand(
+        prompts_, [&] { Form2->P_new_rec->Open(static_cast<EditorOpening>(Tag(Sender))); },
+        [this] { Form2->ReopenBook(); });
 }
 
 void MainWindow::Gruppi1Click()

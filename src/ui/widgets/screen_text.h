@@ -8,3 +8,8 @@
 // Book bytes are Windows-1252; these are the only crossings to and from the screen's text.
 QString ScreenText(std::string_view bytes);
 std::string BookText(const QString& text);
+
+// Book names are file names, in the file system's encoding (UTF-8); one that is not valid
+// UTF-8 shows replacement characters and still opens by its bytes.
+QString FileNameText(const std::string& name);
+std::string FileNameBytes(const QString& text);

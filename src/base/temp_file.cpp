@@ -1,0 +1,160 @@
+#include "base/temp_file.h"
+
+#include "base/run_error.h"
+#include "base/test_hold.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* Prefix = ".quibro-";
+
+std::string FolderOf(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : name.substr(0, slash);
+}
+
+std::string TempName(const std::string& folder)
+{
+    static std::mt19937 random {std::random_device {}()};
+    return folder + "/" + Prefix + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000000u);
+}
+
+// A temporary file of ours whose process has ended: ".quibro-PID-...", PID no longer running.
+bool Stale(const char* entry)
+{
+    const std::size_t prefix = std::strlen(Prefix);
+    if (std::strncmp(entry, Prefix, prefix) != 0)
+        return false;
+    char* end = nullptr;
+    const long pid = std::strtol(entry + prefix, &end, 10);
+    return end != entry + prefix && *end == '-' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+}
+
+void SweepStale(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (Stale(entry->d_name))
+            ::unlink((folder + "/" + entry->d_name).c_str());
+    }
+    ::closedir(dir);
+}
+
+void UnlinkOnSignal(const void* path) { ::unlink(static_cast<const char*>(path)); }
+
+// Links the unnamed file fd as name.
+int LinkUnnamed(int fd, const std::string& name)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // No /proc: by the descriptor itself, where the process may.
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+TempFile::TempFile(const std::string& finalName, mode_t mode) : folder_(FolderOf(finalName)), final_(finalName)
+{
+    SweepStale(folder_);
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd_ >= 0)
+        return;
+    // A file system without unnamed files; a folder that takes no file at all says why below.
+    for (;;) {
+        const std::string name = TempName(folder_);
+        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            Name(name);
+            return;
+        }
+        if (errno != EEXIST)
+            ThrowIoError(errno);
+    }
+}
+
+TempFile::~TempFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!named_.empty())
+        ::unlink(named_.c_str());
+}
+
+void TempFile::Name(const std::string& name)
+{
+    named_ = name;
+    cleanup_ = std::make_unique<SignalCleanup>(UnlinkOnSignal, named_.c_str());
+}
+
+void TempFile::ForgetName()
+{
+    cleanup_.reset();
+    named_.clear();
+}
+
+void TempFile::Write(std::string_view rest)
+{
+    while (!rest.empty()) {
+        const ssize_t put = ::write(fd_, rest.data(), rest.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            ThrowIoError(errno);
+        rest.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+bool TempFile::PlaceNew()
+{
+    TestHold("written");
+    const int err = named_.empty() ? LinkUnnamed(fd_, final_) : ::link(named_.c_str(), final_.c_str()) == 0 ? 0 : errno;
+    if (err == EEXIST)
+        return false;
+    if (err != 0)
+        ThrowIoError(err);
+    if (!named_.empty())
+        ::unlink(named_.c_str());
+    ForgetName();
+    return true;
+}
+
+void TempFile::Replace()
+{
+    TestHold("written");
+    // A rename cannot start from an unnamed file: it gets a name of ours first.
+    while (named_.empty()) {
+        const std::string name = TempName(folder_);
+        const int err = LinkUnnamed(fd_, name);
+        if (err == 0)
+            Name(name);
+        else if (err != EEXIST)
+            ThrowIoError(err);
+    }
+    TestHold("named");
+    if (::rename(named_.c_str(), final_.c_str()) != 0)
+        ThrowIoError(errno);
+    ForgetName();
+}
+
+void TempFile::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        ThrowIoError(errno);
+}

@@ -1,0 +1,16 @@
+#include "book/rename_group.h"
+
+#include "store/book_command.h"
+#include "store/book_files.h"
+#include "store/header.h"
+
+void RenameGroup(BookState& state, int index, std::string_view newName)
+{
+    if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
+        return;
+    BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
+    state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
+    ApplyGroupNames(state, true);
+    WriteRecord(state, 0);
+}

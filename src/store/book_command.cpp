@@ -1,0 +1,55 @@
+#include "store/book_command.h"
+
+#include "store/book_files.h"
+#include "store/header.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* BookChangedMessage = "La rubrica è stata modificata da un altro programma: viene riaperta";
+
+} // namespace
+
+BookChanged::BookChanged() : RunError(BookChangedMessage) {}
+
+BookCommand::BookCommand(BookState& state, LockKind kind) : state_(state), kind_(kind), lock_(state.BookFileName, kind)
+{
+    if (state_.Seen.Known && SeenAt(state_.BookFileName) != state_.Seen)
+        throw BookChanged();
+}
+
+BookCommand::~BookCommand()
+{
+    if (kind_ != LockKind::Exclusive)
+        return;
+    try {
+        state_.Seen = SeenAt(state_.BookFileName);
+    } catch (const RunError&) {
+        // Gone: the next command says so with the run time's message.
+    }
+}
+
+void BookCommand::ExpectHeader() const
+{
+    BookFile file(state_.BookFileName);
+    BookState onDisk;
+    file.Read(0, onDisk.RecordBuffer);
+    file.Close();
+    ScrambleRecord(onDisk.RecordBuffer);
+    ReadHeader(onDisk);
+    if (onDisk.BookPassword != state_.BookPassword ||
+        !std::equal(onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))
+        throw BookChanged();
+}
+
+void BookCommand::ExpectRecord(std::uint16_t n, const std::function<bool(const BookRecord&)>& stillShown) const
+{
+    BookFile file(state_.BookFileName);
+    BookRecord record;
+    file.Read(n, record);
+    file.Close();
+    ScrambleRecord(record);
+    if (!stillShown(record))
+        throw BookChanged();
+}
