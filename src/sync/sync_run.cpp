@@ -118,6 +118,14 @@ void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
     entry.RecordNo = static_cast<std::uint16_t>(now - records_.data());
     entry.Parts = DigestParts(*now);
     if (!InTrash(*now)) {
+        if (cards_.count(entry.FileName)) {
+            // Its card came back too (a server that kept it): that card is met as a new one,
+            // linked to the contact when equal, else a contact of its own; nothing is written
+            // over it.
+            recordLinked_[entry.RecordNo] = false;
+            changed_ = true;
+            return;
+        }
         // Restored: its card comes back under the same UID.
         claimed_.insert(entry.FileName);
         Write(entry, NewCardText(*now, book_.GroupNames, entry.Uid));

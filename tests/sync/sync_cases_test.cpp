@@ -93,6 +93,38 @@ TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
     EXPECT_NE(FileBytes(card).find("UID:" + card.stem().string() + "\r\n"), std::string::npos);
 }
 
+// Restored in the book while its card came back to the folder: the card is not written over.
+TEST(Sync, ARestoredContactWhoseCardCameBackKeepsBoth)
+{
+    const struct {
+        const char* what;
+        const char* phone;  // of the card that came back
+        SyncCounts counts;
+        std::vector<std::string> book;
+    } cases[] = {
+        {"the card as it was: linked again", "02 3", {}, {"0 Rossi 02 1", "1 Verdi 02 2", "4 Bianchi 02 3", "7 Neri 02 4"}},
+        {"the card changed elsewhere: a contact of its own", "02 35", {1, 0, 0, 1, 0, 0},
+         {"0 Rossi 02 1", "1 Verdi 02 2", "4 Bianchi 02 3", "7 Neri 02 4", "2 Bianchi 02 35"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookAndFolder f;
+        f.Sync();
+        const fs::path card = f.CardOf("Bianchi");
+        const std::string text = FileBytes(card);
+        f.Edit("Bianchi", [](BookRecord& r) { r.Group = 7; });
+        f.Sync();
+        f.Edit("Bianchi", [](BookRecord& r) { r.Group = 4; });
+        std::string back = text;
+        back.replace(back.find("TEL;TYPE=voice:02 3"), 19, std::string("TEL;TYPE=voice:") + c.phone);
+        WriteFileBytes(card, back);
+        EXPECT_EQ(f.Sync().Counts, c.counts);
+        EXPECT_EQ(FileBytes(card), back);
+        EXPECT_EQ(f.BookContacts(), c.book);
+        EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "again";
+    }
+}
+
 TEST(Sync, AnUnchangedRunWritesNothing)
 {
     BookAndFolder f;
