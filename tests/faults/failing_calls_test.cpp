@@ -222,6 +222,12 @@ TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
     };
     for (const auto& c : cases) {
         for (const Call& call : Calls) {
+#ifdef QUIBRO_SANITIZED
+            // The undefined-behaviour sanitizer checks a type it has not met yet by writing to a
+            // pipe it makes then, which the failing write takes down with the sync's paths.
+            if (call.number == __NR_write)
+                continue;
+#endif
             SCOPED_TRACE(std::string(c.what) + ", " + call.name + " failing");
             Prepare();
             ASSERT_EQ(asNobody([&] {
