@@ -1,5 +1,6 @@
 // Export and import of the largest book, and a second import of the same file (all dropped);
-// then the same as vCard 4.0, against the exchange file's figures.
+// then the same as vCard 4.0, against the exchange file's figures; last, both as whole runs of
+// quibro-book, which open the book, work and end.
 #include "bench_book.h"
 #include "book/open_book.h"
 #include "exchange/exchange.h"
@@ -7,6 +8,7 @@
 #include "vcard/vcard_export.h"
 #include "table/contact_table.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -24,6 +26,28 @@ double Median(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// A whole run of quibro-book in the current directory, its output thrown away.
+double ToolMs(const std::string& arguments)
+{
+    const std::string command = std::string(QUIBRO_BOOK_TOOL) + " " + arguments + " >/dev/null 2>&1";
+    return Ms([&] {
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "failed: %s\n", command.c_str());
+    });
+}
+
+// Median of runs of the tool, with prepare run (untimed) before each.
+double ToolMedianMs(int runs, const std::string& arguments, const std::function<void()>& prepare = {})
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        ms.push_back(ToolMs(arguments));
+    }
+    return Median(ms);
 }
 
 } // namespace
@@ -83,5 +107,17 @@ int main()
                 cardExportMs, Runs, static_cast<std::uintmax_t>(fs::file_size(cards)), cardExportMs / exportMs);
     std::printf("vCard import             %.2f ms (median of %d), %d added, %zu report lines, %.2f times the exchange file's\n",
                 cardImportMs, Runs, cardsAdded.Added, cardsAdded.Report.size(), cardImportMs / importMs);
+
+    fs::current_path(dir);
+    const auto newBook = [&] { WriteLargeBook(empty, 1); };
+    const double toolExport = ToolMedianMs(Runs, "export piena.pab contatti.txt --trash show");
+    const double toolCardExport = ToolMedianMs(Runs, "export piena.pab contatti.vcf --format vcard --trash show");
+    const double toolImport = ToolMedianMs(Runs, "import vuota.pab contatti.txt", newBook);
+    const double toolCardImport = ToolMedianMs(Runs, "import vuota.pab contatti.vcf", newBook);
+    std::printf("quibro-book export       %.2f ms exchange, %.2f ms vCard (median of %d): %.2f times\n", toolExport,
+                toolCardExport, Runs, toolCardExport / toolExport);
+    std::printf("quibro-book import       %.2f ms exchange, %.2f ms vCard (median of %d): %.2f times\n", toolImport,
+                toolCardImport, Runs, toolCardImport / toolImport);
+    fs::current_path(fs::temp_directory_path());
     fs::remove_all(dir);
 }

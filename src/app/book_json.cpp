@@ -5,43 +5,98 @@
 
 namespace {
 
-template <std::size_t N>
-std::string Text(const CountedString<N>& field)
+// JSON's short escapes of the controls 8 to 13; "u" marks the one without (11, vertical tab).
+constexpr char ShortEscapes[] = "btnufr";
+
+// A JSON string of Windows-1252 text: quote, backslash and the controls (C0, DEL, C1) escaped,
+// the rest as UTF-8.
+void AppendText(std::string& out, std::string_view text)
 {
-    return Utf8FromWindows1252(field.View());
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c >= 8 && c <= 13 && ShortEscapes[c - 8] != 'u') {
+            out += '\\';
+            out += ShortEscapes[c - 8];
+        } else if (c < 0x20 || c == 0x7F) {
+            out += "\\u00";
+            out += Hex[c >> 4];
+            out += Hex[c & 15];
+        } else if (c < 0x80) {
+            out += ch;
+        } else {
+            const std::size_t at = out.size();
+            AppendUtf8FromWindows1252(out, { &ch, 1 });
+            // The bytes Windows-1252 leaves undefined read as C1 controls (C2 80 to C2 9F), kept
+            // off the terminal as the C0 ones are.
+            const auto second = static_cast<unsigned char>(out.back());
+            if (out.size() - at == 2 && static_cast<unsigned char>(out[at]) == 0xC2 && second < 0xA0) {
+                out.resize(at);
+                out += "\\u00";
+                out += Hex[second >> 4];
+                out += Hex[second & 15];
+            }
+        }
+    }
+    out += '"';
 }
 
-nlohmann::ordered_json Texts(const std::array<std::string, ExtraFieldCount>& items)
+void AppendTexts(std::string& out, const ExtraFieldItems& items)
 {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const std::string& item : items)
-        list.push_back(Utf8FromWindows1252(item));
-    return list;
+    char separator = '[';
+    for (const std::string_view item : items) {
+        out += separator;
+        AppendText(out, item);
+        separator = ',';
+    }
+    out += ']';
+}
+
+template <std::size_t N> void AppendField(std::string& out, const char* name, const CountedString<N>& field)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    AppendText(out, field.View());
 }
 
 } // namespace
 
-nlohmann::ordered_json HeaderJson(const BookState& state)
+void AppendHeaderJson(std::string& out, const BookState& state)
 {
-    nlohmann::ordered_json groups = nlohmann::ordered_json::array();
-    for (const std::string& name : state.GroupNames)
-        groups.push_back(Utf8FromWindows1252(name));
-    return {{"groups", groups}, {"protected", !state.BookPassword.empty()}, {"next", state.NextRecordNo}};
+    out += "{\"groups\":";
+    char separator = '[';
+    for (const std::string& name : state.GroupNames) {
+        out += separator;
+        AppendText(out, name);
+        separator = ',';
+    }
+    out += "],\"protected\":";
+    out += state.BookPassword.empty() ? "false" : "true";
+    out += ",\"next\":";
+    out += std::to_string(state.NextRecordNo);
+    out += "}\n";
 }
 
-nlohmann::ordered_json ContactJson(std::uint16_t recordNo, const BookRecord& record)
+void AppendContactJson(std::string& out, std::uint16_t recordNo, const BookRecord& record)
 {
-    const ExtraFieldTexts extra = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
-    return {
-        {"record", recordNo},
-        {"group", record.Group},
-        {"surname", Text(record.Surname)},
-        {"name", Text(record.FirstName)},
-        {"phone", Text(record.Phone)},
-        {"mobile", Text(record.Mobile)},
-        {"fax", Text(record.Fax)},
-        {"mail", Text(record.Mail)},
-        {"captions", Texts(extra.Captions)},
-        {"values", Texts(extra.Values)},
-    };
+    out += "{\"record\":";
+    out += std::to_string(recordNo);
+    out += ",\"group\":";
+    out += std::to_string(record.Group);
+    AppendField(out, "surname", record.Surname);
+    AppendField(out, "name", record.FirstName);
+    AppendField(out, "phone", record.Phone);
+    AppendField(out, "mobile", record.Mobile);
+    AppendField(out, "fax", record.Fax);
+    AppendField(out, "mail", record.Mail);
+    out += ",\"captions\":";
+    AppendTexts(out, CaptionItems(record.PackedCaptions.View()));
+    out += ",\"values\":";
+    AppendTexts(out, ValueItems(record.PackedValues.View()));
+    out += "}\n";
 }

@@ -13,6 +13,7 @@
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "store/header.h"
+#include "store/record_blocks.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/contact_import.h"
@@ -97,13 +98,22 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
 
 int Dump(BookState& state, ContactTable& table, const BookArguments&)
 {
-    std::cout << JsonLine(HeaderJson(state)) << '\n';
+    std::string lines;
+    AppendHeaderJson(lines, state);
     BookFile book(state.BookFileName);
+    RecordReader reader(book);
+    // Out in pieces of about 64 KiB, whole lines only.
+    constexpr std::size_t Piece = 1 << 16;
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
-        ReadRecord(state, book, n);
-        std::cout << JsonLine(ContactJson(n, state.RecordBuffer)) << '\n';
+        ReadRecord(state, reader, n);
+        AppendContactJson(lines, n, state.RecordBuffer);
+        if (lines.size() >= Piece) {
+            std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
     }
+    std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     book.Close();
     return 0;
 }

@@ -56,22 +56,3 @@ std::string TerminalName(std::string_view name)
     }
     return out;
 }
-
-std::string JsonLine(const nlohmann::ordered_json& value)
-{
-    // dump writes valid UTF-8 and escapes C0 itself; DEL and C1 can only stand inside strings.
-    const std::string text = value.dump();
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b == 0x7F) {
-            out += "\\u007f";
-        } else if (i + 1 < text.size() && IsC1(text, i)) {
-            out += Hex(static_cast<unsigned char>(text[i + 1]), "\\u00%02x");
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}

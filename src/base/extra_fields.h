@@ -18,8 +18,14 @@ struct ExtraFieldTexts {
 // left the item is empty and rest stays as it is, so a last item without its "|" is lost.
 std::string_view TakeItem(std::string_view& rest);
 
-// The packed captions get a closing "|" first, so that their last item survives a cut at 80;
-// the packed texts are split as stored.
+using ExtraFieldItems = std::array<std::string_view, ExtraFieldCount>;
+
+// The six captions, pointing into packed. The packed captions count as closed by one more "|",
+// so that their last item survives a cut at 80.
+ExtraFieldItems CaptionItems(std::string_view packed);
+// The six texts, pointing into packed, split as stored.
+ExtraFieldItems ValueItems(std::string_view packed);
+
 ExtraFieldTexts UnpackExtraFields(std::string_view packedCaptions, std::string_view packedValues);
 
 struct PackedExtraFields {

@@ -78,9 +78,14 @@ std::string Utf8FromWindows1252(std::string_view bytes)
 {
     std::string out;
     out.reserve(bytes.size());
+    AppendUtf8FromWindows1252(out, bytes);
+    return out;
+}
+
+void AppendUtf8FromWindows1252(std::string& out, std::string_view bytes)
+{
     for (const char ch : bytes)
         AppendUtf8(out, Decode(static_cast<unsigned char>(ch)));
-    return out;
 }
 
 std::string Windows1252FromUtf8(std::string_view utf8)

@@ -3,6 +3,7 @@
 #include "book/record_rows.h"
 #include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 #include <optional>
@@ -27,7 +28,8 @@ void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 
 } // namespace
 
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open)
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open,
+                  RecordAppender* appender)
 {
     // A caller that passes its open file runs the command (and holds the book) itself.
     std::optional<BookCommand> command;
@@ -47,14 +49,17 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
-    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(RowFromRecord(state.RecordBuffer, 0)))
+    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(KeyOfRecord(state.RecordBuffer)))
         return false;
     // Record numbers are 16 bits wide: a full book takes no more contacts.
     if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)
         ThrowRangeError();
     ContactRow& row = AppendRecordRow(table, state.RecordBuffer, state.NextRecordNo);
     try {
-        write(state.NextRecordNo);
+        if (appender)
+            appender->Append(state.RecordBuffer);
+        else
+            write(state.NextRecordNo);
     } catch (...) {
         table.RemoveRow(row);
         throw;

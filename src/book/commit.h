@@ -5,6 +5,7 @@
 
 class BookFile;
 class ContactTable;
+class RecordAppender;
 struct ContactRow;
 
 enum class CommitMode {
@@ -13,11 +14,14 @@ enum class CommitMode {
 };
 
 // Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
-// NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate dropped
-// the contact. open, when given, is the open book file to write through (one open for a whole
-// import). On an error an appended row is removed again and NextRecordNo stays.
+// NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate
+// dropped the contact. open, when given, is the open book file to write through, by a caller
+// that holds the book for a whole import. appender, when given too, takes a new contact's record
+// for a later write at its number (the exchange import's batched writes; the caller flushes it,
+// and takes back the rows of records that did not reach the file). On an error an appended row
+// is removed again and NextRecordNo stays.
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-                  BookFile* open = nullptr);
+                  BookFile* open = nullptr, RecordAppender* appender = nullptr);
 
 // Moves the selected rows' records to the trash; trashView is the chooser's option now.
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView);

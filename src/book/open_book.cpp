@@ -5,6 +5,7 @@
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "store/header.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 namespace {
@@ -28,9 +29,15 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         ThrowRangeError();
     state.TrashSeen = false;
     state.NextRecordNo = 1;
-    std::vector<BookRecord> records = file.ReadAll();
+    RecordReader reader(file);
+    // When the trash is emptied, the raw records that stay, header first.
+    std::vector<BookRecord> kept;
+    if (trashView == TrashView::Empty)
+        kept.reserve(n);
 
-    BookRecord plain = records[0];
+    BookRecord plain = reader.Read(0);
+    if (trashView == TrashView::Empty)
+        kept.push_back(plain);
     ScrambleRecord(plain);
     state.BookPassword = std::string(plain.Surname.View().substr(0, PasswordLength));
     if (!state.BookPassword.empty() && state.BookPassword != typedPassword) {
@@ -42,31 +49,27 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     ReadHeader(state);
     ApplyGroupNames(state, false);
 
-    // When the trash is emptied, the raw records that stay move down to the front of records.
-    std::size_t kept = 1;
     {
         TableBatch batch(table);
         table.Reserve(static_cast<int>(n - 1));
-        for (std::uint64_t r = 1; r < n; ++r) {
-            BookRecord& record = records[r];
-            // Unscrambled before its group is looked at, so a damaged trashed record stops the load.
-            ScrambleRecord(record);
-            if (record.Group >= TrashGroup && trashView != TrashView::Show) {
+        for (std::uint32_t r = 1; r < n; ++r) {
+            const BookRecord& raw = reader.Read(r);
+            // Checked before its group is looked at, so a damaged trashed record stops the load.
+            CheckStoredLengths(raw);
+            if (raw.Group >= TrashGroup && trashView != TrashView::Show) {
                 if (trashView == TrashView::Hide)
                     ++state.NextRecordNo;
                 state.TrashSeen = true;
                 continue;
             }
-            AppendRecordRow(table, record, state.NextRecordNo);
+            AppendStoredRecordRow(table, raw, state.NextRecordNo);
             ++state.NextRecordNo;
-            if (trashView == TrashView::Empty) {
-                records[kept] = record;
-                ScrambleRecord(records[kept++]);  // back to the bytes as stored
-            }
+            if (trashView == TrashView::Empty)
+                kept.push_back(raw);
         }
     }
     state.Seen = trashView == TrashView::Empty && state.TrashSeen
-                     ? RewriteWith(state.BookFileName, records.data(), kept)
+                     ? RewriteWith(state.BookFileName, kept.data(), kept.size())
                      : file.Seen();
     file.Close();
     return OpenResult::Opened;

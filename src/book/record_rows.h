@@ -1,14 +1,19 @@
 #pragma once
 
+#include "table/contact_row.h"
+
 #include <cstdint>
 
 struct BookRecord;
 class ContactTable;
-struct ContactRow;
 
+// The key a row built from the unscrambled record would have.
+ContactKey KeyOfRecord(const BookRecord& record);
 // A row built from an unscrambled record, not yet in any table; the mail mark is clear.
 ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
 ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo);
+// The same from a record as stored (scrambled), whose lengths the caller has checked.
+ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo);
 // Caption, picture and sub-items 0 to 4 of row from record; the mail mark is cleared.
 void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord& record);
 // The unscrambled record a row was read from still holds the contact the row shows, in its group

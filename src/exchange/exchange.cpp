@@ -1,5 +1,6 @@
 #include "exchange/exchange.h"
 
+#include "base/text_lines.h"
 #include "base/whole_files.h"
 #include "exchange/exchange_format.h"
 
@@ -8,10 +9,13 @@
 #include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/header.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -27,6 +31,75 @@ bool HoldsTxt(std::string name)
     for (char& c : name)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name.find("TXT") != std::string::npos;
+}
+
+// The line as the format reads it, its "\r" taken off. A line cut by the reader stands whole:
+// where its cut-off bytes held a "|", that one lies farther from any field's start than a field
+// may reach, so a "|" right at the cut gives the same "Range check error".
+std::string_view LineToRead(const TextLines& lines, std::string& longLine)
+{
+    static_assert(TextLines::LineLimit > ContactLineReach);
+    std::string_view line = lines.Line();
+    if (lines.Cut()) {
+        if (!lines.WatchedCutOff())
+            return line;
+        longLine.assign(line);
+        longLine += '|';
+        return longLine;
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
+                std::string_view line, ImportResult& result)
+{
+    switch (KindOfLine(line)) {
+    case LineKind::Skipped:
+        break;
+    case LineKind::Groups: {
+        // The contacts of the lines before go first, so that an error leaves them in the book.
+        appender.Flush();
+        const auto names = GroupNamesFromLine(line);
+        std::copy(names.begin(), names.end(), state.GroupNames.begin());
+        ApplyGroupNames(state, true);
+        WriteRecord(state, book, 0);
+        break;
+    }
+    case LineKind::Contact:
+        if (appender.Full())
+            appender.Flush();
+        RecordFromContactLine(line, state.RecordBuffer);
+        if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &book, &appender))
+            ++result.Added;
+        else
+            ++result.Dropped;
+        break;
+    }
+}
+
+// After an error: the contacts of the lines before it go into the book, and a row whose record
+// did not reach the book leaves the table. The error of the earliest line is the one thrown;
+// an allocation that failed says so in the run time's words.
+[[noreturn]] void StopImport(BookState& state, ContactTable& table, RecordAppender& appender)
+{
+    std::exception_ptr error = std::current_exception();
+    try {
+        appender.Flush();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::uint32_t end = appender.WrittenEnd();
+    if (state.NextRecordNo > end) {
+        table.RemoveRows([end](const ContactRow& row) { return row.RecordNo >= end; });
+        state.NextRecordNo = static_cast<std::uint16_t>(end);
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Out of memory");
+    }
 }
 
 } // namespace
@@ -64,12 +137,13 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     RefuseBookAsTarget(state, target);
     SaveFile out(target);
     BookFile book(state.BookFileName);
+    RecordReader reader(book);
     std::string line;
     AppendGroupLine(line, state.GroupNames);
     out.Write(line);
     ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
-        ReadRecord(state, book, table.Row(i).RecordNo);
+        ReadRecord(state, reader, table.Row(i).RecordNo);
         line.clear();
         AppendContactLine(line, state.RecordBuffer);
         out.Write(line);
@@ -95,41 +169,25 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
         return result;
     }
 
-    const std::string text = ReadWholeFile(chosen);
+    TextLines lines(chosen, '|');
     const BookCommand command(state, LockKind::Exclusive);
     command.ExpectHeader();
     BookFile book(state.BookFileName);
     TableBatch batch(table);
-    ProgressTicker ticker(progress, text.size());
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-
-        switch (KindOfLine(line)) {
-        case LineKind::Skipped:
-            break;
-        case LineKind::Groups: {
-            const auto names = GroupNamesFromLine(line);
-            std::copy(names.begin(), names.end(), state.GroupNames.begin());
-            ApplyGroupNames(state, true);
-            WriteRecord(state, book, 0);
-            break;
+    RecordAppender appender(book, state.NextRecordNo);
+    ProgressTicker ticker(progress, lines.Size());
+    std::string longLine;
+    try {
+        while (lines.Next()) {
+            ImportLine(state, table, book, appender, LineToRead(lines, longLine), result);
+            ticker.Stepped(lines.Done());
         }
-        case LineKind::Contact:
-            RecordFromContactLine(line, state.RecordBuffer);
-            if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &book))
-                ++result.Added;
-            else
-                ++result.Dropped;
-            break;
-        }
-        ticker.Stepped(text.size() - rest.size());
+        appender.Flush();
+    } catch (...) {
+        StopImport(state, table, appender);
     }
     book.Close();
+    lines.Close();
     ticker.Finished();
     return result;
 }

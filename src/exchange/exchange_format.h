@@ -26,6 +26,10 @@ LineKind KindOfLine(std::string_view line);
 // line ends, padded with spaces.
 std::array<std::string, 7> GroupNamesFromLine(std::string_view line);
 
+// How far into a contact line the fields can reach: the group, ":" and 18 fields of up to
+// 254 characters, each with its "|".
+inline constexpr std::size_t ContactLineReach = 2 + 18 * 255;
+
 // The contact of a contact line, every field of record set. The group is the first
 // character's code minus 48, so characters below "0" give negative groups. A field of 255
 // characters or more before its "|" throws "Range check error".

@@ -21,8 +21,8 @@ bool SameFile(const std::string& a, const std::string& b)
 
 } // namespace
 
-void RefuseBookAsTarget(const BookState& state, const std::string& target)
+void RefuseBookAsTarget(const BookState& state, const std::string& target, const char* message)
 {
     if (NamesABook(target) || SameFile(target, state.BookFileName))
-        throw RunError(ExportOverBookMessage);
+        throw RunError(message);
 }

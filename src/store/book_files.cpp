@@ -78,21 +78,28 @@ std::uint64_t BookFile::RecordCount() const
     return static_cast<std::uint64_t>(st.st_size) / RecordSize;
 }
 
-static void ReadExactly(int fd, void* into, std::size_t size, off_t at)
+// Reads until size bytes are in or the file ends: the number of bytes read.
+static std::size_t ReadUpTo(int fd, void* into, std::size_t size, off_t at)
 {
     auto* p = static_cast<char*>(into);
-    while (size > 0) {
-        const ssize_t got = pread(fd, p, size, at);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = pread(fd, p + done, size - done, at + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             ThrowIoError(errno);
         if (got == 0)
-            throw RunError("Read beyond end of file");
-        p += got;
-        size -= static_cast<std::size_t>(got);
-        at += got;
+            break;
+        done += static_cast<std::size_t>(got);
     }
+    return done;
+}
+
+static void ReadExactly(int fd, void* into, std::size_t size, off_t at)
+{
+    if (ReadUpTo(fd, into, size, at) < size)
+        throw RunError("Read beyond end of file");
 }
 
 void BookFile::Read(std::uint32_t n, BookRecord& into) const
@@ -100,10 +107,15 @@ void BookFile::Read(std::uint32_t n, BookRecord& into) const
     ReadExactly(fd_, &into, RecordSize, Offset(n));
 }
 
-void BookFile::Write(std::uint32_t n, const BookRecord& from)
+std::size_t BookFile::ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const
 {
-    const auto* p = reinterpret_cast<const char*>(&from);
-    std::size_t size = RecordSize;
+    return ReadUpTo(fd_, into, count * RecordSize, Offset(n)) / RecordSize;
+}
+
+void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count, std::size_t* written)
+{
+    const auto* p = reinterpret_cast<const char*>(from);
+    std::size_t size = count * RecordSize;
     off_t at = Offset(n);
     while (size > 0) {
         const ssize_t put = pwrite(fd_, p, size, at);
@@ -111,23 +123,22 @@ void BookFile::Write(std::uint32_t n, const BookRecord& from)
             continue;
         if (put < 0) {
             const int err = errno;
+            const std::size_t whole = static_cast<std::size_t>(at - Offset(n)) / RecordSize;
+            const off_t end = Offset(n) + static_cast<off_t>(whole * RecordSize);
             // An append cut short (a full disk) takes its piece of a record off again.
             struct stat st {};
-            if (at > Offset(n) && fstat(fd_, &st) == 0 && st.st_size == at)
-                (void)!ftruncate(fd_, Offset(n));
+            if (at > end && fstat(fd_, &st) == 0 && st.st_size == at)
+                (void)!ftruncate(fd_, end);
+            if (written)
+                *written = whole;
             ThrowIoError(err);
         }
         p += put;
         size -= static_cast<std::size_t>(put);
         at += put;
     }
-}
-
-std::vector<BookRecord> BookFile::ReadAll() const
-{
-    std::vector<BookRecord> records(RecordCount());
-    ReadExactly(fd_, records.data(), records.size() * RecordSize, 0);
-    return records;
+    if (written)
+        *written = count;
 }
 
 void BookFile::Close()

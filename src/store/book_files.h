@@ -31,9 +31,13 @@ public:
     FileSeen Seen() const { return SeenOf(fd_); }
     // Raw bytes, neither scrambled nor unscrambled.
     void Read(std::uint32_t n, BookRecord& into) const;
-    void Write(std::uint32_t n, const BookRecord& from);
-    // Reads the whole file at once; a trailing partial record is left out.
-    std::vector<BookRecord> ReadAll() const;
+    // Up to count records from n on, fewer where the file ends: the number of whole records read.
+    std::size_t ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const;
+    void Write(std::uint32_t n, const BookRecord& from) { Write(n, &from, 1); }
+    // Writes count records from n on. A write that stops half-way keeps the whole records it
+    // wrote, takes the piece of a record it left at the end of the file off again and throws;
+    // written, when given, then holds the number of whole records written.
+    void Write(std::uint32_t n, const BookRecord* from, std::size_t count, std::size_t* written = nullptr);
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
 

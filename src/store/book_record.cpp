@@ -11,3 +11,19 @@ void ScrambleRecord(BookRecord& r)
     ScrambleString(r.PackedCaptions);
     ScrambleString(r.PackedValues);
 }
+
+void CheckStoredLengths(const BookRecord& r)
+{
+    const auto check = [](const auto& s) {
+        if (s.Length > s.Capacity)
+            ThrowRangeError();
+    };
+    check(r.Surname);
+    check(r.FirstName);
+    check(r.Phone);
+    check(r.Fax);
+    check(r.Mobile);
+    check(r.Mail);
+    check(r.PackedCaptions);
+    check(r.PackedValues);
+}

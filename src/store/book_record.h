@@ -72,3 +72,18 @@ constexpr void ScrambleString(CountedString<N>& s)
 
 // Scrambles (or unscrambles) the eight text fields; the group byte is left alone.
 void ScrambleRecord(BookRecord& record);
+
+// The text of a string as stored, unscrambled, without a copy of its record.
+template <std::size_t N>
+std::string UnscrambledText(const CountedString<N>& s)
+{
+    if (s.Length > N)
+        ThrowRangeError();
+    std::string text(s.Chars, s.Length);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ (i + 1));
+    return text;
+}
+
+// Stops with "Range check error" wherever ScrambleRecord would.
+void CheckStoredLengths(const BookRecord& record);

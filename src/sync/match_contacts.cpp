@@ -5,7 +5,7 @@
 
 namespace {
 
-bool SameNames(const ContactKey& a, const ContactKey& b)
+bool SameNames(const MatchKey& a, const MatchKey& b)
 {
     constexpr auto surname = static_cast<std::size_t>(ContactPart::Surname);
     constexpr auto firstName = static_cast<std::size_t>(ContactPart::FirstName);
@@ -14,7 +14,7 @@ bool SameNames(const ContactKey& a, const ContactKey& b)
 
 class Matcher {
 public:
-    Matcher(const std::vector<ContactKey>& state, const std::vector<ContactKey>& book)
+    Matcher(const std::vector<MatchKey>& state, const std::vector<MatchKey>& book)
         : state_(state), book_(book), taken_(book.size(), false)
     {
         match_.BookIndexOf.assign(state.size(), -1);
@@ -36,7 +36,7 @@ public:
         // Trashed contacts may leave with the emptying of the trash; at least half of the others
         // must be found by their texts.
         const int strong = anchors_ + namePairs_;
-        const auto kept = std::count_if(state_.begin(), state_.end(), [](const ContactKey& k) { return !k.Expendable; });
+        const auto kept = std::count_if(state_.begin(), state_.end(), [](const MatchKey& k) { return !k.Expendable; });
         match_.Belongs = state_.empty() || (strong > 0 && 2 * strong >= kept);
         return match_;
     }
@@ -113,8 +113,8 @@ private:
         taken_[j] = true;
     }
 
-    const std::vector<ContactKey>& state_;
-    const std::vector<ContactKey>& book_;
+    const std::vector<MatchKey>& state_;
+    const std::vector<MatchKey>& book_;
     std::vector<bool> taken_;
     ContactMatch match_;
     int anchors_ = 0;
@@ -123,7 +123,7 @@ private:
 
 } // namespace
 
-ContactMatch MatchContacts(const std::vector<ContactKey>& state, const std::vector<ContactKey>& book)
+ContactMatch MatchContacts(const std::vector<MatchKey>& state, const std::vector<MatchKey>& book)
 {
     return Matcher(state, book).Run();
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A contact as the matching sees it: where it is and what it holds.
-struct ContactKey {
+struct MatchKey {
     std::uint16_t RecordNo = 0;
     PartDigests Parts {};
     bool Expendable = false;  // a state entry of a trashed contact, which emptying the trash erases
@@ -26,4 +26,4 @@ struct ContactMatch {
 // paired first, in order; between those, contacts with the same names; what is left in a
 // stretch is paired in order when both sides hold as many, or by record number where the
 // numbers have not moved.
-ContactMatch MatchContacts(const std::vector<ContactKey>& state, const std::vector<ContactKey>& book);
+ContactMatch MatchContacts(const std::vector<MatchKey>& state, const std::vector<MatchKey>& book);

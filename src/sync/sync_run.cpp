@@ -54,7 +54,8 @@ SyncState SyncRun::StateToSave() const
 
 void SyncRun::LoadBook()
 {
-    records_ = file_.ReadAll();
+    records_.resize(static_cast<std::size_t>(file_.RecordCount()));
+    records_.resize(file_.ReadSome(0, records_.data(), records_.size()));
     for (BookRecord& record : records_)
         ScrambleRecord(record);
     recordLinked_.assign(records_.size(), false);
@@ -64,7 +65,7 @@ void SyncRun::LoadBook()
 
 void SyncRun::MatchLastState(const std::string& stateName)
 {
-    std::vector<ContactKey> state, book;
+    std::vector<MatchKey> state, book;
     for (const SyncEntry& e : last_.Entries)
         state.push_back({e.RecordNo, e.Parts, !e.HasCard});
     for (std::size_t r = 1; r < records_.size(); ++r)

@@ -3,18 +3,18 @@
 #include "sync/contact_parts.h"
 
 #include "book/commit.h"
+#include "book/record_rows.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
 
 namespace {
 
-// The exchange file's rule for equal contacts: names, phones and mail, byte for byte.
+// The exchange file's rule for equal contacts, as one text to look up.
 std::string EqualityKey(const BookRecord& r)
 {
     std::string key;
-    for (const std::string_view part :
-         {r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View(), r.Mail.View()}) {
+    for (const std::string_view part : KeyOfRecord(r)) {
         key += part;
         key += '\0';
     }

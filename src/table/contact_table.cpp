@@ -1,6 +1,10 @@
 #include "table/contact_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <utility>
 
 TableBatch::TableBatch(ContactTable& table)
@@ -43,14 +47,35 @@ void ContactTable::Clear()
         observer_->Reset();
 }
 
+void ContactTable::FreeBlock::operator()(ContactRow* rows) const
+{
+    std::destroy_n(rows, BlockRows);
+    ::munmap(rows, BlockBytes);
+}
+
 ContactRow* ContactTable::NewRow()
 {
-    constexpr std::size_t BlockRows = 4096;
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
-        blocks_.push_back(std::make_unique<ContactRow[]>(BlockRows));
+        blocks_.reserve(blocks_.size() + 1);  // so that the block below is never left unowned
+        // Straight from the system, not through malloc, whose heap does not give back blocks
+        // aligned this way: a book opened again and again would grow it. Twice the size is
+        // mapped so that an aligned block lies inside; the rest goes back at once.
+        char* const mapped = static_cast<char*>(
+            ::mmap(nullptr, 2 * BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const std::size_t lead = (BlockBytes - reinterpret_cast<std::uintptr_t>(mapped) % BlockBytes) % BlockBytes;
+        if (lead > 0)
+            ::munmap(mapped, lead);
+        ::munmap(mapped + lead + BlockBytes, BlockBytes - lead);
+        // A hint only: where the system has no huge pages the block is made of small ones.
+        ::madvise(mapped + lead, BlockBytes, MADV_HUGEPAGE);
+        auto* rows = reinterpret_cast<ContactRow*>(mapped + lead);
+        std::uninitialized_value_construct_n(rows, BlockRows);
+        blocks_.emplace_back(rows);
         usedInLastBlock_ = 0;
     }
-    return &blocks_.back()[usedInLastBlock_++];
+    return blocks_.back().get() + usedInLastBlock_++;
 }
 
 ContactRow& ContactTable::AppendRow(ContactRow&& made)
@@ -149,46 +174,24 @@ void ContactTable::MakeVisible(int i)
         observer_->MakeVisible(i);
 }
 
-std::size_t ContactTable::KeyHash(const ContactRow& row)
-{
-    std::size_t h = std::hash<std::string>{}(row.Caption);
-    for (int i = 0; i < 5; ++i)
-        h = h * 1099511628211ULL ^ std::hash<std::string>{}(row.SubItems[static_cast<std::size_t>(i)]);
-    return h;
-}
-
-bool ContactTable::SameContact(const ContactRow& a, const ContactRow& b)
-{
-    return a.Caption == b.Caption && std::equal(a.SubItems.begin(), a.SubItems.begin() + 5, b.SubItems.begin());
-}
-
-bool ContactTable::HasEqual(const ContactRow& probe) const
+bool ContactTable::HasEqual(const ContactKey& key) const
 {
     if (!index_) {
-        index_ = std::make_unique<std::unordered_multimap<std::size_t, const ContactRow*>>();
-        index_->reserve(rows_.size());
-        for (const auto& r : rows_)
-            index_->emplace(KeyHash(*r), r);
+        index_ = std::make_unique<ContactIndex>(rows_.size());
+        for (const ContactRow* r : rows_)
+            index_->Add(r);
     }
-    const auto [first, last] = index_->equal_range(KeyHash(probe));
-    return std::any_of(first, last, [&](const auto& entry) { return SameContact(*entry.second, probe); });
+    return index_->Has(key);
 }
 
 void ContactTable::IndexAdd(const ContactRow* row)
 {
     if (index_)
-        index_->emplace(KeyHash(*row), row);
+        index_->Add(row);
 }
 
 void ContactTable::IndexRemove(const ContactRow* row)
 {
-    if (!index_)
-        return;
-    const auto [first, last] = index_->equal_range(KeyHash(*row));
-    for (auto it = first; it != last; ++it) {
-        if (it->second == row) {
-            index_->erase(it);
-            return;
-        }
-    }
+    if (index_)
+        index_->Remove(row);
 }

@@ -1,31 +1,13 @@
 #pragma once
 
-#include <array>
+#include "table/contact_index.h"
+#include "table/contact_row.h"
+
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
-
-// No group picture saved by a search. Not -1, since an import can make a contact of group -1.
-inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
-
-// One contact of the table; texts are Windows-1252 bytes as in the book.
-struct ContactRow {
-    std::string Caption;                  // surname
-    std::array<std::string, 6> SubItems;  // by RowItem
-    int Picture = 0;                      // group number, or FoundImage while found
-    int SavedPicture = NoSavedPicture;    // group picture saved by a search
-    std::uint16_t RecordNo = 0;
-    bool Selected = false;
-};
-
-inline constexpr int FoundImage = 8;
-
-// The sub-items of a row, in the order of the table's columns after the surname.
-enum RowItem : std::size_t { FirstNameItem, PhoneItem, MobileItem, FaxItem, MailItem, MailMarkItem };
 
 // Told of every change, so that a view (the window's Qt model) can follow without a copy.
 class TableObserver {
@@ -101,14 +83,11 @@ public:
     void RowChanged(int i);
     void MakeVisible(int i);
 
-    // True when a row has the same caption and sub-items 0 to 4 as probe, byte for byte.
-    // Backed by a hash index built on first use and kept up to date from then on.
-    bool HasEqual(const ContactRow& probe) const;
-    // Same caption and sub-items 0 to 4, byte for byte.
-    static bool SameContact(const ContactRow& a, const ContactRow& b);
+    // True when a row has this key. Backed by an index built on first use and kept up to date
+    // from then on.
+    bool HasEqual(const ContactKey& key) const;
 
 private:
-    static std::size_t KeyHash(const ContactRow& row);
     void IndexAdd(const ContactRow* row);
     void IndexRemove(const ContactRow* row);
 
@@ -117,10 +96,17 @@ private:
     // Display order. The rows themselves live in blocks that are only freed by Clear, so that a
     // large book is loaded without one allocation per row; a removed row's slot stays unused.
     std::vector<ContactRow*> rows_;
-    std::vector<std::unique_ptr<ContactRow[]>> blocks_;
+    // A block is one huge page, where the system has them, so that a large book's rows cost a
+    // few page faults rather than one per 4 KiB.
+    static constexpr std::size_t BlockBytes = std::size_t {2} << 20;
+    static constexpr std::size_t BlockRows = BlockBytes / sizeof(ContactRow);
+    struct FreeBlock {
+        void operator()(ContactRow* rows) const;
+    };
+    std::vector<std::unique_ptr<ContactRow, FreeBlock>> blocks_;
     std::size_t usedInLastBlock_ = 0;
     TableObserver* observer_ = nullptr;
     int updateDepth_ = 0;
     std::uint32_t generation_ = 0;
-    mutable std::unique_ptr<std::unordered_multimap<std::size_t, const ContactRow*>> index_;
+    mutable std::unique_ptr<ContactIndex> index_;
 };

@@ -3,9 +3,12 @@
 #include "ui/dialog/dialog_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessible_interfaces.h"
+#include "ui/widgets/look.h"
 
 #include "base/run_error.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -46,6 +49,10 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
 {
     // Ahead of the dialog window, whose set-up lists the books of the working folder.
     const std::string folderProblem = bookPath.isEmpty() ? std::string() : EnterFolderOf(bookPath);
+    // Before any window is made, so that none takes a colour from the desktop, and every
+    // control is read through the interfaces meant for it.
+    QApplication::setPalette(ProgramPalette());
+    InstallAccessibleInterfaces();
     program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
     program.Form2 = new DialogWindow(*program.Form1, desktop, program.State, program.Table, prompts);
     program.Form1->AttachDialog(program.Form2);

@@ -21,6 +21,8 @@ constexpr std::string_view FieldNames[] = {"Cognome", "Nome", "Nome", "Telefono"
 
 std::string OneLine(std::string_view text)
 {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }))
+        return std::string(text);
     std::string line(text);
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::erase(line, '\r');
@@ -44,14 +46,14 @@ std::string Quoted(std::string_view what)
 
 void ContactBuilder::Main(MainField field, std::string_view text, std::size_t line)
 {
-    const std::string value = OneLine(text);
+    std::string value = OneLine(text);
     // An empty name still says the card has names, so FN is not split.
     const bool name = field == MainField::Surname || field == MainField::FirstName;
     if (value.empty() && !name)
         return;
     MainText& slot = main_[Index(field)];
     if (!slot.Given)
-        slot = {value, line, true};
+        slot = {std::move(value), line, true};
     else
         Further(field, value, line);
 }
@@ -160,8 +162,11 @@ void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::
     extras_.insert(extras_.begin(), {std::string(what), text.Text, text.Line, std::nullopt});
 }
 
-bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry)
+// Whole, or with cut a text (not a number, mail or address of the web) cut to the room left;
+// false, with nothing reported, when it does not fit.
+bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry, bool cut)
 {
+    const std::size_t reported = report_.size();
     std::string caption = ForBook(entry.Caption, entry.Caption, entry.Line, "didascalia ");
     std::string value = ForBook(entry.Text, entry.Caption, entry.Line);
     if (caption.find('|') != std::string::npos || value.find('|') != std::string::npos) {
@@ -170,42 +175,68 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
         report_.push_back({entry.Line, Quoted(entry.Caption) + ": \"|\" sostituito con \"/\""});
     }
     const std::size_t captions = PackedSize(fields.Captions) - fields.Captions[slot].size() + caption.size();
-    const std::size_t values = PackedSize(fields.Values) - fields.Values[slot].size() + value.size();
-    if (captions > CaptionsLimit || values > ValuesLimit)
+    const std::size_t otherValues = PackedSize(fields.Values) - fields.Values[slot].size();
+    const std::size_t room = ValuesLimit - std::min(otherValues, ValuesLimit);
+    const auto isText = [&] {
+        const ExtraKind kind = KindOfExtraField(entry.Caption, entry.Text);
+        return kind == ExtraKind::Note || kind == ExtraKind::Address || kind == ExtraKind::Company;
+    };
+    if (captions > CaptionsLimit || (value.size() > room && !(cut && room > 0 && isText()))) {
+        report_.erase(report_.begin() + static_cast<std::ptrdiff_t>(reported), report_.end());
         return false;
+    }
+    if (value.size() > room) {
+        value.resize(room);
+        report_.push_back({entry.Line, Quoted(entry.Caption) + " tagliato a " + std::to_string(room) + " caratteri"});
+    }
     fields.Captions[slot] = std::move(caption);
     fields.Values[slot] = std::move(value);
     return true;
 }
 
-// Our own slots first, then the form's slot each field asks for, then the first free one.
+// Our own slots first, then the form's slot each field asks for, then the first free one; last,
+// what did not fit whole goes in cut where it is a text.
 void ContactBuilder::PlaceExtras(BookRecord& record)
 {
     ExtraFieldTexts fields;
     std::array<bool, ExtraFieldCount> used {};
     std::vector<bool> handled(extras_.size());
+    std::vector<std::size_t> tooLong;
+    const auto leftOut = [&](std::size_t i) {
+        report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+    };
     const auto place = [&](std::size_t i, std::size_t slot) {
         handled[i] = true;
-        if (Place(fields, slot, extras_[i]))
+        if (Place(fields, slot, extras_[i], false))
             used[slot] = true;
         else
-            report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+            tooLong.push_back(i);
     };
+    const auto wanted = [&](std::size_t i) {
+        const std::optional<std::size_t> slot = extras_[i].Slot;
+        return slot && *slot < ExtraFieldCount && !used[*slot] ? slot : std::nullopt;
+    };
+    const auto firstFree = [&] { return static_cast<std::size_t>(std::find(used.begin(), used.end(), false) - used.begin()); };
     for (const bool own : {true, false}) {
         for (std::size_t i = 0; i < extras_.size(); ++i) {
-            const ExtraEntry& e = extras_[i];
-            if (e.Own == own && e.Slot && *e.Slot < ExtraFieldCount && !used[*e.Slot])
-                place(i, *e.Slot);
+            if (extras_[i].Own == own && wanted(i))
+                place(i, *wanted(i));
         }
     }
     for (std::size_t i = 0; i < extras_.size(); ++i) {
         if (handled[i])
             continue;
-        const auto free = std::find(used.begin(), used.end(), false);
-        if (free == used.end())
-            report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+        if (firstFree() == ExtraFieldCount)
+            leftOut(i);
         else
-            place(i, static_cast<std::size_t>(free - used.begin()));
+            place(i, firstFree());
+    }
+    for (const std::size_t i : tooLong) {
+        const std::size_t slot = wanted(i).value_or(firstFree());
+        if (slot < ExtraFieldCount && Place(fields, slot, extras_[i], true))
+            used[slot] = true;
+        else
+            leftOut(i);
     }
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         if (!used[i])

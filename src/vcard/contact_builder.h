@@ -67,7 +67,7 @@ private:
     template <std::size_t N>
     void StoreNumber(CountedString<N>& field, MainField which, std::string_view what, std::string& longNumber);
     void PlaceExtras(BookRecord& record);
-    bool Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry);
+    bool Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry, bool cut);
 
     const std::array<std::string, 8>& groupNames_;
     std::vector<ReportLine>& report_;

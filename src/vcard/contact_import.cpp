@@ -8,6 +8,7 @@
 #include "base/whole_files.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -21,11 +22,6 @@ namespace {
 bool HoldsLongNumber(const ContactFromCard& c)
 {
     return std::any_of(c.LongNumbers.begin(), c.LongNumbers.end(), [](const std::string& n) { return !n.empty(); });
-}
-
-bool SameMainFields(const ContactRow& a, const ContactRow& b)
-{
-    return a.Caption == b.Caption && std::equal(a.SubItems.begin(), a.SubItems.begin() + 5, b.SubItems.begin());
 }
 
 // Whether record keeps each long number among its extra texts.
@@ -58,8 +54,12 @@ public:
             ++result_.Dropped;
     }
 
+    // The lines of one card or row come in the order its fields were taken; the file's order
+    // reads better.
     void Report(const std::string& prefix, std::vector<ReportLine>& lines)
     {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const ReportLine& a, const ReportLine& b) { return a.Line < b.Line; });
         for (const ReportLine& r : lines)
             result_.Report.push_back(prefix + "riga " + std::to_string(r.Line) + ": " + r.Reason);
         lines.clear();
@@ -71,11 +71,11 @@ private:
     bool IsDuplicateWithLongNumber(const ContactFromCard& contact)
     {
         const ContactRow probe = RowFromRecord(contact.Record, 0);
-        if (!table_.HasEqual(probe))
+        if (!table_.HasEqual(KeyOf(probe)))
             return false;
         for (int i = 0; i < table_.Count(); ++i) {
             const ContactRow& row = table_.Row(i);
-            if (!SameMainFields(row, probe))
+            if (KeyOf(row) != KeyOf(probe))
                 continue;
             BookRecord stored;
             book_.Read(row.RecordNo, stored);
@@ -112,6 +112,22 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
         });
     }
     importer.Report(prefix, report);
+}
+
+// One lock, one open book file and one table batch for the whole import; total is what the
+// ticker counts to.
+void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, const ExchangeProgress& progress,
+                  std::size_t total, const std::function<void(Importer&, ProgressTicker&)>& body)
+{
+    const BookCommand command(state, LockKind::Exclusive);
+    command.ExpectHeader();
+    BookFile book(state.BookFileName);
+    TableBatch batch(table);
+    Importer importer(state, table, book, result);
+    ProgressTicker ticker(progress, total);
+    body(importer, ticker);
+    book.Close();
+    ticker.Finished();
 }
 
 std::vector<fs::path> CardFiles(const fs::path& folder)
@@ -163,28 +179,20 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
         }
-        BookFile book(state.BookFileName);
-        TableBatch batch(table);
-        Importer importer(state, table, book, result);
-        ProgressTicker ticker(progress, text.size());
-        // Offsets into a CSV text made UTF-8 may run past the file's size.
-        ImportText(text, found, importer, "", state.GroupNames,
-                   [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
-        book.Close();
-        ticker.Finished();
+        UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
+            // Offsets into a CSV text made UTF-8 may run past the file's size.
+            ImportText(text, found, importer, "", state.GroupNames,
+                       [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
+        });
         return result;
     }
     const std::vector<fs::path> files = CardFiles(chosen);
-    BookFile book(state.BookFileName);
-    TableBatch batch(table);
-    Importer importer(state, table, book, result);
-    ProgressTicker ticker(progress, files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::string text = ReadWholeFile(files[i].string());
-        ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
-        ticker.Stepped(i + 1);
-    }
-    book.Close();
-    ticker.Finished();
+    UnderTheBook(state, table, result, progress, files.size(), [&](Importer& importer, ProgressTicker& ticker) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string text = ReadWholeFile(files[i].string());
+            ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ", state.GroupNames, {});
+            ticker.Stepped(i + 1);
+        }
+    });
     return result;
 }

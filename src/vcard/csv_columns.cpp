@@ -59,15 +59,20 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// "phone 3 - value" gives 3 and "value".
+// "phone 3 - value" gives 3 and " - value"; no number (0) without digits or past 9999, which no
+// export numbers so far.
 int Numbered(const std::string& lower, std::string_view prefix, std::string& rest)
 {
+    constexpr int Largest = 9999;
     if (!lower.starts_with(prefix))
         return 0;
     std::size_t i = prefix.size();
     int number = 0;
-    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i])))
+    while (i < lower.size() && std::isdigit(static_cast<unsigned char>(lower[i]))) {
         number = number * 10 + (lower[i++] - '0');
+        if (number > Largest)
+            return 0;
+    }
     rest = lower.substr(i);
     return number;
 }

@@ -1,6 +1,8 @@
 #include "vcard/vcard_export.h"
 
 #include "base/whole_files.h"
+#include "exchange/export_target.h"
+#include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -29,9 +31,12 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
 
     const std::string name = VCardFileName(chosen.Name);
     const bool folder = fs::is_directory(name);
+    const BookCommand command(state, LockKind::Shared);
     std::optional<SaveFile> single;
-    if (!folder)
+    if (!folder) {
+        RefuseBookAsTarget(state, name, CardExportOverBookMessage);
         single.emplace(name);
+    }
     BookFile book(state.BookFileName);
     std::string text;
     const std::size_t total = static_cast<std::size_t>(table.Count());

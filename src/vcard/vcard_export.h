@@ -18,6 +18,9 @@
 // extension; an existing folder is kept as it is.
 std::string VCardFileName(std::string_view chosen);
 
+inline constexpr const char* CardExportOverBookMessage =
+    "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .vcf";
+
 // Where and how to write; an empty name is Cancel.
 struct CardFile {
     std::string Name;
@@ -29,7 +32,8 @@ using ChooseCardFile = std::function<CardFile()>;
 // from the book's name and the record number.
 using KnownUid = std::function<std::string(std::uint16_t recordNo, const BookRecord& record)>;
 
-// Every table row in display order, read again from the open book. Contacts in a shown trash
-// go out with the category "Cestino".
+// Every table row in display order, read again from the open book under a shared lock. Contacts
+// in a shown trash go out with the category "Cestino". A file that is a book is never replaced
+// (CardExportOverBookMessage).
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
                           const ExchangeProgress& progress = {}, const KnownUid& knownUid = {});

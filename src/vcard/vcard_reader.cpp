@@ -22,10 +22,12 @@ std::string Joined(const std::vector<std::string>& parts)
     return joined;
 }
 
+// A "tel:" URI only where the card says the value is one: a text number may begin so too.
 std::string Number(const VCardProperty& p)
 {
     std::string number = UnescapeText(p.Value);
-    if (number.size() >= 4 && EqualsNoCase(std::string_view(number).substr(0, 4), "tel:"))
+    if (EqualsNoCase(p.Parameter("VALUE"), "uri") && number.size() >= 4 &&
+        EqualsNoCase(std::string_view(number).substr(0, 4), "tel:"))
         number.erase(0, 4);
     return number;
 }

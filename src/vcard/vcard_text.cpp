@@ -95,12 +95,15 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// A loop rather than find_first_not_of, which searches its set once a character.
 std::string_view Trim(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return text.substr(0, 0);
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 bool IsValidUtf8(std::string_view bytes)

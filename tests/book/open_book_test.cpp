@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -154,15 +156,51 @@ TEST_F(OpenBookTest, HeaderOnlyBookOpensEmpty)
 
 TEST_F(OpenBookTest, DamagedStringInATrashedRecordStopsEveryOption)
 {
-    std::string bytes = BookBytes({{0, "Uno"}, {7, "Due"}, {0, "Tre"}});
-    bytes[2 * RecordSize + 72] = 41;  // mail length beyond its capacity of 40
-    for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
-        WriteFileBytes("Casa.pab", bytes);
-        EXPECT_EQ(Error("Casa.pab", view), "Range check error");
-        EXPECT_EQ(state.BookFileName, "") << "a half-loaded book never counts as open";
-        EXPECT_EQ(Surnames(table), std::vector<std::string> {"Uno"}) << "rows loaded so far stay";
-        EXPECT_EQ(FileBytes("Casa.pab"), bytes);
+    const struct {
+        const char* what;
+        std::size_t at;
+        char length;
+    } damages[] = {
+        {"mail length beyond its capacity of 40", 72, 41},
+        {"captions length beyond their capacity of 80, a field no row shows", 113, 81},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::string bytes = BookBytes({{0, "Uno"}, {7, "Due"}, {0, "Tre"}});
+        bytes[2 * RecordSize + d.at] = d.length;
+        for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
+            WriteFileBytes("Casa.pab", bytes);
+            EXPECT_EQ(Error("Casa.pab", view), "Range check error");
+            EXPECT_EQ(state.BookFileName, "") << "a half-loaded book never counts as open";
+            EXPECT_EQ(Surnames(table), std::vector<std::string> {"Uno"}) << "rows loaded so far stay";
+            EXPECT_EQ(FileBytes("Casa.pab"), bytes);
+        }
     }
+}
+
+TEST_F(OpenBookTest, ABookOpenedAgainAndAgainNeedsNoMoreMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
+#endif
+    std::vector<Contact> contacts;
+    for (std::uint32_t i = 1; i < MaxRecords; ++i)
+        contacts.push_back({0, "Rossi" + std::to_string(i), "Mario", std::to_string(i), "", "", "mario." + std::to_string(i) + "@esempio.it"});
+    WriteFileBytes("Casa.pab", BookBytes(contacts));
+    // A large allocation given back first, as a window does with an export: from then on the
+    // allocator serves large blocks from its heap, where the rows' blocks must not pile up.
+    delete new std::vector<char>(std::size_t {32} << 20, 1);
+    const auto peakKb = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Show), OpenResult::Opened);
+    const long first = peakKb();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Show), OpenResult::Opened);
+    EXPECT_EQ(table.Count(), static_cast<int>(MaxRecords - 1));
+    EXPECT_LT(peakKb() - first, 8 * 1024) << "kilobytes more at the peak after ten more openings";
 }
 
 TEST_F(OpenBookTest, SizeLimits)

@@ -42,7 +42,7 @@ protected:
     {
         const std::string path = dir.Path().string();
         if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") != 0)
+            mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") != 0)
             GTEST_SKIP() << "no small tmpfs to fill (mounting needs root and mount namespaces): "
                          << std::strerror(errno);
         mounted_ = true;
@@ -76,6 +76,13 @@ protected:
         }
         EXPECT_EQ(errno, ENOSPC);
         close(fd);
+    }
+
+    // Gives pages back to the file system, from the file that filled it.
+    static void FreePages(int pages)
+    {
+        const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
+        fs::resize_file("riempimento", fs::file_size("riempimento") - static_cast<std::uintmax_t>(pages) * page);
     }
 
     // Opens the book, fills the disk and runs what; its message.
@@ -158,6 +165,32 @@ TEST_F(FullDisk, AnImportStopsAndKeepsTheContactsBeforeIt)
     ContactTable shown;
     OpenBook(again, shown, "Casa.pab", "", TrashView::Hide);
     EXPECT_EQ(again.GroupNames[0], "Amici       ") << "the header was rewritten in place";
+}
+
+TEST_F(FullDisk, AnImportStoppedInALaterWriteKeepsEveryWholeRecordBeforeIt)
+{
+    // Room for a few hundred records: the import's writes of many records each fill the disk in
+    // the third of them, part-way through a record.
+    const auto book = Contacts(ContactsLeavingRoomFor(2), "Rossi");
+    std::string text;
+    for (const Contact& c : Contacts(600, "Verdi"))
+        text += "1:" + c.surname + "|" + c.firstName + "|||||\r\n";
+    WriteFileBytes("entrata.txt", text);
+    const std::string message = OnFullDisk(book, TrashView::Hide, [&] {
+        FreePages(40);
+        ImportFile(state, table, [] { return std::string("entrata.txt"); });
+    });
+    EXPECT_EQ(message, "Disk full");
+    const std::uint64_t page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::uint64_t size = (book.size() + 1) * RecordSize;
+    const std::size_t fitted = ((page - size % page) % page + 40 * page) / RecordSize;
+    ASSERT_GT(fitted, 2 * 146u);
+    ASSERT_LT(fitted, 600u);
+    EXPECT_EQ(fs::file_size("Casa.pab"), size + fitted * RecordSize) << "whole records only";
+    EXPECT_EQ(table.Count(), static_cast<int>(book.size() + fitted));
+    EXPECT_EQ(table.Row(table.Count() - 1).Caption, "Verdi" + std::to_string(fitted - 1));
+    EXPECT_EQ(state.NextRecordNo, book.size() + fitted + 1);
+    ExpectBook(Surnames(table));
 }
 
 TEST_F(FullDisk, EmptyingTheTrashLeavesTheBookAsItWas)

@@ -7,7 +7,7 @@
 namespace {
 
 // "Surname phone", "Surname phone T" for a trashed state entry without card.
-ContactKey Key(std::uint16_t recordNo, const std::string& text)
+MatchKey Key(std::uint16_t recordNo, const std::string& text)
 {
     Contact c;
     const std::size_t space = text.find(' ');
@@ -19,9 +19,9 @@ ContactKey Key(std::uint16_t recordNo, const std::string& text)
     return {recordNo, DigestParts(RecordOf(c)), trash};
 }
 
-std::vector<ContactKey> Keys(const std::vector<std::string>& texts)
+std::vector<MatchKey> Keys(const std::vector<std::string>& texts)
 {
-    std::vector<ContactKey> keys;
+    std::vector<MatchKey> keys;
     for (std::size_t i = 0; i < texts.size(); ++i)
         keys.push_back(Key(static_cast<std::uint16_t>(i + 1), texts[i]));
     return keys;

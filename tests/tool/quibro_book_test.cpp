@@ -1,3 +1,5 @@
+#include "base/extra_fields.h"
+#include "base/windows1252.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "support/tool_process.h"
@@ -135,6 +137,66 @@ TEST_F(QuibroBook, DumpPrintsTheHeaderAndEveryRowAsJson)
         }
     }
     EXPECT_EQ(fs::file_size("Casa.pab"), 2 * RecordSize);
+}
+
+// Every byte a field can hold, in each kind of field: the dump's lines are exactly the compact
+// JSON of the texts in UTF-8 that a JSON library writes.
+TEST_F(QuibroBook, DumpWritesEveryByteAsAJsonLibraryDoes)
+{
+    std::string bytes;
+    for (int b = 1; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    std::vector<Contact> contacts;
+    for (std::size_t at = 0; at < bytes.size(); at += 106) {
+        const auto part = [&](std::size_t from, std::size_t n) { return bytes.substr(std::min(bytes.size(), at + from), n); };
+        contacts.push_back({-1 + static_cast<int>(at % 7), part(0, 12), part(12, 12), part(24, 15), part(39, 12),
+                            part(51, 15), part(66, 40), "a\x01|\"b\\|\x7f|\x80\x9f|" + part(0, 40), part(40, 255)});
+    }
+    WriteFileBytes("Casa.pab", BookBytes(contacts));
+    const Outcome o = Tool({"dump", "Casa.pab", "--trash", "show"});
+    ASSERT_EQ(o.code, 0) << o.err;
+
+    using ordered = nlohmann::ordered_json;
+    const auto text = [](const std::string& s) { return Utf8FromWindows1252(s); };
+    const auto list = [&](const std::array<std::string, ExtraFieldCount>& items) {
+        ordered a = ordered::array();
+        for (const std::string& item : items)
+            a.push_back(text(item));
+        return a;
+    };
+    // The library's line with DEL and the C1 controls (C2 80 to C2 9F) escaped as the C0 ones,
+    // so that none reaches a terminal raw.
+    const auto escaped = [](const std::string& line) {
+        std::string out;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto b = static_cast<unsigned char>(line[i]);
+            const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+            char hex[8];
+            if (b == 0x7F) {
+                out += "\\u007f";
+            } else if (b == 0xC2 && next >= 0x80 && next < 0xA0) {
+                std::snprintf(hex, sizeof hex, "\\u00%02x", next);
+                out += hex;
+                ++i;
+            } else {
+                out += line[i];
+            }
+        }
+        return out;
+    };
+    std::string expected = o.out.substr(0, o.out.find('\n') + 1);
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        const BookRecord r = RecordOf(contacts[i]);
+        const ExtraFieldTexts extra = UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View());
+        expected += escaped(ordered {{"record", i + 1}, {"group", r.Group}, {"surname", text(r.Surname.Str())},
+                             {"name", text(r.FirstName.Str())}, {"phone", text(r.Phone.Str())},
+                             {"mobile", text(r.Mobile.Str())}, {"fax", text(r.Fax.Str())},
+                             {"mail", text(r.Mail.Str())}, {"captions", list(extra.Captions)},
+                             {"values", list(extra.Values)}}
+                            .dump())
+            + "\n";
+    }
+    EXPECT_EQ(o.out, expected);
 }
 
 TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)

@@ -31,7 +31,7 @@ const std::vector<Contact> OfficeBook = {
     {1, "Verdi", "Luca", "02 2", "", "", "", "Ufficio|Casa||||Note|", "||||||"},
 };
 
-enum class Screen { MainWindow, NarrowMainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel };
+enum class Screen { MainWindow, NarrowMainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
 
 // What the screen reader reads as the name of control.
 QString AccessibleName(QWidget* control)
@@ -166,6 +166,10 @@ private:
             OpenEditorOnFirstRow();
             OpenGroupPanel();
             return &Form2();
+        case Screen::HelpPage:
+            StartWithBook(OfficeBook);
+            W().Press(Form1().helpButton);
+            return &Form2();
         }
         return nullptr;
     }
@@ -261,6 +265,87 @@ private slots:
         QCOMPARE(AccessibleName(window->findChild<QWidget*>(control)), name);
     }
 
+    // A screen reader hears a frame and a dialog, the dialog named by what it shows; the
+    // window titles stay.
+    void windowsAreAFrameAndADialog_data()
+    {
+        QTest::addColumn<Screen>("screen");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("main window") << Screen::MainWindow << "Form1" << int(QAccessible::Window)
+                                     << "Quibro rubrica - Casa.pab" << "Quibro rubrica - Casa.pab";
+        QTest::newRow("chooser") << Screen::Chooser << "Form2" << int(QAccessible::Dialog) << "Rubriche" << "Form2";
+        QTest::newRow("password panel") << Screen::PasswordPanel << "Form2" << int(QAccessible::Dialog) << "Rubriche"
+                                        << "Form2";
+        QTest::newRow("record editor") << Screen::RecordEditor << "Form2" << int(QAccessible::Dialog) << "Contatto"
+                                       << "Form2";
+        QTest::newRow("group names") << Screen::GroupPanel << "Form2" << int(QAccessible::Dialog) << "Nomi dei gruppi"
+                                     << "Form2";
+        QTest::newRow("help page") << Screen::HelpPage << "Form2" << int(QAccessible::Dialog) << "Guida" << "Form2";
+    }
+    void windowsAreAFrameAndADialog()
+    {
+        QFETCH(Screen, screen);
+        QFETCH(QString, window);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        Show(screen);
+        QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Form1()) : &Form2();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(int(shown->role()), role);
+        QCOMPARE(shown->text(QAccessible::Name), name);
+        QCOMPARE(w->windowTitle(), title);
+    }
+
+    // Its default action opens the menu, and returns first: the menu runs an event loop of its own.
+    void theToolsButtonOpensItsMenuOnAPress()
+    {
+        StartWithBook(OfficeBook);
+        QAccessibleInterface* tools = QAccessible::queryAccessibleInterface(Form1().toolsButton);
+        QAccessibleActionInterface* actions = tools->actionInterface();
+        QVERIFY(actions && !actions->actionNames().isEmpty());
+        QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::showMenuAction());
+        QMenu* menu = Form1().Pop_tool;
+        int childrenWhileOpen = -1;
+        QString firstEntry;
+        QTimer look;
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (!menu->isVisible())
+                return;
+            childrenWhileOpen = tools->childCount();
+            if (QAccessibleInterface* shown = tools->child(0))
+                firstEntry = shown->child(0)->text(QAccessible::Name);
+            menu->close();
+        });
+        look.start(10);
+        actions->doAction(actions->actionNames().constFirst());
+        QVERIFY2(!menu->isVisible(), "the press returns before the menu opens");
+        QTRY_COMPARE(childrenWhileOpen, 1);
+        QCOMPARE(firstEntry, QStringLiteral("Importa record"));
+        QTRY_COMPARE(tools->childCount(), 0);
+    }
+
+    void theMarqueeReadsItsLines()
+    {
+        Start();
+        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QCOMPARE(marquee->role(), QAccessible::Link);
+        QAccessibleTextInterface* text = marquee->textInterface();
+        QVERIFY(text);
+        const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("https://example.org/")), qPrintable(lines[0]));
+        for (const QString& line : lines)
+            QVERIFY(!line.isEmpty() && line == line.trimmed());
+        // A press opens the link, after it has returned.
+        marquee->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(W().desktop.openedUrls.isEmpty());
+        QTRY_COMPARE(W().desktop.openedUrls, QStringList {"https://example.org/"});
+    }
+
     void theTableReadsItsColumnsAndRows()
     {
         StartWithBook(OfficeBook);
@@ -272,6 +357,30 @@ private slots:
         QCOMPARE(table->columnDescription(5), QStringLiteral("Indirizzo mail"));
         QCOMPARE(table->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Verdi"));
         QCOMPARE(table->cellAt(0, 5)->text(QAccessible::Name), QStringLiteral("mario@example.org"));
+    }
+
+    // The group picture is told in words, by the cell's description and tooltip; the cell is
+    // still named by the surname.
+    void theGroupPictureIsToldInWords()
+    {
+        StartWithBook({{0, "Rossi"}, {7, "Bianchi"}, {2, "Verdi"}, {12, "Russo"}});
+        W().Type(Form1().l_Find, QStringLiteral("verdi"));
+        QTest::keyClick(Form1().l_Find, Qt::Key_Return);
+        QCOMPARE(W().Surnames(), (QStringList {"Verdi", "Bianchi", "Russo", "Rossi"}));
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+        const QStringList described = {"Trovato", "Cestino", "", "Gruppo 0"};
+        for (int row = 0; row < 4; ++row) {
+            QAccessibleInterface* cell = table->cellAt(row, 0);
+            QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
+            QCOMPARE(cell->text(QAccessible::Description), described[row]);
+            QCOMPARE(Form1().lv->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
+        }
+        // A renamed group is told by its new name.
+        Form1().Gruppi1Click();
+        ChooseEntry(Form2().CB_gruppi, 0);
+        Retype(Form2().P_gruppi->L_gruppi, QStringLiteral("Amici"));
+        W().Press(Form2().P_gruppi->applyGroupNameButton);
+        QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Description), QStringLiteral("Amici"));
     }
 
     void theMarqueeSaysWhatAClickDoes()
@@ -290,7 +399,7 @@ private slots:
         Form1().TB_new_recClick(Form1().lv);
         W().Activate(&Form2());
         QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
-        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QString());
+        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));
         QCOMPARE(QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
                  QStringLiteral("Campo aggiuntivo 3"));
 

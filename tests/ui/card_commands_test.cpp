@@ -1,6 +1,9 @@
 // The vCard and CSV entries of the "Tools" menu, with the file dialogs answered by the test.
 #include "window_fixture.h"
 
+#include "book/commit.h"
+#include "book/open_book.h"
+#include "support/book_builder.h"
 #include "table/contact_table.h"
 #include "vcard/vcard_export.h"
 
@@ -9,6 +12,7 @@
 namespace {
 
 const QString DataDir = QStringLiteral(QUIBRO_TEST_DATA "/vcard/");
+const QString Changed = QString::fromUtf8("La rubrica è stata modificata da un altro programma: viene riaperta");
 
 } // namespace
 
@@ -86,6 +90,39 @@ private slots:
         W().Trigger("ImportavCard1");
         QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
         QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+    }
+
+    void aBookAnotherProgramChangedIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("import") << "ImportavCard1" << DataDir + "office.csv" << "";
+        QTest::newRow("export") << "EsportavCard1" << "schede.vcf" << "schede.vcf";
+    }
+
+    // The other program appends a contact after the window opened the book: the command writes
+    // nothing, says so and the window shows the book as it is now.
+    void aBookAnotherProgramChangedIsReadAgain()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+
+        StartWithBook(FamilyBook);
+        BookState other;
+        ContactTable otherTable;
+        QCOMPARE(OpenBook(other, otherTable, W().program.State.BookFileName, "", TrashView::Show), OpenResult::Opened);
+        other.RecordBuffer = RecordOf({0, "Altro"});
+        CommitRecord(other, otherTable, nullptr, CommitMode::Write);
+        const std::string before = FileBytes(W().program.State.BookFileName);
+        W().prompts.FileNames = {chosen};
+        W().Trigger(entry.toLatin1().constData());
+        QCOMPARE(W().prompts.Messages, QStringList {Changed});
+        QCOMPARE(FileBytes(W().program.State.BookFileName), before);
+        if (!written.isEmpty())
+            QVERIFY(!QFile::exists(written));
+        QVERIFY(W().Surnames().contains(QStringLiteral("Altro")));
     }
 
     void importErrorsShowTheRunTimeMessage()

@@ -157,6 +157,92 @@ private slots:
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
     }
 
+    // Return presses the push button that has the focus, with the password panel hidden or shown.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("panelFirst");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Crea rubrica") << "B_crea" << false << "panel";
+        QTest::newRow("Apri rubrica") << "B_apri" << false << "opened";
+        QTest::newRow("Elimina rubrica") << "B_elimina" << false << "asked";
+        QTest::newRow("Apri rubrica, the panel shown") << "B_apri" << true << "opened";
+        QTest::newRow("Abort, the panel shown") << "B_abort" << true << "no panel";
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, panelFirst);
+        QFETCH(QString, outcome);
+        WriteBook("Casa.pab", FamilyBook);
+        Start();
+        DialogWindow& form2 = W().Form2();
+        if (panelFirst)
+            W().Press(form2.B_crea);
+        auto* focused = form2.findChild<QPushButton*>(button);
+        focused->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(focused, Qt::Key_Return);
+        if (outcome == "panel")
+            QVERIFY(form2.P_pass->isVisible());
+        else if (outcome == "opened")
+            QCOMPARE(State().BookFileName, std::string("Casa.pab"));
+        else if (outcome == "asked")
+            QCOMPARE(W().prompts.Confirmations, QStringList {"confermi?"});
+        else
+            QVERIFY(!form2.P_pass->isVisible());
+        QVERIFY2(ListBooks().size() == 1, "nothing else was pressed");
+    }
+
+    // After a book is opened or created, the keyboard is in its table.
+    void theTableHasTheKeyboardAfterABookComes_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("opened") << "open";
+        QTest::newRow("opened with its password") << "password";
+        QTest::newRow("created") << "create";
+    }
+    void theTableHasTheKeyboardAfterABookComes()
+    {
+        QFETCH(QString, how);
+        WriteBook("Casa.pab", FamilyBook, how == "password" ? "chiave" : "");
+        Start();
+        if (how == "create") {
+            CreateThroughPanel("Nuova", "", "");
+        } else {
+            W().OpenChosen();
+            if (how == "password") {
+                W().Type(W().Form2().E_pass, "chiave");
+                W().Press(W().Form2().okButton);
+            }
+        }
+        QVERIFY(!State().BookFileName.empty());
+        QTRY_COMPARE(QApplication::focusWidget(), W().Form1().lv);
+        QCOMPARE(QApplication::activeWindow(), &W().Form1());
+    }
+
+    void ctrlQEndsTheProgramFromTheDialogWindow()
+    {
+        Start();
+        W().Activate(&W().Form2());
+        QTest::keyClick(W().Form2().B_crea, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!W().Form1().isVisible());
+    }
+
+    // Escape presses nothing, with or without the password panel.
+    void escapeInTheDialogWindowDoesNothing()
+    {
+        WriteBook("Casa.pab", FamilyBook);
+        Start();
+        DialogWindow& form2 = W().Form2();
+        QTest::keyClick(form2.B_apri, Qt::Key_Escape);
+        W().Press(form2.B_crea);
+        QTest::keyClick(form2.E_nome, Qt::Key_Escape);
+        QVERIFY(form2.isVisible());
+        QVERIFY(form2.P_pass->isVisible());
+        QVERIFY(State().BookFileName.empty());
+        QCOMPARE(ListBooks().size(), std::size_t(1));
+    }
+
     void typingStopsAtTheLimitButPlaceholdersStayWhole()
     {
         Start();

@@ -185,7 +185,9 @@ private slots:
         QCOMPARE(Panel().L_gruppi->text(), name);
     }
 
-    void openingResetsNothing()
+    // The selector keeps the entry last chosen, the editor's too; the box shows that entry's
+    // name, whatever it held before, so that apply renames the group in view with its own name.
+    void openingShowsTheChosenGroupsName()
     {
         StartWithBook();
         OpenPanel();
@@ -203,10 +205,15 @@ private slots:
         OpenPanel();
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 1    "));
-        // Apply renames the entry shown, with the name the box holds.
+        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
         W().Press(Panel().applyGroupNameButton);
-        QCOMPARE(Names(), With(DefaultNames, 3, "Gruppo 1    "));
+        QCOMPARE(Names(), DefaultNames);
+
+        // Typed into the box and left: the next opening shows the group's name again.
+        Retype(Panel().L_gruppi, QStringLiteral("Lasciato"));
+        W().Press(Panel().closeGroupNamesButton);
+        OpenPanel();
+        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
     }
 
     void typedSelectorTextRenamesNothing()

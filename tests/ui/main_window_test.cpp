@@ -3,6 +3,7 @@
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/main_window/contact_model.h"
+#include "ui/widgets/look.h"
 #include "ui/widgets/pictures.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolBar>
 
 class MainWindowTest : public QObject, public WindowTest {
     Q_OBJECT
@@ -48,9 +50,43 @@ private slots:
         QVERIFY(!model->index(0, 1).data(Qt::DecorationRole).isValid());
         QVERIFY(!(model->flags(rossi) & Qt::ItemIsEditable));
         QVERIFY(Lv()->horizontalHeader()->sectionsMovable());
-        QCOMPARE(Lv()->palette().color(QPalette::Base), QColor(215, 228, 242));
+        QCOMPARE(Lv()->palette().color(QPalette::Base), clGradientInactiveCaption.underWhite);
         QCOMPARE(Lv()->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(Lv()->font().bold());
+    }
+
+    // 25 pixels high, with the table right under it, at any width of the window.
+    void theTopToolBarKeepsItsHeight()
+    {
+        StartWithFamily();
+        for (const int width : {967, 300}) {
+            W().Form1().resize(width, 410);
+            QTest::qWait(20);
+            QCOMPARE(W().Form1().ToolBar2->height(), 25);
+            QCOMPARE(Lv()->mapTo(&W().Form1(), QPoint(0, 0)).y(), 25);
+        }
+    }
+
+    // Surnames start in one column whether their row has a group picture or none (a group
+    // number outside 0 to 8, which an import can bring).
+    void surnamesLineUpWithOrWithoutAPicture()
+    {
+        StartWithBook({{0, "Rossi"}, {12, "Russo"}, {-3, "Rizzi"}});
+        Lv()->clearSelection();
+        Lv()->clearFocus();
+        const QImage shot = Lv()->viewport()->grab().toImage();
+        // The left end of the white text, in the row's middle band, where the pictures have no white.
+        const auto textStart = [&](int row) {
+            const QRect cell = Lv()->visualRect(Lv()->model()->index(row, 0));
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                for (int y = cell.center().y() - 5; y <= cell.center().y(); ++y)
+                    if (shot.pixelColor(x, y) == QColor(Qt::white))
+                        return x;
+            return -1;
+        };
+        QVERIFY(textStart(0) > Lv()->visualRect(Lv()->model()->index(0, 0)).left() + 24);
+        QCOMPARE(textStart(1), textStart(0));
+        QCOMPARE(textStart(2), textStart(0));
     }
 
     void textsCrossFromWindows1252()
@@ -197,15 +233,21 @@ private slots:
     {
         const QStringList paths = PicturePaths();
         QCOMPARE(paths.size(), 25);
-        for (const QString& path : paths) {
-            const QImage image = QIcon(path).pixmap(QSize(24, 24)).toImage();
-            QVERIFY2(!image.isNull(), qPrintable(path));
-            int inked = 0;
+        const auto inked = [](const QIcon& icon) {
+            const QImage image = icon.pixmap(QSize(24, 24)).toImage();
+            int count = 0;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
-                    inked += qAlpha(image.pixel(x, y)) > 0;
-            QVERIFY2(inked > 20, qPrintable(path));
-        }
+                    count += qAlpha(image.pixel(x, y)) > 0;
+            return count;
+        };
+        for (const QString& path : paths)
+            QVERIFY2(inked(QIcon(path)) > 20, qPrintable(path));
+        // The pictures the windows use, read when first drawn.
+        for (int i = 0; i < GroupPictureCount; ++i)
+            QVERIFY2(inked(GroupPicture(i)) > 20, qPrintable(QString::number(i)));
+        QVERIFY(inked(ButtonPicture(QStringLiteral("ok"))) > 20);
+        QVERIFY(!ButtonPicture(QStringLiteral("ok")).isNull());
         for (int i = 0; i < ToolPictureCount; ++i) {
             const QIcon icon = ToolPicture(i);
             QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Active).toImage() !=

@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "open_outcomes.h"
+#include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/marquee_lines.h"
 
@@ -177,8 +178,8 @@ private slots:
         QVERIFY(!rows.empty());
         QVERIFY2(rows.front() >= top, qPrintable(QString::number(rows.front())));
         QVERIFY(rows.front() <= top + 8);
-        QCOMPARE(image.pixelColor(0, top), QColor(185, 209, 234));
-        QCOMPARE(image.pixelColor(503, 20), QColor(185, 209, 234));
+        QCOMPARE(image.pixelColor(0, top), clGradientActiveCaption.underWhite);
+        QCOMPARE(image.pixelColor(503, 20), clGradientActiveCaption.underWhite);
         for (int y = 0; y < image.height(); ++y)
             QVERIFY(!IsText(image.pixelColor(0, y)) && !IsText(image.pixelColor(1, y)));
     }

@@ -1,6 +1,8 @@
 #include "ui/platform/qt_translations.h"
 #include "ui/platform/prompts.h"
 
+#include "box_answerer.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -21,21 +23,12 @@ private slots:
     // The real confirmation box, looked at while it waits and then cancelled.
     void confirmBoxIsItalian()
     {
-        QString title;
-        QStringList buttons;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            for (QAbstractButton* button : box->buttons())
-                buttons << button->text();
-            box->button(QMessageBox::Cancel)->click();
-        });
-        QVERIFY(!MakePrompts()->Confirm(QStringLiteral("confermi?")));
-        QCOMPARE(title, QStringLiteral("Conferma"));
-        buttons.sort();
-        QCOMPARE(buttons, (QStringList { QStringLiteral("Annulla"), QStringLiteral("OK") }));
+        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Cancel; });
+        const std::unique_ptr<Prompts> prompts = MakePrompts();
+        prompts->Confirm(QStringLiteral("confermi?"), [] {});
+        QTRY_COMPARE(answerer.Boxes.size(), 1);
+        QCOMPARE(answerer.Boxes[0].title, QStringLiteral("Conferma"));
+        QCOMPARE(answerer.Boxes[0].buttons, (QStringList { QStringLiteral("Annulla"), QStringLiteral("OK") }));
     }
 
     void textBoxMenuIsItalian()

@@ -187,6 +187,21 @@ private slots:
         QCOMPARE(Selector()->parentWidget(), &Editor());
     }
 
+    // A text longer than its box shows its start: the box is scrolled to the left.
+    void longTextsOpenAtTheirStart()
+    {
+        const std::string mail = "giovanna.bartolomei.ferraris@esempio.org";
+        const std::string note = std::string(120, 'n') + "|";
+        StartWith({{0, "Bartolomei", "Giovanna", "", "", "", mail, "||||||", "|||||" + note}});
+        EditContact("Bartolomei");
+        for (LabelledEdit* box : {Editor().L_mail, Editor().ExtraFields[5]}) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), qPrintable(box->objectName()));
+            QCOMPARE(box->cursorPosition(), 0);
+            // The cursor, before the first letter, is at the box's left edge.
+            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8, qPrintable(box->objectName()));
+        }
+    }
+
     void newContactIsAppended()
     {
         StartWith(ElevenContacts());

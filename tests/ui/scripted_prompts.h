@@ -17,10 +17,11 @@ public:
 
     void Message(const QString& text) override { Messages << text; }
 
-    bool Confirm(const QString& text) override
+    void Confirm(const QString& text, std::function<void()> onOk) override
     {
         Confirmations << text;
-        return !ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst();
+        if (!ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst())
+            onOk();
     }
 
     QStringList Filters;       // of every dialog with filters, joined with ";;"

@@ -131,6 +131,22 @@ private slots:
         QCOMPARE(W().Surnames(), surnames);
     }
 
+    // Every click turns the direction, the two of a double click too.
+    void aDoubleClickOnAHeaderSortsTwice()
+    {
+        const QStringList byNameUp = {"Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri"};
+        StartWithOffice();
+        W().DoubleClickHeader(Nome);
+        QCOMPARE(W().Surnames(), byNameUp);
+        W().DoubleClickHeader(Nome);
+        QCOMPARE(W().Surnames(), byNameUp);
+        W().ClickHeader(Nome);
+        QCOMPARE(W().Surnames(), (QStringList {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"}));
+        QVERIFY(Form1().lv->horizontalHeader()->length() + 20 < Form1().lv->horizontalHeader()->width());
+        W().DoubleClickHeader(-1);
+        QCOMPARE(W().Surnames(), (QStringList {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"}));
+    }
+
     void theSelectionFollowsTheRows_data()
     {
         QTest::addColumn<QString>("how");

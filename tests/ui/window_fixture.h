@@ -135,6 +135,18 @@ struct StartedWindows {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
+    // A fast double click there, as the window system delivers it: press, release, press, a
+    // double click, release. Column -1: on the header's empty end, right of every column.
+    void DoubleClickHeader(int logicalColumn)
+    {
+        QHeaderView* header = Form1().lv->horizontalHeader();
+        const QPoint at = logicalColumn < 0
+            ? QPoint(header->length() + 10, header->height() / 2)
+            : QPoint(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
+                     header->height() / 2);
+        QTest::mouseDClick(Form1().windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(&Form1(), at));
+    }
+
     // Gives box the focus as a click would (so that its placeholder goes) and types text.
     static void Type(QLineEdit* box, const QString& text)
     {

@@ -1,9 +1,12 @@
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
-#include "store/book_files.h"
+#include "book/commit.h"
 #include "book/open_book.h"
+#include "book/rename_group.h"
+#include "store/book_files.h"
 #include "support/book_builder.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
 
@@ -161,6 +164,18 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
     EXPECT_EQ(stored[1].values, "+39 333 123 456 782||||||");
 }
 
+// A card's report lines in the order of its lines, whatever order its fields are taken in.
+TEST_F(ContactImportTest, ReportLinesFollowTheFile)
+{
+    Open("Casa.pab", {});
+    WriteFileBytes("segni.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nNOTE:a|b\r\n"
+                                "TEL:+39 333 1234 5678 9012 345\r\nEND:VCARD\r\n");
+    EXPECT_EQ(Import("segni.vcf").Report,
+              (std::vector<std::string> {"riga 4: \"Note\": \"|\" sostituito con \"/\"",
+                                         "riga 5: numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
+                                         "tenuto intero fra i campi aggiuntivi"}));
+}
+
 // Export to vCard and import into a new book with the same group names: every contact comes
 // back byte for byte, the shown trash included, whether through one file or a folder.
 TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
@@ -200,6 +215,57 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
         EXPECT_EQ(Stored(), contacts);
         fs::remove_all(out);
     }
+}
+
+// Two programs on one book: after the other one's write, an import stops unless the book is
+// as this one saw it, an export unless its rows may have moved; a stopped command writes
+// nothing. An export never replaces a book.
+TEST_F(ContactImportTest, ImportAndExportStopWhenAnotherProgramChangedTheBook)
+{
+    constexpr const char* Changed = "La rubrica \xC3\xA8 stata modificata da un altro programma: viene riaperta";
+    const std::string cards = "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Neri;Gino;;;\r\nEND:VCARD\r\n";
+    struct Case {
+        const char* what;
+        void (*other)(BookState&, ContactTable&);
+        bool importStops, exportStops;
+    };
+    const Case cases[] = {
+        {"nothing", [](BookState&, ContactTable&) {}, false, false},
+        {"appends a contact",
+         [](BookState& s, ContactTable& t) {
+             s.RecordBuffer = RecordOf({0, "Nuovo"});
+             CommitRecord(s, t, nullptr, CommitMode::Write);
+         },
+         true, true},
+        {"renames a group", [](BookState& s, ContactTable&) { RenameGroup(s, 1, "Amici"); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("uscita.vcf");
+        Open("Casa.pab", {{0, "Rossi"}, {1, "Bianchi"}});
+        WriteFileBytes("nuove.vcf", cards);
+        BookState otherState;
+        ContactTable otherTable;
+        ASSERT_EQ(OpenBook(otherState, otherTable, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
+        c.other(otherState, otherTable);
+        const std::string afterOther = FileBytes("Casa.pab");
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [] { return CardFile {"uscita.vcf"}; }); }),
+                  c.exportStops ? Changed : "");
+        EXPECT_EQ(fs::exists("uscita.vcf"), !c.exportStops);
+        EXPECT_EQ(ErrorOf([&] { Import("nuove.vcf"); }), c.importStops ? Changed : "");
+        if (c.importStops) {
+            EXPECT_EQ(FileBytes("Casa.pab"), afterOther);
+        }
+    }
+    Open("Casa.pab", {{0, "Rossi"}});
+    const std::string book = FileBytes("Casa.pab");
+    for (const char* target : {"Casa.pab", "altra.PAB"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [&] { return CardFile {target}; }); }),
+                  CardExportOverBookMessage);
+    }
+    EXPECT_EQ(FileBytes("Casa.pab"), book);
+    EXPECT_FALSE(fs::exists("altra.PAB"));
 }
 
 } // namespace

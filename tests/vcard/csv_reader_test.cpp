@@ -99,6 +99,9 @@ TEST(CsvReader, HeaderNamesMapToTheFields)
          "Nome;Cognome;Telefono abitazione;Cellulare;Fax;Indirizzo e-mail;Note;Categorie\r\n"
          "Luca;Verdi;011 1;349 3;011 9;lv@x.it;amico;Cestino\r\n",
          {7, "Verdi", "Luca", "011 1", "349 3", "011 9", "lv@x.it", FormCaptions, "|||||amico|"}},
+        {"a numbered column past any export's numbers is not read",
+         "First Name,Last Name,Phone 99999999999 - Value\r\nMario,Rossi,06 1\r\n",
+         {0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||"}},
         {"a display name alone is split", "Display Name,E-mail\r\nGian Luca Neri,gl@x.it\r\n",
          {0, "Neri", "Gian Luca", "", "", "", "gl@x.it", FormCaptions, "||||||"}},
     };

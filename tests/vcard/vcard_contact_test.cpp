@@ -118,6 +118,8 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
          {0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||"}, 0},
         {"4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
          {0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||"}, 0},
+        {"a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
+         {0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||"}, 0},
         {"further phones and mails to their extra fields",
          Card("3.0", "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
                      "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
@@ -152,16 +154,51 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
     }
 }
 
-TEST(VCardReader, ExtraFieldsBeyondThePackingAreReported)
+// What does not fit the packing whole: a text is cut to the room left, anything else is left
+// out, and either is reported; the other extra fields keep their places.
+TEST(VCardReader, ExtraFieldsBeyondThePackingAreCutOrReported)
 {
-    std::string body = "N:R;;;;\r\n";
-    for (int i = 0; i < 8; ++i)
-        body += "NOTE:" + std::string(60, static_cast<char>('a' + i)) + "\r\n";
-    const Read read = ReadOne(Card("3.0", body));
-    EXPECT_LE(read.contact.values.size(), 255u);
-    // The first note in the form's "Note", three more where there is room, four left out.
-    EXPECT_TRUE(read.contact.values.ends_with("||" + std::string(60, 'a') + "|"));
-    EXPECT_EQ(read.report.size(), 4u);
+    const auto notes = [](int count) {
+        std::string body;
+        for (int i = 0; i < count; ++i)
+            body += "NOTE:" + std::string(60, static_cast<char>('a' + i)) + "\r\n";
+        return body;
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string captions, values;
+        std::vector<std::string> reasons;
+    };
+    const std::string a = std::string(60, 'a'), b = std::string(60, 'b'), c = std::string(60, 'c'),
+                      d = std::string(60, 'd');
+    const Case cases[] = {
+        {"eight notes: four whole, one cut, three out", notes(8),
+         "Note|Note|Note|Note|Mail2|Note|", b + "|" + c + "|" + d + "|eeeeeeeee||" + a + "|",
+         {"\"Note\" tagliato a 9 caratteri", "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
+          "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
+          "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni"}},
+        {"one note longer than the packing, after a second phone",
+         "NOTE:" + std::string(300, 'n') + "\r\nTEL:06 1\r\nTEL:06 2\r\n",
+         FormCaptions, "06 2|||||" + std::string(245, 'n') + "|", {"\"Note\" tagliato a 245 caratteri"}},
+        {"a long address is cut too", "ADR:;;" + std::string(260, 'v') + ";;;;\r\n",
+         "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", std::string(249, 'v') + "||||||",
+         {"\"Indirizzo\" tagliato a 249 caratteri"}},
+        {"a mail that does not fit is never cut",
+         notes(4) + "EMAIL:a@x.it\r\nEMAIL:b@x.it\r\nEMAIL:" + std::string(40, 'm') + "@x.it\r\n",
+         "Note|Note|Note|Cellulare 2|Mail2|Note|", b + "|" + c + "|" + d + "||b@x.it|" + a + "|",
+         {"\"Mail\" lasciato fuori: i campi aggiuntivi sono pieni"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Read read = ReadOne(Card("3.0", "N:R;;;;\r\n" + k.body));
+        EXPECT_EQ(read.contact.captions, k.captions);
+        EXPECT_EQ(read.contact.values, k.values);
+        std::vector<std::string> reasons;
+        for (const ReportLine& r : read.report)
+            reasons.push_back(r.Reason);
+        EXPECT_EQ(reasons, k.reasons);
+    }
 }
 
 // Every contact within the book's limits comes back byte for byte through either version.

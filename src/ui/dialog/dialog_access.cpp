@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 
 void DialogWindow::NameForScreenReaders()
@@ -34,9 +35,23 @@ void DialogWindow::NameForScreenReaders()
         {P_gruppi->closeGroupNamesButton, "Chiudi"},
     });
     // An extra field is named by its caption, which belongs to the contact and may be empty.
-    for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i)
-        editor.ExtraFields[i]->setAccessibleDescription(QStringLiteral("Campo aggiuntivo %1").arg(i + 1));
+    for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i) {
+        const QString field = QStringLiteral("Campo aggiuntivo %1").arg(i + 1);
+        editor.ExtraFields[i]->setAccessibleDescription(field);
+        editor.ExtraFields[i]->NameWhenUncaptioned(field);
+    }
     NameControls(this);
+
+    // The title stays "Form2"; the name says what the window shows.
+    const auto nameByPanel = [this] {
+        const QWidget* shown = Panels->currentWidget();
+        setAccessibleName(shown == WB1         ? QStringLiteral("Guida")
+                          : shown == P_gruppi  ? QStringLiteral("Nomi dei gruppi")
+                          : shown == P_new_rec ? QStringLiteral("Contatto")
+                                               : QStringLiteral("Rubriche"));
+    };
+    nameByPanel();
+    connect(Panels, &QStackedWidget::currentChanged, this, nameByPanel);
 }
 
 void DialogWindow::SetKeys()

@@ -10,6 +10,7 @@
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/default_button.h"
 #include "ui/widgets/limited_edit.h"
@@ -65,6 +66,7 @@ DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookSt
     : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
 {
     setObjectName(QStringLiteral("Form2"));
+    SetWindowRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Form2"));
     setFont(FormFont());
     resize(595, 433);
@@ -113,6 +115,8 @@ void DialogWindow::BuildChooser()
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
+        // Return presses the focused button, as Space does.
+        b->setAutoDefault(true);
         RouteClick(b, number, vari);
         return b;
     };
@@ -194,31 +198,6 @@ void DialogWindow::BuildPasswordPanel()
                      "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, DialogCommand::AbortPassword, vari);
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
-}
-
-void DialogWindow::BuildGroupSelector()
-{
-    CB_gruppi = Placed(new QComboBox(P_new_rec), "CB_gruppi", 16, 16, 300, 28);
-    CB_gruppi->setEditable(true);
-    CB_gruppi->setInsertPolicy(QComboBox::NoInsert);
-    CB_gruppi->setMaxVisibleItems(8);
-    CB_gruppi->setIconSize(QSize(24, 24));
-    for (int i = 0; i <= TrashGroup; ++i)
-        CB_gruppi->addItem(QString());
-    CB_gruppi->setCurrentIndex(-1);
-    CB_gruppi->setEditText(QStringLiteral("Gruppo"));
-    TypingLeavesNoEntryChosen(CB_gruppi);
-    SetTag(CB_gruppi, DialogCommand::GroupSelectorChanged);
-    connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
-    state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
-}
-
-void DialogWindow::FillGroupSelector(const BookState& state)
-{
-    for (int i = 0; i <= TrashGroup; ++i) {
-        CB_gruppi->setItemText(i, ScreenText(state.GroupNames[static_cast<std::size_t>(i)]));
-        CB_gruppi->setItemIcon(i, GroupPicture(i));
-    }
 }
 
 void DialogWindow::RefreshChooser()
@@ -388,6 +367,7 @@ void DialogWindow::OpenChosenBook()
         E_pass2->show();
         PasswordPanelMode = PasswordPurpose::CreateBook;
         hide();
+        emit bookShown();
         return;
     case OpenResult::PasswordWrong:
         prompts_.Message(QStringLiteral("Password errata"));
@@ -406,14 +386,18 @@ void DialogWindow::OpenChosenBook()
 void DialogWindow::DeleteChosenBook()
 {
     const int chosen = ChosenBook();
-    if (chosen < 0 || !prompts_.Confirm(QStringLiteral("confermi?")))
+    if (chosen < 0)
         return;
-    const std::string name = books_[static_cast<std::size_t>(chosen)];
-    DeleteBook(name);
-    // A deleted book can no longer be open: nothing may be written to a file that is gone.
-    if (name == state_.BookFileName)
-        CloseBook();
-    RefreshChooser();
+    // The book chosen now is the one deleted, whenever the answer comes.
+    prompts_.Confirm(QStringLiteral("confermi?"), [this, name = books_[static_cast<std::size_t>(chosen)]] {
+        RunCommand(prompts_, [&] {
+            DeleteBook(name);
+            // A deleted book can no longer be open: nothing may be written to a file that is gone.
+            if (name == state_.BookFileName)
+                CloseBook();
+            RefreshChooser();
+        });
+    });
 }
 
 void DialogWindow::ReopenBook()
@@ -498,4 +482,5 @@ void DialogWindow::CreateBook(const std::string& password)
     RefreshChooser();
     P_pass->hide();
     hide();
+    emit bookShown();
 }

@@ -83,6 +83,11 @@ public:
     QPushButton* okButton = nullptr;
     QPushButton* B_abort = nullptr;
 
+signals:
+    // A book was opened or created and this window hidden: the book's table is next.
+    void bookShown();
+
+public:
     // What the password panel is open for.
     enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
     PasswordPurpose PasswordPanelMode = PasswordPurpose::CreateBook;

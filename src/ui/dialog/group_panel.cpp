@@ -27,6 +27,8 @@ GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& pro
 void GroupPanel::Open()
 {
     TakeGroupSelector(window_.GroupSelector(), this);
+    // The box names the group the selector shows, so that apply renames the group in view.
+    SelectorChanged();
     window_.Show(this);
 }
 

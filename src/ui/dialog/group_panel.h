@@ -17,8 +17,8 @@ class GroupPanel : public QWidget {
 public:
     GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
 
-    // Gruppi1Click of the main window: nothing is reset, the selector keeps its entry and the
-    // box its text.
+    // Gruppi1Click of the main window: the selector keeps its entry, and the box shows that
+    // entry's name.
     void Open();
     // Commands of vari: 50 apply, 51 the group selector changed, 52 close.
     void Apply();

@@ -62,6 +62,19 @@ void LabelledEdit::SetCaption(const QString& caption)
 {
     label_->setText(caption);
     PlaceLabel();
+    NameByCaption();
+}
+
+void LabelledEdit::NameWhenUncaptioned(const QString& name)
+{
+    uncaptionedName_ = name;
+    NameByCaption();
+}
+
+// An empty accessible name lets Qt name the box by its label, and follow it as it changes.
+void LabelledEdit::NameByCaption()
+{
+    setAccessibleName(label_->text().trimmed().isEmpty() ? uncaptionedName_ : QString());
 }
 
 void LabelledEdit::PlaceLabel()

@@ -42,12 +42,16 @@ public:
     void Place(const QRect& box, Side side = Side::Above);
     QString Caption() const;
     void SetCaption(const QString& caption);
+    // The box's name for a screen reader while its caption is empty; a caption names it.
+    void NameWhenUncaptioned(const QString& name);
 
 private:
     void PlaceLabel();
+    void NameByCaption();
 
     QLabel* label_;
     Side side_ = Side::Above;
+    QString uncaptionedName_;
 };
 
 // A button showing only the picture named picture, its clicks routed to handler as tag.

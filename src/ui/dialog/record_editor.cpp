@@ -70,7 +70,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
-    panel.setColor(QPalette::Window, clGradientInactiveCaption);
+    panel.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
     setPalette(panel);
 
     // Made in tab order.
@@ -92,7 +92,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num = new QLabel(QStringLiteral("n"), this);
     l_num->setObjectName(QStringLiteral("l_num"));
     l_num->setFont(BoldFont(13));
-    l_num->setStyleSheet(QStringLiteral("color: gray;"));
+    l_num->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
     l_num->move(488, 24);
     l_num->adjustSize();
 
@@ -108,7 +108,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 
 void RecordEditor::BuildMainFields()
 {
-    const QString red = QStringLiteral("QLineEdit { background: red; color: white; }");
+    const QString red = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         MainFields[i] = Field(MainFieldPlaces[i], this, red);
     L_cognome = MainFields[0];
@@ -121,7 +121,7 @@ void RecordEditor::BuildMainFields()
 
 void RecordEditor::BuildExtraFields(const CommandHandler& vari)
 {
-    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.name());
+    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
         RouteFocus(ExtraFields[i],
@@ -186,6 +186,11 @@ void RecordEditor::ShowContact(ContactRow& row)
         ExtraFields[i]->SetCaption(ScreenText(extra.Captions[i]));
         ExtraFields[i]->setText(ScreenText(extra.Values[i]));
     }
+    // Long texts show their start, not their end.
+    for (LabelledEdit* box : MainFields)
+        box->home(false);
+    for (LabelledEdit* box : ExtraFields)
+        box->home(false);
     l_num->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
     l_num->adjustSize();
     SetTarget(Target::Existing, &row);
@@ -293,9 +298,9 @@ void RecordEditor::BookReopened()
     // when it is gone, the texts make a new contact.
     ContactRow* row = nullptr;
     if (EditTarget == Target::Existing) {
-        const ContactRow shown = RowFromRecord(shown_, 0);
+        const ContactKey shown = KeyOfRecord(shown_);
         for (int i = 0; i < table_.Count() && !row; ++i) {
-            if (ContactTable::SameContact(table_.Row(i), shown))
+            if (KeyOf(table_.Row(i)) == shown)
                 row = &table_.Row(i);
         }
     }

@@ -1,9 +1,11 @@
 #include "ui/main_window/contact_model.h"
 
+#include "store/book_state.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QItemSelectionModel>
+#include <QPixmap>
 
 #include <unordered_map>
 
@@ -19,9 +21,21 @@ constexpr Column Columns[ContactModel::ColumnCount] = {
     {"Fax", 100},     {"Indirizzo mail", 200}, {"Mail", 50},
 };
 
+// A row without a group picture keeps the picture's room, so that its text lines up with the others.
+const QIcon& NoPicture()
+{
+    static const QIcon blank = [] {
+        QPixmap room(24, 24);
+        room.fill(Qt::transparent);
+        return QIcon(room);
+    }();
+    return blank;
+}
+
 } // namespace
 
-ContactModel::ContactModel(ContactTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table)
+ContactModel::ContactModel(ContactTable& table, const BookState& state, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), state_(state)
 {
     table_.SetObserver(this);
 }
@@ -83,12 +97,26 @@ QVariant ContactModel::data(const QModelIndex& index, int role) const
         return ScreenText(index.column() == 0 ? row.Caption
                                               : row.SubItems[static_cast<std::size_t>(index.column() - 1)]);
     case Qt::DecorationRole:
-        if (index.column() == 0 && row.Picture >= 0 && row.Picture < GroupPictureCount)
-            return GroupPicture(row.Picture);
-        return {};
+        if (index.column() != 0)
+            return {};
+        return row.Picture >= 0 && row.Picture < GroupPictureCount ? GroupPicture(row.Picture) : NoPicture();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return index.column() == 0 ? PictureText(row.Picture) : QVariant();
     default:
         return {};
     }
+}
+
+QString ContactModel::PictureText(int picture) const
+{
+    if (picture == TrashGroup)
+        return QStringLiteral("Cestino");
+    if (picture == FoundImage)
+        return QStringLiteral("Trovato");
+    if (picture < 0 || picture > TrashGroup)
+        return {};
+    return ScreenText(state_.GroupNames[static_cast<std::size_t>(picture)]).trimmed();
 }
 
 QVariant ContactModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -6,6 +6,7 @@
 #include <QItemSelection>
 
 class QItemSelectionModel;
+struct BookState;
 
 // The Qt face of ContactTable: no rows of its own, it answers from the core rows and passes on
 // every change the core tells it of.
@@ -14,7 +15,8 @@ class ContactModel : public QAbstractTableModel, public TableObserver {
 public:
     static constexpr int ColumnCount = 7;
 
-    explicit ContactModel(ContactTable& table, QObject* parent = nullptr);
+    // state: the group names that the pictures stand for.
+    ContactModel(ContactTable& table, const BookState& state, QObject* parent = nullptr);
     ~ContactModel() override;
 
     // Keeps ContactRow::Selected in step with selection, which the commands read through the core.
@@ -44,9 +46,12 @@ private:
     void MakeVisible(int index) override;
 
     void MarkRows(const QItemSelection& ranges, bool selected);
+    // What picture stands for, in words: the group's name, the trash or a search's find.
+    QString PictureText(int picture) const;
     void SelectFlaggedRows();
 
     ContactTable& table_;
+    const BookState& state_;
     QItemSelectionModel* selection_ = nullptr;
     // Persistent indexes by the row they stood for, across a reorder.
     QModelIndexList reorderFrom_;

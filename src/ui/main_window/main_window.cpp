@@ -7,6 +7,7 @@
 #include "ui/main_window/contact_model.h"
 #include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/command_tags.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     : state_(state), table_(table), prompts_(prompts), desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
+    SetWindowRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quibro - rubrica"));
     setFont(FormFont());
     resize(967, 410);
@@ -87,10 +89,14 @@ void MainWindow::BuildMenus()
         MainCommand::Import, vari2);
     RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")),
         MainCommand::Export, vari2);
+    // As the exchange commands: a book another program changed is read again.
+    const auto runReopening = [this](void (MainWindow::*command)()) {
+        RunCommand(prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
+    };
     connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
-            [this] { RunCommand(prompts_, [this] { ExportCardsCommand(); }); });
+            [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
     connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered, this,
-            [this] { RunCommand(prompts_, [this] { ImportCardsCommand(); }); });
+            [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
     connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
             [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
     Pop_tool->addSeparator();
@@ -132,19 +138,17 @@ void MainWindow::BuildTopBar()
     const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setFixedHeight(25);
     ToolBar2->setMovable(false);
     ToolBar2->setFloatable(false);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolBar2->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
                                            "QToolButton { font-weight: bold; }")
-                                .arg(clGradientActiveCaption.name()));
+                                .arg(clGradientActiveCaption.underBlack.name()));
 
-    auto* tools = toolsButton = new QToolButton;
+    auto* tools = toolsButton = new InstantMenuButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
     tools->setText(QStringLiteral("Tools"));
     tools->setMenu(Pop_tool);
-    tools->setPopupMode(QToolButton::InstantPopup);
     tools->setAutoRaise(true);
 
     helpButton = new QToolButton;
@@ -181,6 +185,8 @@ void MainWindow::BuildTopBar()
     ToolBar2->addWidget(B_find);
     ToolBar2->addWidget(Gap(94));
     ToolBar2->addWidget(PaintBox1);
+    // Last: the bar's layout sets its minimum size as widgets are added.
+    ToolBar2->setFixedHeight(25);
 }
 
 void MainWindow::BuildLeftBar()
@@ -193,8 +199,8 @@ void MainWindow::BuildLeftBar()
     ToolBar1->setLineWidth(1);
     ToolBar1->setAutoFillBackground(true);
     QPalette palette = ToolBar1->palette();
-    palette.setColor(QPalette::Window, clGradientInactiveCaption);
-    palette.setColor(QPalette::Button, clGradientInactiveCaption);
+    palette.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
+    palette.setColor(QPalette::Button, clGradientInactiveCaption.underBlack);
     ToolBar1->setPalette(palette);
     // The buttons are wider than the bar and start left of its inner edge, so the bar cuts them
     // and only their picture shows; the inner area clips them without hiding the border.
@@ -240,7 +246,7 @@ void MainWindow::BuildTable()
     lv = new QTableView(this);
     lv->setObjectName(QStringLiteral("lv"));
     SetTag(lv, EditorOpening::SelectedContact);
-    model_ = new ContactModel(table_, this);
+    model_ = new ContactModel(table_, state_, this);
     lv->setModel(model_);
     model_->FollowSelection(lv->selectionModel());
     connect(model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
@@ -265,13 +271,19 @@ void MainWindow::BuildTable()
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
         lv->setColumnWidth(c, ContactModel::ColumnWidth(c));
     connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { lvColumnClick(logical); });
+    // The second click of a double click comes as a double click alone; it turns the direction
+    // all the same.
+    connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
+        if (logical >= 0)  // not on the header's empty end
+            lvColumnClick(logical);
+    });
 
     QPalette palette = lv->palette();
-    palette.setColor(QPalette::Base, clGradientInactiveCaption);
+    palette.setColor(QPalette::Base, clGradientInactiveCaption.underWhite);
     palette.setColor(QPalette::Text, Qt::white);
     // The selection stays visible when the table loses the focus.
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    palette.setColor(QPalette::Highlight, SelectionBlue);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     lv->setPalette(palette);
 
     for (QAction* a : AdrBookPopupMenu->actions()) {

@@ -28,7 +28,7 @@ public:
     ~MainWindow() override;
 
     // The dialog window, made after this one (see StartUp).
-    void AttachDialog(DialogWindow* form2) { Form2 = form2; }
+    void AttachDialog(DialogWindow* form2);
 
     // The shared handler: runs the command numbered by Sender's Tag.
     void vari2(QObject* Sender);

@@ -1,6 +1,7 @@
 // What a screen reader and a keyboard user need of the main window.
 #include "ui/main_window/main_window.h"
 
+#include "ui/dialog/dialog_window.h"
 #include "ui/widgets/accessibility.h"
 #include "ui/widgets/marquee.h"
 
@@ -23,6 +24,19 @@ void MainWindow::NameForScreenReaders()
         {ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi"},
     });
     NameControls(this);
+}
+
+void MainWindow::AttachDialog(DialogWindow* form2)
+{
+    Form2 = form2;
+    // After a book is opened or created, the keyboard is in its table.
+    connect(form2, &DialogWindow::bookShown, this, [this] {
+        activateWindow();
+        lv->setFocus(Qt::OtherFocusReason);
+    });
+    // The program ends from the dialog window too.
+    auto* quit = new QShortcut(TB_esce->shortcut(), form2);
+    connect(quit, &QShortcut::activated, this, [this] { vari2(TB_esce); });
 }
 
 void MainWindow::SetKeys()

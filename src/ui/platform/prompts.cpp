@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
+
+#include <deque>
 
 namespace {
 
@@ -10,16 +13,21 @@ class DialogPrompts : public Prompts {
 public:
     void Message(const QString& text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
+        Queue([text] {
+            QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                            QApplication::activeWindow());
+            box.exec();
+        });
     }
 
-    bool Confirm(const QString& text) override
+    void Confirm(const QString& text, std::function<void()> onOk) override
     {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                        QApplication::activeWindow());
-        return box.exec() == QMessageBox::Ok;
+        Queue([text, onOk = std::move(onOk)] {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text, QMessageBox::Ok | QMessageBox::Cancel,
+                            QApplication::activeWindow());
+            if (box.exec() == QMessageBox::Ok)
+                onOk();
+        });
     }
 
     QString SaveFileName() override { return AskFileName(QFileDialog::AcceptSave); }
@@ -66,6 +74,28 @@ public:
     }
 
 private:
+    // A box waits in the queue until the event loop runs again, and until the box before it is
+    // closed.
+    void Queue(std::function<void()> box)
+    {
+        waiting_.push_back(std::move(box));
+        if (!showing_)
+            QTimer::singleShot(0, &lifetime_, [this] { ShowWaiting(); });
+    }
+
+    void ShowWaiting()
+    {
+        if (showing_)
+            return;
+        showing_ = true;
+        while (!waiting_.empty()) {
+            const std::function<void()> box = std::move(waiting_.front());
+            waiting_.pop_front();
+            box();
+        }
+        showing_ = false;
+    }
+
     static QString AskFileName(QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(QApplication::activeWindow());
@@ -77,6 +107,10 @@ private:
             return {};
         return dialog.selectedFiles().constFirst();
     }
+
+    QObject lifetime_;  // boxes still waiting when the prompts go are not shown
+    std::deque<std::function<void()>> waiting_;
+    bool showing_ = false;
 };
 
 } // namespace

@@ -3,16 +3,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // Message boxes, the confirmation box and the file dialogs; tests answer them instead.
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // A plain message box with an OK button.
+    // A plain message box with an OK button. It may show once the command has returned, so
+    // that the press of a button, by a screen reader too, returns at once; boxes show one at a
+    // time, in order.
     virtual void Message(const QString& text) = 0;
-    // The confirmation box with OK and Cancel; true on OK.
-    virtual bool Confirm(const QString& text) = 0;
+    // The confirmation box with OK and Cancel; onOk runs on OK. Like a message, it may show
+    // once the command has returned.
+    virtual void Confirm(const QString& text, std::function<void()> onOk) = 0;
     // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;

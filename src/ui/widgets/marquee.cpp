@@ -58,9 +58,9 @@ void Marquee::PaintBox1Paint(QPainter& canvas)
 {
     // Opaque text that is never cleared away: the blanks below lines 1 and 2 wipe what a line
     // left behind as it moved up. Qt repaints the whole box, so the background goes down first.
-    canvas.fillRect(rect(), clGradientActiveCaption);
+    canvas.fillRect(rect(), clGradientActiveCaption.underWhite);
     canvas.setBackgroundMode(Qt::OpaqueMode);
-    canvas.setBackground(clGradientActiveCaption);
+    canvas.setBackground(clGradientActiveCaption.underWhite);
     canvas.setPen(Qt::white);
     canvas.setFont(font());
     const int ascent = canvas.fontMetrics().ascent();
@@ -71,6 +71,14 @@ void Marquee::PaintBox1Paint(QPainter& canvas)
     text(offsets_[1], ScreenText(MarqueeLines[1].View()));
     text(offsets_[1] + BlankBelow, blank);
     text(offsets_[2], ScreenText(MarqueeLines[2].View()));
+}
+
+QString Marquee::Lines() const
+{
+    QStringList lines;
+    for (const auto& line : MarqueeLines)
+        lines << ScreenText(line.View()).trimmed();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void Marquee::paintEvent(QPaintEvent*)

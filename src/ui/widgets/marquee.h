@@ -21,6 +21,8 @@ public:
     // Every 100 ms: each line moves up a pixel; one that has left the top comes back from below.
     void Timer1Timer();
     void PaintBox1Paint(QPainter& canvas);
+    // The three lines as a screen reader reads them, one a line.
+    QString Lines() const;
 
     // Top of lines 1, 2 and 3, in pixels from the top of the box.
     const std::array<std::int8_t, 3>& MarqueeOffsets() const { return offsets_; }

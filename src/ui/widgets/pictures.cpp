@@ -6,17 +6,60 @@
 #include <QPixmap>
 
 #include <array>
+#include <utility>
 
 namespace {
 
 QString PicturePath(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
+
+// A drawing read from the resource when it is first drawn, not when its button is made: the
+// chooser comes up without waiting for the pictures of windows not painted yet.
+class DrawingEngine : public QIconEngine {
+public:
+    explicit DrawingEngine(QString path) : path_(std::move(path)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Drawing().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawing().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Drawing().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawing().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Drawing().availableSizes(mode, state);
+    }
+    // Every path given here is one of the resource's drawings.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DrawingEngine(path_); }
+
+private:
+    QIcon& Drawing()
+    {
+        if (drawing_.isNull())
+            drawing_ = QIcon(path_);
+        return drawing_;
+    }
+
+    QString path_;
+    QIcon drawing_;
+};
 
 // A tool bar picture, drawn at whatever size and pixel ratio the button asks for, so that both
 // looks are as crisp as the drawing. The look under the mouse: the same drawing lifted on a
 // warm glow.
 class ToolPictureEngine : public QIconEngine {
 public:
-    explicit ToolPictureEngine(const QString& path) : drawing_(path) {}
+    explicit ToolPictureEngine(const QString& path) : drawing_(new DrawingEngine(path)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -59,7 +102,7 @@ const QIcon& GroupPicture(int index)
     static const std::array<QIcon, GroupPictureCount> pictures = [] {
         std::array<QIcon, GroupPictureCount> all;
         for (int i = 0; i < GroupPictureCount; ++i)
-            all[static_cast<std::size_t>(i)] = QIcon(PicturePath(QStringLiteral("group%1").arg(i)));
+            all[static_cast<std::size_t>(i)] = QIcon(new DrawingEngine(PicturePath(QStringLiteral("group%1").arg(i))));
         return all;
     }();
     static const QIcon none;
@@ -68,7 +111,7 @@ const QIcon& GroupPicture(int index)
 
 QIcon ToolPicture(int index) { return QIcon(new ToolPictureEngine(PicturePath(QStringLiteral("tool%1").arg(index)))); }
 
-QIcon ButtonPicture(const QString& name) { return QIcon(PicturePath(name)); }
+QIcon ButtonPicture(const QString& name) { return QIcon(new DrawingEngine(PicturePath(name))); }
 
 QStringList PicturePaths()
 {

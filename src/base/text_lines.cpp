@@ -1,0 +1,95 @@
+#include "base/text_lines.h"
+
+#include "base/run_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t BlockSize = 1 << 16;
+
+} // namespace
+
+TextLines::TextLines(const std::string& name, char watched)
+    : watched_(watched)
+{
+    // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
+    // a device such as /dev/zero would never end. Either is refused like a directory.
+    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0)
+        ThrowIoError(errno);
+    struct stat st {};
+    const int refused = ::fstat(fd_, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (refused != 0) {
+        ::close(fd_);
+        ThrowIoError(refused);
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    block_.resize(BlockSize);
+    line_.reserve(LineLimit);
+}
+
+TextLines::~TextLines()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TextLines::Fill()
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, block_.data(), block_.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            ThrowIoError(errno);
+        at_ = 0;
+        end_ = static_cast<std::size_t>(got);
+        return got > 0;
+    }
+}
+
+void TextLines::Take(const char* from, std::size_t n)
+{
+    const std::size_t room = LineLimit - line_.size();
+    line_.append(from, n < room ? n : room);
+    if (n > room) {
+        cut_ = true;
+        watchedCutOff_ = watchedCutOff_ || std::memchr(from + room, watched_, n - room);
+    }
+    done_ += n;
+}
+
+bool TextLines::Next()
+{
+    line_.clear();
+    cut_ = watchedCutOff_ = false;
+    bool any = false;
+    for (;;) {
+        if (at_ == end_ && !Fill())
+            return any;
+        any = true;
+        const char* start = block_.data() + at_;
+        const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', end_ - at_));
+        const std::size_t n = lineEnd ? static_cast<std::size_t>(lineEnd - start) : end_ - at_;
+        Take(start, n);
+        at_ += n;
+        if (lineEnd) {
+            ++at_;
+            ++done_;
+            return true;
+        }
+    }
+}
+
+void TextLines::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        ThrowIoError(errno);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "table/contact_row.h"
+
+#include <cstddef>
+#include <vector>
+
+// The rows of a table by their key: open addressing in one array, so that a lookup costs a
+// probe or two in memory that lies together, and adding a row allocates nothing until it grows.
+class ContactIndex {
+public:
+    explicit ContactIndex(std::size_t rows);
+
+    void Add(const ContactRow* row);
+    void Remove(const ContactRow* row);
+    bool Has(const ContactKey& key) const;
+
+private:
+    struct Slot {
+        std::size_t Hash = 0;
+        const ContactRow* Row = nullptr;
+    };
+
+    void Place(const Slot& slot);
+
+    std::vector<Slot> slots_; // a power of two in size, at most half of it in use
+    std::size_t used_ = 0;
+};

@@ -1,0 +1,67 @@
+// The real message and confirmation boxes: they show once the command that asked for them has
+// returned, one at a time and in order, and a confirmation acts on OK alone.
+#include "ui/platform/prompts.h"
+
+#include "box_answerer.h"
+
+#include <QTest>
+
+class PromptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void boxesShowAfterTheCommandOneAtATime()
+    {
+        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Ok; });
+        const std::unique_ptr<Prompts> prompts = MakePrompts();
+        prompts->Message(QStringLiteral("uno"));
+        prompts->Message(QStringLiteral("due"));
+        int confirmed = 0;
+        prompts->Confirm(QStringLiteral("confermi?"), [&] { ++confirmed; });
+        prompts->Message(QStringLiteral("tre"));
+        QVERIFY2(!QApplication::activeModalWidget(), "no box while the command runs");
+        QCOMPARE(confirmed, 0);
+        QTRY_COMPARE(answerer.Boxes.size(), 4);
+        QStringList texts;
+        for (const BoxAnswerer::Seen& box : answerer.Boxes)
+            texts << box.text;
+        QCOMPARE(texts, (QStringList {"uno", "due", "confermi?", "tre"}));
+        QCOMPARE(answerer.MostOpenAtOnce, 1);
+        QCOMPARE(confirmed, 1);
+    }
+
+    // A box asked for while one is showing waits for it.
+    void aBoxFromABoxsAnswerWaitsItsTurn()
+    {
+        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Ok; });
+        const std::unique_ptr<Prompts> prompts = MakePrompts();
+        prompts->Confirm(QStringLiteral("confermi?"), [&] { prompts->Message(QStringLiteral("fatto")); });
+        prompts->Message(QStringLiteral("dopo"));
+        QTRY_COMPARE(answerer.Boxes.size(), 3);
+        QCOMPARE(answerer.Boxes[1].text, QStringLiteral("dopo"));
+        QCOMPARE(answerer.Boxes[2].text, QStringLiteral("fatto"));
+        QCOMPARE(answerer.MostOpenAtOnce, 1);
+    }
+
+    void cancelDoesNothing()
+    {
+        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Cancel; });
+        const std::unique_ptr<Prompts> prompts = MakePrompts();
+        bool confirmed = false;
+        prompts->Confirm(QStringLiteral("confermi?"), [&] { confirmed = true; });
+        QTRY_COMPARE(answerer.Boxes.size(), 1);
+        QTest::qWait(20);
+        QVERIFY(!confirmed);
+    }
+
+    // Prompts that go before their boxes have come up leave nothing behind.
+    void boxesOfPromptsThatAreGoneNeverShow()
+    {
+        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Ok; });
+        MakePrompts()->Message(QStringLiteral("mai"));
+        QTest::qWait(50);
+        QVERIFY(answerer.Boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(PromptsTest)
+#include "prompts_test.moc"
