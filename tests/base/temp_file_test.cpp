@@ -140,12 +140,18 @@ TEST(TempFile, ANewOneSweepsAwayOnlyTheCopiesOfEndedProcesses)
         const std::string running = ".quibro-" + std::to_string(getpid()) + "-17";
         for (const std::string& name : {stale, running, std::string(".quibro-nopid"), std::string("Casa.pab")})
             WriteFileBytes(name, "x");
-        EXPECT_EQ(InChild(unnamed, [] {
-                      TempFile file("Casa.pab", 0600);
+        // A later one of the same process does not list the folder again, which for a folder
+        // export made every card cost a listing of all the cards before it.
+        const std::string later = ".quibro-" + std::to_string(EndedProcess()) + "-18";
+        EXPECT_EQ(InChild(unnamed, [&] {
+                      { TempFile file("Casa.pab", 0600); }
+                      WriteFileBytes(later, "x");
+                      TempFile again("Casa.pab", 0600);
                       return std::string("made");
                   }),
                   "made");
         EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(later));
         EXPECT_TRUE(fs::exists(running));
         EXPECT_TRUE(fs::exists(".quibro-nopid"));
         EXPECT_EQ(FileBytes("Casa.pab"), "x");
