@@ -3,6 +3,7 @@
 // the folder holds the final file or the earlier one, and no copy.
 
 #include "base/temp_file.h"
+#include "support/in_child.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -51,34 +52,11 @@ int OwnCopies()
 // Runs step in a child process, unnamed files refused or not; what it returns, or its error.
 std::string InChild(bool unnamed, const std::function<std::string()>& step)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        std::string said;
-        if (!unnamed && !RefuseUnnamedFiles()) {
-            said = "no filter";
-        } else {
-            try {
-                said = step();
-            } catch (const std::exception& e) {
-                said = e.what();
-            }
-        }
-        (void)!write(pipeFds[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string said;
-    char chunk[256];
-    ssize_t got;
-    while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0)
-        said.append(chunk, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    waitpid(pid, nullptr, 0);
-    return said;
+    return SaidInChild([&]() -> std::string {
+        if (!unnamed && !RefuseUnnamedFiles())
+            return "no filter";
+        return step();
+    });
 }
 
 // A process id that no process has now: a child's, after it ended.
