@@ -138,8 +138,9 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
 int WithReport(const std::vector<std::string>& report)
 {
     std::cout.flush();
+    // A line may hold the name of a file in a folder of cards, which any program may have named.
     for (const std::string& line : report)
-        std::cerr << line << '\n';
+        std::cerr << TerminalName(line) << '\n';
     return report.empty() ? 0 : Reported;
 }
 

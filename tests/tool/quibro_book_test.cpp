@@ -263,10 +263,12 @@ TEST_F(QuibroBook, SyncSaysWhatItDidAndExitsWithThreeAfterReportLines)
     EXPECT_EQ(first.out, "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 schede scritte, "
                          "0 eliminate; 0 conflitti\n");
     EXPECT_EQ(first.err, "");
-    WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
+    // A card's file name is any name: on the terminal its control characters are escaped.
+    WriteFileBytes("schede/rotta\x1b[2J.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
     const Outcome reported = Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "segreto\n");
     EXPECT_EQ(reported.code, 3);
-    EXPECT_NE(reported.err.find("rotta.vcf: "), std::string::npos) << reported.err;
+    EXPECT_NE(reported.err.find("rotta\\x1b[2J.vcf: "), std::string::npos) << reported.err;
+    EXPECT_EQ(reported.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "sbagliata\n").code, 1);
     EXPECT_EQ(Tool({"sync", "Casa.pab"}).code, 2);
 }
