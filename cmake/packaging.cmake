@@ -11,8 +11,6 @@ install(DIRECTORY ${quibro_data}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES ${quibro_data}/mime/quibro-rubrica.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${quibro_data}/completion/quibro-book DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${quibro_data}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quibro-rubrica)
-install(FILES ${quibro_data}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME quibro-rubrica)
 
 # Manual pages and the changelog go compressed, without a time stamp, as Debian wants them.
 function(quibro_gzip source destination)

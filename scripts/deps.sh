@@ -8,7 +8,7 @@ quibro_packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info
     qt6-translations-l10n
     clang libclang-rt-14-dev util-linux
-    python3-vobject khard radicale
+    python3 python3-vobject khard radicale vdirsyncer
 )
 
 quibro_install_missing() {

@@ -44,6 +44,7 @@ const std::vector<CommandRule>& Commands()
             { { "format", "exchange|vcard|vcard3" }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "import", { "FILE", "IN" },
             { { "format", "exchange|vcard|csv" }, { "password-stdin" }, { "trash", "show|hide" } } },
+        { "sync", { "FILE", "CARTELLA" }, { { "password-stdin" } } },
     };
     return rules;
 }
@@ -193,5 +194,5 @@ std::string BookUsage()
         usage += '\n';
     }
     return usage + "     quibro-book --help | --version\n"
-                   "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import finito con righe di avviso (su stderr)\n";
+                   "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su stderr)\n";
 }

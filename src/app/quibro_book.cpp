@@ -14,6 +14,7 @@
 #include "store/book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
+#include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int Failed = 1;
 constexpr int UsageError = 2;
-// An import that finished with report lines: something skipped, cut or replaced.
+// A run that finished with report lines: something skipped, cut or replaced, or a conflict.
 constexpr int Reported = 3;
 // The chooser's name box takes 15 characters; with ".pab" the name fits BookFileName's 19.
 constexpr std::size_t BookNameLimit = 15;
@@ -76,7 +77,8 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
 {
     const std::string& file = args.Operands[0];
     const LockKind kind =
-        args.Command == "import" || Trash(args) == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared;
+        args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty ? LockKind::Exclusive
+                                                                                               : LockKind::Shared;
     std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     auto lock = std::make_unique<BookLock>(file, kind);
     OpenResult result = OpenBook(state, table, file, typed, Trash(args));
@@ -123,13 +125,23 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
     const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
     const ExportResult result = format == "exchange"
         ? ExportBook(state, table, [&] { return out; })
-        : ExportVCards(state, table, [&] { return CardFile { out, version }; });
+        : ExportVCards(state, table, [&] { return CardFile { out, version }; }, {}, SyncedUids(state.BookFileName));
     if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
     }
     std::cout << "Fatto\n";
     return 0;
+}
+
+// The report lines go to standard error after the summary; with any, the exit code is 3.
+int WithReport(const std::vector<std::string>& report)
+{
+    std::cout.flush();
+    // A line may hold the name of a file in a folder of cards, which any program may have named.
+    for (const std::string& line : report)
+        std::cerr << TerminalName(line) << '\n';
+    return report.empty() ? 0 : Reported;
 }
 
 int Import(BookState& state, ContactTable& table, const BookArguments& args)
@@ -145,10 +157,16 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
         return Failed;
     }
     std::cout << "Fatto: " << result.Added << " aggiunti, " << result.Dropped << " doppi scartati\n";
-    std::cout.flush();
-    for (const std::string& line : result.Report)
-        std::cerr << line << '\n';
-    return result.Report.empty() ? 0 : Reported;
+    return WithReport(result.Report);
+}
+
+// The book's password comes from opening it as the other commands do; the sync opens it again
+// under the same lock.
+int Sync(BookState& state, ContactTable&, const BookArguments& args)
+{
+    const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, args.Operands[1]);
+    std::cout << SyncSummary(result.Counts) << '\n';
+    return WithReport(result.Report);
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,
@@ -165,6 +183,7 @@ constexpr Action Actions[] = {
     { "dump", true, Dump },
     { "export", true, Export },
     { "import", true, Import },
+    { "sync", true, Sync },
 };
 
 int Run(const BookArguments& args)

@@ -4,12 +4,14 @@
 #include "base/test_hold.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <unordered_set>
 #include <unistd.h>
 
 namespace {
@@ -40,8 +42,14 @@ bool Stale(const char* entry)
            errno == ESRCH;
 }
 
+// Once a process for each folder: a folder written file after file (a card for each contact)
+// would be listed whole again for every file.
 void SweepStale(const std::string& folder)
 {
+    static std::unordered_set<std::string> swept;
+    char real[PATH_MAX];
+    if (::realpath(folder.c_str(), real) && !swept.insert(real).second)
+        return;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;

@@ -10,8 +10,8 @@
 // A file written beside the name it is meant for, with no name of its own (O_TMPFILE) where the
 // file system allows it, so that a process killed while writing leaves nothing behind. Elsewhere,
 // and for the moment between getting a name and taking the place of an older file, it is named
-// ".quibro-PID-XXXXXX": SIGINT, SIGTERM and SIGHUP remove it, and the next temporary file in
-// the folder sweeps away any whose process is gone. Errors throw RunError.
+// ".quibro-PID-XXXXXX": SIGINT, SIGTERM and SIGHUP remove it, and the first temporary file a
+// process makes in the folder sweeps away any whose process is gone. Errors throw RunError.
 class TempFile {
 public:
     TempFile(const std::string& finalName, mode_t mode);

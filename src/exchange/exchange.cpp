@@ -155,19 +155,26 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     return ExportResult::Done;
 }
 
+ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& chooseName)
+{
+    if (state.BookFileName.empty())
+        return {ImportResult::NoBookOpen, {}};
+    std::string chosen = chooseName();
+    if (chosen.empty())
+        return {ImportResult::Cancelled, {}};
+    return {ImportResult::Done, std::move(chosen)};
+}
+
 ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
                         const ExchangeProgress& progress)
 {
     ImportResult result;
-    if (state.BookFileName.empty()) {
-        result.Result = ImportResult::NoBookOpen;
+    const ImportChoice choice = ChooseImportFile(state, chooseName);
+    if (choice.Result != ImportResult::Done) {
+        result.Result = choice.Result;
         return result;
     }
-    const std::string chosen = chooseName();
-    if (chosen.empty()) {
-        result.Result = ImportResult::Cancelled;
-        return result;
-    }
+    const std::string& chosen = choice.Name;
 
     TextLines lines(chosen, '|');
     const BookCommand command(state, LockKind::Exclusive);

@@ -39,6 +39,14 @@ struct ImportResult {
     int Dropped = 0;  // equal to a contact already in the table
 };
 
+// The file an import reads, asked only when a book is open: Done with its name, or the outcome
+// that ends the import before anything is read.
+struct ImportChoice {
+    ImportResult::Outcome Result = ImportResult::Done;
+    std::string Name;
+};
+ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& chooseName);
+
 // Appends the contacts of the chosen file to the open book, dropping those the table already
 // holds; a group line renames the groups and rewrites the header at once. Errors throw
 // RunError; what was imported before stays in the book.

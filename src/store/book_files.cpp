@@ -47,10 +47,17 @@ std::vector<std::string> ListBooks(const std::string& directory)
     return books;
 }
 
+std::string SyncStateName(const std::string& name)
+{
+    return name + ".sync";
+}
+
 void DeleteBook(const std::string& name)
 {
     unlink(name.c_str());
     unlink((name + "c").c_str());
+    // A book made again under the name must not inherit the old book's sync.
+    unlink(SyncStateName(name).c_str());
 }
 
 BookFile::BookFile(const std::string& name)

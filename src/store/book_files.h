@@ -10,7 +10,10 @@
 // regular files only, hidden ones left out.
 std::vector<std::string> ListBooks(const std::string& directory = ".");
 
-// Deletes name and its companion name + "c"; neither result is checked.
+// The file beside book name that keeps its sync with a card folder: name + ".sync".
+std::string SyncStateName(const std::string& name);
+
+// Deletes name, its companion name + "c" and its sync state; no result is checked.
 void DeleteBook(const std::string& name);
 
 // A book file open for reading and writing in records of 450 bytes. Every failure throws

@@ -179,15 +179,12 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
                              std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
     ContactImport result;
-    if (state.BookFileName.empty()) {
-        result.Result = ImportResult::NoBookOpen;
+    const ImportChoice choice = ChooseImportFile(state, chooseName);
+    if (choice.Result != ImportResult::Done) {
+        result.Result = choice.Result;
         return result;
     }
-    const std::string chosen = chooseName();
-    if (chosen.empty()) {
-        result.Result = ImportResult::Cancelled;
-        return result;
-    }
+    const std::string& chosen = choice.Name;
     const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
     if (!folder) {
         // The format shows in the file's beginning, and an exchange file is read line by line:

@@ -21,7 +21,7 @@ std::string VCardFileName(std::string_view chosen)
 }
 
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-                          const ExchangeProgress& progress)
+                          const ExchangeProgress& progress, const KnownUid& knownUid)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
@@ -44,7 +44,9 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint16_t n = table.Row(static_cast<int>(i)).RecordNo;
         ReadRecord(state, book, n);
-        const std::string uid = ContactUid(state.BookFileName, n);
+        std::string uid = knownUid ? knownUid(n, state.RecordBuffer) : std::string();
+        if (uid.empty())
+            uid = ContactUid(state.BookFileName, n);
         text.clear();
         AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
         if (folder) {

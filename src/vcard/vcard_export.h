@@ -9,6 +9,7 @@
 
 #include "exchange/exchange.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,12 @@ struct CardFile {
 };
 using ChooseCardFile = std::function<CardFile()>;
 
+// The UID a contact already has elsewhere (its card in a synced folder), or "" for the one made
+// from the book's name and the record number.
+using KnownUid = std::function<std::string(std::uint16_t recordNo, const BookRecord& record)>;
+
 // Every table row in display order, read again from the open book under a shared lock. Contacts
 // in a shown trash go out with the category "Cestino". A file that is a book is never replaced
 // (CardExportOverBookMessage).
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-                          const ExchangeProgress& progress = {});
+                          const ExchangeProgress& progress = {}, const KnownUid& knownUid = {});

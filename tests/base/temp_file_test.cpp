@@ -3,6 +3,7 @@
 // the folder holds the final file or the earlier one, and no copy.
 
 #include "base/temp_file.h"
+#include "support/in_child.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -51,34 +52,11 @@ int OwnCopies()
 // Runs step in a child process, unnamed files refused or not; what it returns, or its error.
 std::string InChild(bool unnamed, const std::function<std::string()>& step)
 {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return "no pipe";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeFds[0]);
-        std::string said;
-        if (!unnamed && !RefuseUnnamedFiles()) {
-            said = "no filter";
-        } else {
-            try {
-                said = step();
-            } catch (const std::exception& e) {
-                said = e.what();
-            }
-        }
-        (void)!write(pipeFds[1], said.data(), said.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::string said;
-    char chunk[256];
-    ssize_t got;
-    while ((got = read(pipeFds[0], chunk, sizeof chunk)) > 0)
-        said.append(chunk, static_cast<std::size_t>(got));
-    close(pipeFds[0]);
-    waitpid(pid, nullptr, 0);
-    return said;
+    return SaidInChild([&]() -> std::string {
+        if (!unnamed && !RefuseUnnamedFiles())
+            return "no filter";
+        return step();
+    });
 }
 
 // A process id that no process has now: a child's, after it ended.
@@ -140,12 +118,18 @@ TEST(TempFile, ANewOneSweepsAwayOnlyTheCopiesOfEndedProcesses)
         const std::string running = ".quibro-" + std::to_string(getpid()) + "-17";
         for (const std::string& name : {stale, running, std::string(".quibro-nopid"), std::string("Casa.pab")})
             WriteFileBytes(name, "x");
-        EXPECT_EQ(InChild(unnamed, [] {
-                      TempFile file("Casa.pab", 0600);
+        // A later one of the same process does not list the folder again, which for a folder
+        // export made every card cost a listing of all the cards before it.
+        const std::string later = ".quibro-" + std::to_string(EndedProcess()) + "-18";
+        EXPECT_EQ(InChild(unnamed, [&] {
+                      { TempFile file("Casa.pab", 0600); }
+                      WriteFileBytes(later, "x");
+                      TempFile again("Casa.pab", 0600);
                       return std::string("made");
                   }),
                   "made");
         EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(later));
         EXPECT_TRUE(fs::exists(running));
         EXPECT_TRUE(fs::exists(".quibro-nopid"));
         EXPECT_EQ(FileBytes("Casa.pab"), "x");

@@ -9,10 +9,14 @@
 #include "base/run_error.h"
 #include "support/error_of.h"
 #include "support/unprivileged.h"
+#include "sync/sync_book.h"
+#include "vcard/vcard_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <fcntl.h>
+#include <functional>
 #include <iterator>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -36,7 +40,8 @@ const Call Calls[] = {
     {"fstat", __NR_fstat},         {"fchmod", __NR_fchmod},       {"fsync", __NR_fsync},
     {"ftruncate", __NR_ftruncate}, {"rename", __NR_rename},       {"renameat2", __NR_renameat2},
     {"readlink", __NR_readlink},   {"getdents64", __NR_getdents64}, {"flock", __NR_flock},
-    {"linkat", __NR_linkat},       {"fchown", __NR_fchown},
+    {"linkat", __NR_linkat},       {"fchown", __NR_fchown},       {"unlink", __NR_unlink},
+    {"syncfs", __NR_syncfs},
 };
 
 const BookCommand OpenCommands[] = {
@@ -132,6 +137,120 @@ TEST_F(FailingCalls, EveryCommandDoesWithoutTheCallOrStopsAndKeepsItsFiles)
         sweep(command, true);
     for (const BookCommand& command : OpenCommands)
         sweep(command, false);
+}
+
+// What a sync of Casa.pab with the folder "schede" left: "group surname first name phone" of
+// each contact in record order, then "surname first name phone" of each card, sorted; or the
+// temporary file it left behind.
+std::string SyncedSides()
+{
+    BookState state;
+    ContactTable table;
+    if (OpenBook(state, table, "Casa.pab", "", TrashView::Show) != OpenResult::Opened)
+        return "not opened";
+    std::string sides;
+    const auto add = [&sides](std::string_view sep, const BookRecord& r, const std::string& group) {
+        sides += sides.empty() ? "" : sep;
+        sides += group + r.Surname.Str() + " " + r.FirstName.Str() + (r.Phone.Length ? " " + r.Phone.Str() : "");
+    };
+    for (int i = 0; i < table.Count(); ++i) {
+        ReadRecord(state, table.Row(i).RecordNo);
+        add(", ", state.RecordBuffer, std::to_string(state.RecordBuffer.Group) + " ");
+    }
+    sides += " /";
+    std::vector<std::string> cards;
+    std::error_code none;  // no folder yet: no cards
+    for (const auto& e : fs::directory_iterator("schede", none)) {
+        const std::string name = e.path().filename().string();
+        if (!name.ends_with(".vcf") || name.starts_with("."))
+            return name + " left behind";
+        std::vector<ReportLine> report;
+        const std::vector<VCard> parsed = ParseVCards(FileBytes(e.path()), report);
+        if (parsed.size() != 1)
+            return name + " damaged";
+        const BookRecord r = ContactFromVCard(parsed[0], state.GroupNames, report).Record;
+        cards.push_back(r.Surname.Str() + " " + r.FirstName.Str() + (r.Phone.Length ? " " + r.Phone.Str() : ""));
+    }
+    std::sort(cards.begin(), cards.end());
+    for (const std::string& card : cards)
+        sides += " " + card + ";";
+    return sides;
+}
+
+void Sync()
+{
+    SyncBook("Casa.pab", "", "schede");
+}
+
+// Before a later sync: a phone changed in the book, a first name in a card.
+void SyncAndChangeBothSides()
+{
+    Sync();
+    BookState state;
+    ContactTable table;
+    OpenBook(state, table, "Casa.pab", "", TrashView::Hide);
+    ReadRecord(state, table.Row(1).RecordNo);
+    state.RecordBuffer.Phone.Assign("06 5");
+    CommitRecord(state, table, &table.Row(1), CommitMode::Write);
+    for (const auto& e : fs::directory_iterator("schede")) {
+        std::string text = FileBytes(e.path());
+        if (const std::size_t at = text.find("\nN:Uno;Anna;"); at != std::string::npos)
+            WriteFileBytes(e.path(), text.replace(at, 12, "\nN:Uno;Annalisa;"));
+    }
+}
+
+// A sync stopped by a failing call leaves no temporary card and no open descriptor, and the next
+// sync finishes its work: both sides in step, no contact twice, and nothing left to do after.
+TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
+{
+    const BookCommand sync {"sync", [](BookState&, ContactTable&) { Sync(); }};
+    const struct {
+        const char* what;
+        void (*before)();
+        const char* after;
+    } cases[] = {
+        {"the first sync", [] {}, "0 Uno Anna, 1 Due Bruno, 7 Tre Carla / Due Bruno; Uno Anna;"},
+        {"a later sync", SyncAndChangeBothSides,
+         "0 Uno Annalisa, 1 Due Bruno 06 5, 7 Tre Carla / Due Bruno 06 5; Uno Annalisa;"},
+    };
+    const auto asNobody = [](const std::function<std::string()>& what) {
+        return RunUnprivileged([&] {
+            std::string result;
+            const std::string error = ErrorOf([&] { result = what(); });
+            return error.empty() ? result : error;
+        });
+    };
+    for (const auto& c : cases) {
+        for (const Call& call : Calls) {
+#ifdef QUIBRO_SANITIZED
+            // The undefined-behaviour sanitizer checks a type it has not met yet by writing to a
+            // pipe it makes then, which the failing write takes down with the sync's paths.
+            if (call.number == __NR_write)
+                continue;
+#endif
+            SCOPED_TRACE(std::string(c.what) + ", " + call.name + " failing");
+            Prepare();
+            ASSERT_EQ(asNobody([&] {
+                c.before();
+                return std::string("ready");
+            }),
+                      "ready");
+            const std::string result = RunUnprivileged([&] { return RunFailing(call, sync, false); });
+            EXPECT_TRUE(result == "done" || result == "I/O error 5") << result;
+            EXPECT_EQ(asNobody([] {
+                const std::string left = SyncedSides();
+                return left.ends_with(" left behind") ? left : std::string();
+            }),
+                      "");
+            EXPECT_EQ(asNobody([] {
+                Sync();
+                return SyncedSides();
+            }),
+                      c.after);
+            EXPECT_EQ(asNobody([] { return SyncSummary(SyncBook("Casa.pab", "", "schede").Counts); }),
+                      SyncSummary({}));
+        }
+    }
 }
 
 } // namespace

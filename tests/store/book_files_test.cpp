@@ -34,17 +34,19 @@ TEST(ListBooks, EmptyDirectoryGivesNoBooks)
     EXPECT_TRUE(ListBooks().empty());
 }
 
-TEST(DeleteBook, RemovesTheCompanionFileWhenThere)
+TEST(DeleteBook, RemovesTheCompanionFileAndTheSyncStateWhenThere)
 {
     TempBookDir dir;
     WriteFileBytes("Casa.pab", "x");
     WriteFileBytes("Casa.pabc", "x");
+    WriteFileBytes("Casa.pab.sync", "x");
     WriteFileBytes("Lavoro.pab", "x");
     DeleteBook("Casa.pab");
     DeleteBook("Lavoro.pab");
     DeleteBook("Assente.pab");
     EXPECT_FALSE(fs::exists("Casa.pab"));
     EXPECT_FALSE(fs::exists("Casa.pabc"));
+    EXPECT_FALSE(fs::exists("Casa.pab.sync"));
     EXPECT_FALSE(fs::exists("Lavoro.pab"));
 }
 

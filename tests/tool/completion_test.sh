@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The bash completion of quibro-book against the tool itself, in a folder with two books and a
-# text file. Usage: completion_test.sh COMPLETION TOOL_DIR
+# The bash completion of quibro-book against the tool itself, in a folder with two books, a text
+# file and a folder. Usage: completion_test.sh COMPLETION TOOL_DIR
 set -euo pipefail
 completion=$1
 PATH=$2:$PATH
 cd "$(mktemp -d)"
 trap 'rm -rf "$PWD"' EXIT
 touch Casa.pab LAVORO.PAB note.txt
+mkdir schede
 source "$completion"
 
 failed=0
@@ -23,7 +24,7 @@ while IFS='|' read -r line expected; do
         failed=1
     fi
 done <<'CASES'
-quibro-book |create dump export import list
+quibro-book |create dump export import list sync
 quibro-book ex|export
 quibro-book -|--format --help --password-stdin --trash --version
 quibro-book dump |Casa.pab LAVORO.PAB
@@ -35,12 +36,15 @@ quibro-book export Casa.pab --trash=s|show
 quibro-book export Casa.pab --format |exchange vcard vcard3
 quibro-book import Casa.pab --format=|csv exchange vcard
 quibro-book --format v|vcard vcard3
-quibro-book import Casa.pab --format csv |Casa.pab LAVORO.PAB note.txt
+quibro-book import Casa.pab --format csv |Casa.pab LAVORO.PAB note.txt schede
 quibro-book --trash show dump |Casa.pab LAVORO.PAB
 quibro-book --trash |empty hide show
 quibro-book dump --password-stdin --trash=e|empty
 quibro-book --trash=show dump Casa.pab |
-quibro-book export Casa.pab |Casa.pab LAVORO.PAB note.txt
+quibro-book export Casa.pab |Casa.pab LAVORO.PAB note.txt schede
+quibro-book sync Casa.pab |schede
+quibro-book sync |Casa.pab LAVORO.PAB
+quibro-book sync Casa.pab s|schede
 quibro-book export --password-stdin Casa.pab n|note.txt
 quibro-book dump -- -|
 quibro-book list -|

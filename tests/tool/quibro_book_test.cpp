@@ -255,6 +255,24 @@ TEST_F(QuibroBook, ExportOfABookWithoutRowsWritesNothing)
     EXPECT_FALSE(fs::exists("uscita.txt"));
 }
 
+TEST_F(QuibroBook, SyncSaysWhatItDidAndExitsWithThreeAfterReportLines)
+{
+    WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}, "segreto"));
+    const Outcome first = Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "segreto\n");
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 schede scritte, "
+                         "0 eliminate; 0 conflitti\n");
+    EXPECT_EQ(first.err, "");
+    // A card's file name is any name: on the terminal its control characters are escaped.
+    WriteFileBytes("schede/rotta\x1b[2J.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
+    const Outcome reported = Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "segreto\n");
+    EXPECT_EQ(reported.code, 3);
+    EXPECT_NE(reported.err.find("rotta\\x1b[2J.vcf: "), std::string::npos) << reported.err;
+    EXPECT_EQ(reported.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "sbagliata\n").code, 1);
+    EXPECT_EQ(Tool({"sync", "Casa.pab"}).code, 2);
+}
+
 TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
 {
     WriteFileBytes("Vuota.pab", "");

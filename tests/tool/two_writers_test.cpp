@@ -92,6 +92,8 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
         {"import beside a reader", {"export", "Casa.pab", "uscita.txt"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
         {"a reader beside an import", {"import", "Casa.pab", "A.txt"}, {"export", "Casa.pab", "altro.txt"}, 1, Busy},
         {"two readers at once", {"export", "Casa.pab", "uscita.txt"}, {"dump", "Casa.pab"}, 0, ""},
+        {"import beside a sync", {"sync", "Casa.pab", "schede"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
+        {"a sync beside an import", {"import", "Casa.pab", "A.txt"}, {"sync", "Casa.pab", "altre"}, 1, Busy},
         // The trash emptied by a rename: the lock went with the book to its new file.
         {"import beside a reader that emptied the trash", {"dump", "Casa.pab", "--trash", "empty"},
          {"import", "Casa.pab", "B.txt"}, 1, Busy, "replaced"},
@@ -112,6 +114,7 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
             EXPECT_GE(waited, std::chrono::milliseconds(1900));
             EXPECT_EQ(FileBytes("Casa.pab"), before);
             EXPECT_FALSE(fs::exists("altro.txt"));
+            EXPECT_FALSE(fs::exists("altre")) << "no card folder";
         }
         hold.Release();
         EXPECT_EQ(held.Wait().code, 0);

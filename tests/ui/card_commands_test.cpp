@@ -30,7 +30,7 @@ private slots:
         for (const QAction* a : W().Form1().Pop_tool->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts, (QStringList {"Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
-                                      "-", "Cambio password", "Nomi gruppi"}));
+                                      "Sincronizza...", "-", "Cambio password", "Nomi gruppi"}));
     }
 
     void exportWritesTheChosenVersion_data()

@@ -12,6 +12,8 @@ public:
     QStringList Confirmations;
     QList<bool> ConfirmAnswers;  // taken from the front; Cancel when none is left
     QStringList FileNames;       // taken from the front; Cancel when none is left
+    QStringList FolderNames;     // taken from the front; Cancel when none is left
+    int FoldersAsked = 0;
 
     void Message(const QString& text) override { Messages << text; }
 
@@ -28,6 +30,11 @@ public:
 
     QString SaveFileName() override { return NextFileName(); }
     QString OpenFileName() override { return NextFileName(); }
+    QString FolderName() override
+    {
+        ++FoldersAsked;
+        return FolderNames.isEmpty() ? QString() : FolderNames.takeFirst();
+    }
 
     ChosenFile FileToSave(const QStringList& filters) override
     {

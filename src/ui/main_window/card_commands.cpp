@@ -1,6 +1,7 @@
 // The main window's vCard and CSV commands of the "Tools" menu.
 #include "ui/main_window/main_window.h"
 
+#include "sync/sync_book.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/progress.h"
@@ -38,7 +39,7 @@ void MainWindow::ExportCardsCommand()
             const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
             return CardFile {FileName(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
         };
-        return ExportVCards(state_, table_, choose, progress.Callback());
+        return ExportVCards(state_, table_, choose, progress.Callback(), SyncedUids(state_.BookFileName));
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));

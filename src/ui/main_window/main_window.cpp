@@ -100,6 +100,8 @@ void MainWindow::BuildMenus()
             [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
     connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered, this,
             [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
+    connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
+            [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
         MainCommand::ChangePassword, vari2);

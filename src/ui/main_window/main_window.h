@@ -81,6 +81,7 @@ private:
     void ExportCommand();
     void ImportCardsCommand();
     void ExportCardsCommand();
+    void SyncCommand();
     void MailMarkCommand(char letter);
     void MailCommand();
     void DialCommand(DialNumber number);

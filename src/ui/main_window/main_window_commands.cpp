@@ -2,7 +2,9 @@
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
+#include "sync/sync_book.h"
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
@@ -19,6 +21,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+
+#include <optional>
 
 namespace {
 
@@ -86,6 +90,46 @@ void MainWindow::ExportCommand()
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
     else if (result == ExportResult::Done)
         prompts_.Message(QStringLiteral("Fatto"));
+}
+
+// The first time the folder is asked for; later it is the folder of the book's last sync.
+void MainWindow::SyncCommand()
+{
+    if (state_.BookFileName.empty()) {
+        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
+        return;
+    }
+    const std::string book = state_.BookFileName;
+    std::optional<std::string> folder = SyncFolderOf(book);
+    if (!folder) {
+        const QString chosen = prompts_.FolderName();
+        if (chosen.isEmpty())
+            return;
+        folder = QFile::encodeName(chosen).toStdString();
+    }
+    // The table shows the book as the sync left it, also when the sync stopped on an error; the
+    // trash is not emptied again by this.
+    const auto reload = [&] {
+        const TrashView trash = Form2->TrashOption();
+        OpenBook(state_, table_, book, state_.BookPassword, trash == TrashView::Empty ? TrashView::Hide : trash);
+    };
+    SyncResult result;
+    try {
+        result = SyncBook(book, state_.BookPassword, *folder);
+    } catch (...) {
+        reload();
+        throw;
+    }
+    reload();
+    const QString summary = QString::fromStdString(SyncSummary(result.Counts));
+    if (result.Report.empty()) {
+        prompts_.Message(summary);
+        return;
+    }
+    QStringList lines;
+    for (const std::string& line : result.Report)
+        lines << QString::fromStdString(line);
+    prompts_.Report(summary, lines.join(QLatin1Char('\n')));
 }
 
 void MainWindow::HelpCommand()

@@ -55,6 +55,16 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
+    QString FolderName() override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Cartella delle schede"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     void Report(const QString& text, const QString& details) override
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,

@@ -31,6 +31,8 @@ public:
     virtual QString FileToOpen(const QString& filter) = 0;
     // A message box whose details (shown on request) hold a long list.
     virtual void Report(const QString& text, const QString& details) = 0;
+    // A folder dialog for the card folder of a sync; an empty name means Cancel.
+    virtual QString FolderName() = 0;
 };
 
 // The real boxes and dialogs, each over the window that is active when it opens.

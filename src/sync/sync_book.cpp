@@ -1,0 +1,87 @@
+#include "sync/sync_book.h"
+
+#include "sync/card_folder.h"
+#include "sync/contact_parts.h"
+#include "sync/sync_run.h"
+
+#include "base/run_error.h"
+#include "book/open_book.h"
+#include "store/book_files.h"
+#include "store/book_lock.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+void Save(const std::string& name, const SyncRun& run, const std::string& folder)
+{
+    if (run.StateChanged()) {
+        FlushCardFolder(folder);
+        SaveSyncState(name, run.StateToSave());
+    }
+}
+
+} // namespace
+
+SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder)
+{
+    // No other writer changes the book between the sync's reading and its writing.
+    const BookLock lock(book, LockKind::Exclusive);
+    BookState state;
+    ContactTable table;
+    if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
+        throw RunError("Password errata");
+    const std::string cards = CardFolderPath(folder);
+    const std::string stateName = SyncStateName(book);
+    LoadedSyncState loaded = LoadSyncState(stateName);
+    // A state of another folder says nothing about this one.
+    if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
+        loaded.State.Entries.clear();
+    PrepareCardFolder(cards, std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
+                                         [](const SyncEntry& e) { return e.HasCard; }));
+    BookFile file(book);
+    SyncRun run(state, table, file, cards, std::move(loaded.State));
+    try {
+        run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
+    } catch (...) {
+        // What was done is kept, so that the next run does not take it for a change; the error
+        // that stopped the run is the one told.
+        try {
+            Save(stateName, run, cards);
+        } catch (...) {
+        }
+        throw;
+    }
+    file.Close();
+    Save(stateName, run, cards);
+    return std::move(run.Result());
+}
+
+std::optional<std::string> SyncFolderOf(const std::string& book)
+{
+    const LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
+    if (loaded.Outcome != LoadedSyncState::Loaded)
+        return std::nullopt;
+    return loaded.State.Folder;
+}
+
+KnownUid SyncedUids(const std::string& book)
+{
+    LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
+    if (loaded.Outcome != LoadedSyncState::Loaded)
+        return {};
+    std::unordered_map<std::uint16_t, SyncEntry> cards;
+    for (SyncEntry& entry : loaded.State.Entries) {
+        const bool fit = !entry.Uid.empty() && std::all_of(entry.Uid.begin(), entry.Uid.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+        });
+        if (entry.HasCard && fit)
+            cards.emplace(entry.RecordNo, std::move(entry));
+    }
+    return [cards = std::move(cards)](std::uint16_t recordNo, const BookRecord& record) {
+        const auto found = cards.find(recordNo);
+        return found != cards.end() && found->second.Parts == DigestParts(record) ? found->second.Uid : std::string();
+    };
+}

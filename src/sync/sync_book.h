@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sync/sync_result.h"
+#include "vcard/vcard_export.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Two-way sync of the book file book (opened with password) and folder, a folder of one card a
+// file, made when missing. The book's write lock is held for the whole run. Errors throw
+// RunError; what was done before stays done and is in the sync state.
+SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder);
+
+// The folder of the book's last sync, when it has a sync state.
+std::optional<std::string> SyncFolderOf(const std::string& book);
+
+// The UIDs of the book's cards at its last sync, so that an export gives a contact the UID its
+// card has on the server. Only a contact unchanged since, at the same record number, takes it,
+// and only a UID fit for a file name (letters, digits and "-").
+KnownUid SyncedUids(const std::string& book);

@@ -1,0 +1,217 @@
+#include "sync/sync_run.h"
+
+#include "sync/contact_parts.h"
+#include "sync/match_contacts.h"
+
+#include "book/commit.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t AllParts = (1u << ContactPartCount) - 1;
+
+bool InTrash(const BookRecord& record)
+{
+    return record.Group >= TrashGroup;
+}
+
+} // namespace
+
+SyncRun::SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last)
+    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last))
+{
+}
+
+void SyncRun::Run(bool stateDamaged, const std::string& stateName)
+{
+    if (stateDamaged) {
+        result_.Report.push_back(stateName + ": stato di sincronizzazione illeggibile: prima sincronizzazione");
+        changed_ = true;
+    }
+    LoadBook();
+    for (const ListedCard& card : ListCards(folder_))
+        cards_.emplace(card.Name, card);
+    MatchLastState(stateName);
+    for (; looked_ < last_.Entries.size(); ++looked_) {
+        const int j = matched_[looked_];
+        Entry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
+    }
+    NewCardsAndContacts();
+}
+
+SyncState SyncRun::StateToSave() const
+{
+    SyncState state {folder_, next_};
+    state.Entries.insert(state.Entries.end(), last_.Entries.begin() + static_cast<std::ptrdiff_t>(looked_),
+                         last_.Entries.end());
+    std::sort(state.Entries.begin(), state.Entries.end(),
+              [](const SyncEntry& a, const SyncEntry& b) { return a.RecordNo < b.RecordNo; });
+    return state;
+}
+
+void SyncRun::LoadBook()
+{
+    records_.resize(static_cast<std::size_t>(file_.RecordCount()));
+    records_.resize(file_.ReadSome(0, records_.data(), records_.size()));
+    for (BookRecord& record : records_)
+        ScrambleRecord(record);
+    recordLinked_.assign(records_.size(), false);
+    for (int i = 0; i < table_.Count(); ++i)
+        rows_[table_.Row(i).RecordNo] = &table_.Row(i);
+}
+
+void SyncRun::MatchLastState(const std::string& stateName)
+{
+    std::vector<MatchKey> state, book;
+    for (const SyncEntry& e : last_.Entries)
+        state.push_back({e.RecordNo, e.Parts, !e.HasCard});
+    for (std::size_t r = 1; r < records_.size(); ++r)
+        book.push_back({static_cast<std::uint16_t>(r), DigestParts(records_[r])});
+    const ContactMatch match = MatchContacts(state, book);
+    if (!match.Belongs) {
+        result_.Report.push_back(stateName + ": lo stato di sincronizzazione non è di questa rubrica: prima sincronizzazione");
+        last_.Entries.clear();
+        changed_ = true;
+    }
+    matched_.assign(last_.Entries.size(), -1);
+    for (std::size_t i = 0; i < last_.Entries.size(); ++i) {
+        if (match.BookIndexOf[i] >= 0) {
+            matched_[i] = match.BookIndexOf[i] + 1;  // book[k] is record k + 1
+            recordLinked_[static_cast<std::size_t>(matched_[i])] = true;
+        }
+    }
+}
+
+void SyncRun::Entry(const SyncEntry& entry, const BookRecord* now)
+{
+    if (!entry.HasCard)
+        return TrashedEntry(entry, now);
+    CardSide card = LookAtCard(entry);
+    if (card.Kind == CardSide::Unreadable) {
+        // Left as it was, so that the next run looks again.
+        SyncEntry kept = entry;
+        if (now)
+            kept.RecordNo = static_cast<std::uint16_t>(now - records_.data());
+        return Keep(kept);
+    }
+    if (!now)
+        return GoneFromBook(entry, card);
+    SyncEntry moved = entry;
+    moved.RecordNo = static_cast<std::uint16_t>(now - records_.data());
+    if (InTrash(*now))
+        return TrashedInBook(moved, *now, card);
+    const std::uint32_t changed = ChangedParts(entry.Parts, DigestParts(*now));
+    if (changed != 0)
+        return ChangedInBook(moved, *now, changed, card);
+    UnchangedInBook(moved, *now, card);
+}
+
+// In the trash at the last sync, so without a card.
+void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
+{
+    if (!now) {
+        changed_ = true;  // erased by emptying the trash
+        return;
+    }
+    entry.RecordNo = static_cast<std::uint16_t>(now - records_.data());
+    entry.Parts = DigestParts(*now);
+    if (!InTrash(*now)) {
+        if (cards_.count(entry.FileName)) {
+            // Its card came back too (a server that kept it): that card is met as a new one,
+            // linked to the contact when equal, else a contact of its own; nothing is written
+            // over it.
+            recordLinked_[entry.RecordNo] = false;
+            changed_ = true;
+            return;
+        }
+        // Restored: its card comes back under the same UID.
+        claimed_.insert(entry.FileName);
+        Write(entry, NewCardText(*now, book_.GroupNames, entry.Uid));
+        entry.HasCard = true;
+    }
+    Keep(entry);
+}
+
+void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
+{
+    changed_ = true;
+    if (card.Kind == CardSide::Unchanged) {
+        DeleteCard(folder_, entry.FileName);
+        ++result_.Counts.Deleted;
+    } else if (card.Kind == CardSide::Changed) {
+        Conflict(entry.FileName, "contatto eliminato dalla rubrica ma scheda cambiata: la scheda torna nella rubrica");
+        if (const std::uint16_t n = Append(card.Contact.Record)) {
+            SyncEntry linked = entry;
+            linked.RecordNo = n;
+            linked.Parts = DigestParts(card.Contact.Record);
+            TakeCard(linked, card);
+            Keep(linked);
+        }
+    }
+}
+
+void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& card)
+{
+    changed_ = true;
+    if (card.Kind == CardSide::Changed) {
+        Conflict(entry.FileName, "contatto cestinato nella rubrica ma scheda cambiata: il contatto torna dal cestino");
+        BookRecord back = FromCard(now, card);
+        if (InTrash(back))
+            back.Group = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
+        Commit(entry.RecordNo, back);
+        ++result_.Counts.Updated;
+        entry.Parts = DigestParts(back);
+        TakeCard(entry, card);
+        return Keep(entry);
+    }
+    if (card.Kind == CardSide::Unchanged) {
+        DeleteCard(folder_, entry.FileName);
+        ++result_.Counts.Deleted;
+    }
+    entry.Parts = DigestParts(now);
+    entry.HasCard = false;
+    Keep(entry);
+}
+
+void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_t changed, CardSide& card)
+{
+    if (card.Kind == CardSide::Deleted) {
+        Conflict(entry.FileName, "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
+        Write(entry, NewCardText(now, book_.GroupNames, entry.Uid));
+    } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
+        Conflict(entry.FileName, "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
+                                 "la versione della cartella è un contatto nuovo");
+        Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
+        AddCopyOfCard(card);
+    } else {
+        // The card unchanged, or changed only in what the book does not hold, which stays.
+        Write(entry, UpdatedCardText(TextOf(entry, card), now, book_.GroupNames, changed));
+    }
+    entry.Parts = DigestParts(now);
+    Keep(entry);
+}
+
+void SyncRun::UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& card)
+{
+    if (card.Kind == CardSide::Deleted) {
+        BookRecord trashed = now;
+        trashed.Group = TrashGroup;
+        Commit(entry.RecordNo, trashed);
+        ++result_.Counts.Trashed;
+        entry.Parts = DigestParts(trashed);
+        entry.HasCard = false;
+    } else if (card.Kind == CardSide::Changed) {
+        const BookRecord updated = FromCard(now, card);
+        if (ChangedParts(DigestParts(now), DigestParts(updated)) != 0) {
+            Commit(entry.RecordNo, updated);
+            ++result_.Counts.Updated;
+        }
+        entry.Parts = DigestParts(updated);
+    }
+    if (card.Kind != CardSide::Deleted)
+        TakeCard(entry, card);
+    Keep(entry);
+}

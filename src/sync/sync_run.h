@@ -1,0 +1,82 @@
+#pragma once
+
+#include "sync/card_codec.h"
+#include "sync/card_folder.h"
+#include "sync/sync_result.h"
+#include "sync/sync_state.h"
+
+#include "store/book_state.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+class BookFile;
+class ContactTable;
+struct ContactRow;
+
+// One run of the sync: the book open with its trash shown (every record a row) and its card
+// folder, the state of the last sync, and the rules that bring both sides in step.
+class SyncRun {
+public:
+    SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last);
+
+    // A state that is not this book's is reported and run as a first sync.
+    void Run(bool stateDamaged, const std::string& stateName);
+
+    // The state to keep: what was done, and the last state of what was not yet looked at (also
+    // when Run stopped on an error).
+    SyncState StateToSave() const;
+    bool StateChanged() const { return changed_; }
+    SyncResult& Result() { return result_; }
+
+private:
+    struct CardSide {
+        enum { Unchanged, Changed, Deleted, Unreadable } Kind = Deleted;
+        std::string Text;  // read only when needed
+        std::uint64_t Digest = 0;
+        CardStamp Stamp;
+        CardContact Contact;
+        std::uint32_t ChangedParts = 0;  // of a changed card: the parts of the contact it changed
+    };
+
+    void LoadBook();
+    void MatchLastState(const std::string& stateName);
+    void Entry(const SyncEntry& entry, const BookRecord* now);
+    void TrashedEntry(SyncEntry entry, const BookRecord* now);
+    void GoneFromBook(const SyncEntry& entry, CardSide& card);
+    void TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& card);
+    void ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_t changed, CardSide& card);
+    void UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& card);
+    void NewCardsAndContacts();
+    void NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked);
+
+    CardSide LookAtCard(const SyncEntry& entry);
+    std::string& TextOf(const SyncEntry& entry, CardSide& card);
+    // The contact with the parts the card changed since the last sync taken from the card.
+    static BookRecord FromCard(const BookRecord& now, const CardSide& card);
+    // The entry with the card as it now stands, read and unchanged by this run.
+    static void TakeCard(SyncEntry& entry, const CardSide& card);
+    void Commit(std::uint16_t recordNo, const BookRecord& record);
+    // Appends a contact unless the book holds an equal one; its record number, or 0.
+    std::uint16_t Append(const BookRecord& record);
+    void Write(SyncEntry& entry, std::string_view text);
+    void AddCopyOfCard(const CardSide& card);
+    void Keep(SyncEntry entry);
+    void Conflict(const std::string& name, std::string_view what);
+
+    BookState& book_;
+    ContactTable& table_;
+    BookFile& file_;
+    std::string folder_;
+    SyncState last_;
+    std::vector<SyncEntry> next_;
+    std::size_t looked_ = 0;  // entries of last_ done
+    std::vector<BookRecord> records_;  // unscrambled, by record number; 0 is the header
+    std::vector<int> matched_;  // book record of each entry of last_, or -1
+    std::vector<bool> recordLinked_;
+    std::unordered_map<std::uint16_t, ContactRow*> rows_;
+    std::unordered_map<std::string, ListedCard> cards_;
+    std::unordered_set<std::string> claimed_;
+    SyncResult result_;
+    bool changed_ = false;
+};

@@ -1,0 +1,186 @@
+#include "sync/sync_run.h"
+
+#include "sync/contact_parts.h"
+
+#include "book/commit.h"
+#include "book/record_rows.h"
+#include "table/contact_table.h"
+
+#include <algorithm>
+
+namespace {
+
+// The exchange file's rule for equal contacts, as one text to look up.
+std::string EqualityKey(const BookRecord& r)
+{
+    std::string key;
+    for (const std::string_view part : KeyOfRecord(r)) {
+        key += part;
+        key += '\0';
+    }
+    return key;
+}
+
+} // namespace
+
+SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
+{
+    CardSide card;
+    const auto found = cards_.find(entry.FileName);
+    if (found == cards_.end())
+        return card;
+    claimed_.insert(entry.FileName);
+    card.Stamp = found->second.Stamp;
+    card.Digest = entry.CardDigest;
+    card.Kind = CardSide::Unchanged;
+    if (card.Stamp == entry.Stamp)
+        return card;
+    card.Text = ReadCard(folder_, entry.FileName);
+    card.Digest = Digest(card.Text);
+    if (card.Digest == entry.CardDigest)
+        return card;  // touched, not changed
+    card.Contact = ReadCardContact(card.Text, entry.FileName, book_.GroupNames, result_.Report);
+    card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
+    card.ChangedParts = ChangedParts(entry.CardParts, DigestParts(card.Contact.Record));
+    return card;
+}
+
+std::string& SyncRun::TextOf(const SyncEntry& entry, CardSide& card)
+{
+    if (card.Text.empty())
+        card.Text = ReadCard(folder_, entry.FileName);
+    return card.Text;
+}
+
+BookRecord SyncRun::FromCard(const BookRecord& now, const CardSide& card)
+{
+    return WithParts(now, card.Contact.Record, card.ChangedParts);
+}
+
+void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
+{
+    entry.Stamp = card.Stamp;
+    entry.CardDigest = card.Digest;
+    if (card.Kind == CardSide::Changed)
+        entry.CardParts = DigestParts(card.Contact.Record);
+}
+
+void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record)
+{
+    book_.RecordBuffer = record;
+    CommitRecord(book_, table_, rows_.at(recordNo), CommitMode::Write, &file_);
+    records_[recordNo] = record;
+}
+
+std::uint16_t SyncRun::Append(const BookRecord& record)
+{
+    book_.RecordBuffer = record;
+    if (!CommitRecord(book_, table_, nullptr, CommitMode::WriteUnlessDuplicate, &file_))
+        return 0;
+    ++result_.Counts.Added;
+    const auto n = static_cast<std::uint16_t>(book_.NextRecordNo - 1);
+    rows_[n] = &table_.Row(table_.Count() - 1);
+    return n;
+}
+
+void SyncRun::Write(SyncEntry& entry, std::string_view text)
+{
+    entry.Stamp = WriteCard(folder_, entry.FileName, text);
+    entry.CardDigest = Digest(text);
+    // As the card will be read: a card merged with what the book does not hold gives more.
+    std::vector<std::string> ignored;
+    entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+    ++result_.Counts.Written;
+}
+
+// The folder's side of a conflict: a contact of its own, with a card of its own.
+void SyncRun::AddCopyOfCard(const CardSide& card)
+{
+    const std::uint16_t n = Append(card.Contact.Record);
+    if (n == 0)
+        return;  // the book already holds it
+    SyncEntry copy;
+    copy.RecordNo = n;
+    copy.Parts = DigestParts(card.Contact.Record);
+    copy.CardParts = copy.Parts;
+    copy.Uid = NewUid();
+    copy.FileName = copy.Uid + ".vcf";
+    copy.HasCard = true;
+    Write(copy, CardTextWithUid(card.Text, copy.Uid));
+    Keep(copy);
+}
+
+void SyncRun::Keep(SyncEntry entry)
+{
+    if (looked_ >= last_.Entries.size() || !(entry == last_.Entries[looked_]))
+        changed_ = true;
+    next_.push_back(std::move(entry));
+}
+
+void SyncRun::Conflict(const std::string& name, std::string_view what)
+{
+    ++result_.Counts.Conflicts;
+    result_.Report.push_back(name + ": conflitto: " + std::string(what));
+}
+
+// Cards no contact had and contacts no card had: an equal pair is linked, every other card
+// becomes a contact unless the book holds an equal one, every other contact out of the trash
+// gets a card.
+void SyncRun::NewCardsAndContacts()
+{
+    std::unordered_multimap<std::string, std::uint16_t> unlinked;
+    for (std::size_t r = records_.size(); r-- > 1;) {
+        if (!recordLinked_[r] && records_[r].Group < TrashGroup)
+            unlinked.emplace(EqualityKey(records_[r]), static_cast<std::uint16_t>(r));
+    }
+    std::vector<const ListedCard*> fresh;
+    for (const auto& [name, file] : cards_) {
+        if (!claimed_.count(name))
+            fresh.push_back(&file);
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
+    for (const ListedCard* file : fresh)
+        NewCard(*file, unlinked);
+    for (std::size_t r = 1; r < records_.size(); ++r) {
+        if (recordLinked_[r] || records_[r].Group >= TrashGroup)
+            continue;
+        SyncEntry entry;
+        entry.RecordNo = static_cast<std::uint16_t>(r);
+        entry.Parts = DigestParts(records_[r]);
+        do {
+            entry.Uid = NewUid();
+            entry.FileName = entry.Uid + ".vcf";
+        } while (cards_.count(entry.FileName));
+        entry.HasCard = true;
+        Write(entry, NewCardText(records_[r], book_.GroupNames, entry.Uid));
+        Keep(entry);
+    }
+}
+
+void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked)
+{
+    const std::string text = ReadCard(folder_, file.Name);
+    const CardContact contact = ReadCardContact(text, file.Name, book_.GroupNames, result_.Report);
+    if (!contact.Readable)
+        return;
+    SyncEntry entry;
+    entry.Uid = contact.Uid;
+    entry.FileName = file.Name;
+    entry.HasCard = true;
+    entry.Stamp = file.Stamp;
+    entry.CardDigest = Digest(text);
+    entry.CardParts = DigestParts(contact.Record);
+    const auto equal = unlinked.find(EqualityKey(contact.Record));
+    if (equal != unlinked.end()) {
+        entry.RecordNo = equal->second;
+        recordLinked_[equal->second] = true;
+        unlinked.erase(equal);
+        entry.Parts = DigestParts(records_[entry.RecordNo]);
+    } else {
+        entry.RecordNo = Append(contact.Record);
+        if (entry.RecordNo == 0)
+            return;  // equal to a contact that has a card already
+        entry.Parts = DigestParts(contact.Record);
+    }
+    Keep(entry);
+}

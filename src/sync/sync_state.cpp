@@ -1,0 +1,184 @@
+#include "sync/sync_state.h"
+
+#include "base/run_error.h"
+#include "base/whole_files.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::string_view Magic = "quibro-sync 2";
+constexpr std::size_t EntryFields = 12;
+
+// Names and UIDs come from other programs: every byte that could break a line or a field is
+// written as %XX.
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b == '%' || b == 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", b);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+template <typename T>
+bool Number(std::string_view text, T& value, int base = 10)
+{
+    const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return err == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool Unescaped(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        unsigned b = 0;
+        if (i + 2 >= text.size() || !Number(text.substr(i + 1, 2), b, 16))
+            return false;
+        out += static_cast<char>(b);
+        i += 2;
+    }
+    return true;
+}
+
+std::vector<std::string_view> Split(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const std::size_t tab = line.find('\t');
+        fields.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos)
+            return fields;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+bool ParseParts(std::string_view hex, PartDigests& parts)
+{
+    if (hex.size() != parts.size() * 8)
+        return false;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!Number(hex.substr(i * 8, 8), parts[i], 16))
+            return false;
+    }
+    return true;
+}
+
+// "=": the card gives the contact as the book holds it, as for every card the sync wrote.
+bool ParseCardParts(std::string_view field, SyncEntry& e)
+{
+    if (field != "=")
+        return ParseParts(field, e.CardParts);
+    e.CardParts = e.Parts;
+    return true;
+}
+
+bool ParseEntry(std::string_view line, SyncEntry& e)
+{
+    const std::vector<std::string_view> f = Split(line);
+    if (f.size() != EntryFields || f[0] != "R" || (f[4] != "0" && f[4] != "1"))
+        return false;
+    e.HasCard = f[4] == "1";
+    return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && ParseCardParts(f[3], e) &&
+           Number(f[5], e.Stamp.Device) && Number(f[6], e.Stamp.Inode) && Number(f[7], e.Stamp.Size) &&
+           Number(f[8], e.Stamp.ModifiedNs) && Number(f[9], e.CardDigest, 16) && Unescaped(f[10], e.Uid) &&
+           Unescaped(f[11], e.FileName) && !e.FileName.empty();
+}
+
+bool Parse(std::string_view text, SyncState& state)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return false;  // a state cut short
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    if (lines.size() < 2 || lines[0] != Magic || !lines[1].starts_with("folder\t") ||
+        !Unescaped(lines[1].substr(7), state.Folder))
+        return false;
+    state.Entries.resize(lines.size() - 2);
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (!ParseEntry(lines[i], state.Entries[i - 2]))
+            return false;
+    }
+    return true;
+}
+
+void AppendParts(std::string& out, const PartDigests& parts)
+{
+    char hex[16];
+    for (const std::uint32_t part : parts) {
+        std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(part));
+        out += hex;
+    }
+}
+
+void AppendEntry(std::string& out, const SyncEntry& e)
+{
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "R\t%u\t", static_cast<unsigned>(e.RecordNo));
+    out += numbers;
+    AppendParts(out, e.Parts);
+    out += '\t';
+    if (e.CardParts == e.Parts)
+        out += '=';
+    else
+        AppendParts(out, e.CardParts);
+    std::snprintf(numbers, sizeof numbers, "\t%d\t%llu\t%llu\t%lld\t%lld\t%llx\t", e.HasCard ? 1 : 0,
+                  static_cast<unsigned long long>(e.Stamp.Device), static_cast<unsigned long long>(e.Stamp.Inode),
+                  static_cast<long long>(e.Stamp.Size), static_cast<long long>(e.Stamp.ModifiedNs),
+                  static_cast<unsigned long long>(e.CardDigest));
+    out += numbers;
+    out += Escaped(e.Uid);
+    out += '\t';
+    out += Escaped(e.FileName);
+    out += '\n';
+}
+
+} // namespace
+
+LoadedSyncState LoadSyncState(const std::string& path)
+{
+    LoadedSyncState loaded;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return loaded;
+    if (Parse(ReadWholeFile(path), loaded.State)) {
+        loaded.Outcome = LoadedSyncState::Loaded;
+    } else {
+        loaded.Outcome = LoadedSyncState::Damaged;
+        loaded.State = {};
+    }
+    return loaded;
+}
+
+void SaveSyncState(const std::string& path, const SyncState& state)
+{
+    std::string out;
+    out.reserve(64 + state.Entries.size() * 300);
+    out += Magic;
+    out += "\nfolder\t";
+    out += Escaped(state.Folder);
+    out += '\n';
+    for (const SyncEntry& e : state.Entries)
+        AppendEntry(out, e);
+    SaveFile file(path);
+    file.Write(out);
+    file.Commit();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "sync/contact_parts.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Where a card file stood after the last sync: a file with the same identity, size and
+// modification time has not changed since, and is not read again.
+struct CardStamp {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = -1;
+    std::int64_t ModifiedNs = 0;
+
+    bool operator==(const CardStamp&) const = default;
+};
+
+// One contact as both sides stood after the last sync.
+struct SyncEntry {
+    std::uint16_t RecordNo = 0;
+    PartDigests Parts {};  // the contact's parts in the book
+    // The parts of the contact its card gives, which differ from the book's where a card was
+    // linked as equal or holds more than the book: a change of the card is what differs from
+    // these.
+    PartDigests CardParts {};
+    std::string Uid;
+    std::string FileName;  // inside the folder; kept while the contact is in the trash
+    bool HasCard = false;  // false: in the trash, its card deleted
+    CardStamp Stamp;
+    std::uint64_t CardDigest = 0;  // of the card file's bytes
+
+    bool operator==(const SyncEntry&) const = default;
+};
+
+struct SyncState {
+    std::string Folder;  // absolute
+    std::vector<SyncEntry> Entries;  // by record number
+};
+
+struct LoadedSyncState {
+    enum { Absent, Damaged, Loaded } Outcome = Absent;
+    SyncState State;
+};
+
+// A damaged file is reported by the caller and counts as no state: the next run is a first
+// sync, which loses nothing.
+LoadedSyncState LoadSyncState(const std::string& path);
+// Written as a whole through a temporary file.
+void SaveSyncState(const std::string& path, const SyncState& state);

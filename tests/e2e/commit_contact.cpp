@@ -1,0 +1,34 @@
+// commit_contact BOOK SURNAME FIELD VALUE: changes one field of the contact SURNAME through
+// CommitRecord, as the record editor saves it. FIELD is phone or mail; texts are Windows-1252.
+
+#include "book/commit.h"
+#include "book/open_book.h"
+#include "store/book_files.h"
+#include "table/contact_table.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 5)
+        return 2;
+    const std::string field = argv[3], value = argv[4];
+    BookState state;
+    ContactTable table;
+    if (OpenBook(state, table, argv[1], "", TrashView::Show) != OpenResult::Opened)
+        return 1;
+    for (int i = 0; i < table.Count(); ++i) {
+        if (table.Row(i).Caption != argv[2])
+            continue;
+        ReadRecord(state, table.Row(i).RecordNo);
+        if (field == "phone")
+            state.RecordBuffer.Phone.Assign(value);
+        else
+            state.RecordBuffer.Mail.Assign(value);
+        CommitRecord(state, table, &table.Row(i), CommitMode::Write);
+        return 0;
+    }
+    std::fprintf(stderr, "no contact %s\n", argv[2]);
+    return 1;
+}

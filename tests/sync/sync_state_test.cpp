@@ -1,0 +1,70 @@
+#include "sync/sync_state.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SyncState Sample()
+{
+    SyncEntry linked;
+    linked.RecordNo = 3;
+    for (std::size_t i = 0; i < linked.Parts.size(); ++i)
+        linked.Parts[i] = 0x01020304u * static_cast<std::uint32_t>(i + 1);
+    linked.CardParts = linked.Parts;
+    linked.CardParts[4] = 7;
+    linked.Uid = "6f1c-a%b c";
+    linked.FileName = "strano\tnome\n%.vcf";
+    linked.HasCard = true;
+    linked.Stamp = {2049, 1234567, 321, 1700000000123456789};
+    linked.CardDigest = 0xfedcba9876543210ull;
+    SyncEntry trashed;
+    trashed.RecordNo = 65534;
+    trashed.Uid = "abc";
+    trashed.FileName = "abc.vcf";
+    return {"/home/u/schede con spazi", {linked, trashed}};
+}
+
+TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
+{
+    TempBookDir dir;
+    const SyncState state = Sample();
+    SaveSyncState("Casa.pab.sync", state);
+    const LoadedSyncState loaded = LoadSyncState("Casa.pab.sync");
+    ASSERT_EQ(loaded.Outcome, LoadedSyncState::Loaded);
+    EXPECT_EQ(loaded.State.Folder, state.Folder);
+    EXPECT_EQ(loaded.State.Entries, state.Entries);
+}
+
+TEST(SyncState, AbsentOrDamaged)
+{
+    TempBookDir dir;
+    EXPECT_EQ(LoadSyncState("Casa.pab.sync").Outcome, LoadedSyncState::Absent);
+    SaveSyncState("Casa.pab.sync", Sample());
+    const std::string good = FileBytes("Casa.pab.sync");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"cut short", good.substr(0, good.size() - 5)},
+        {"empty", ""},
+        {"another file", "BEGIN:VCARD\n"},
+        {"a record number of 0", [&] {
+             std::string b = good;
+             b.replace(b.find("R\t3\t"), 4, "R\t0\t");
+             return b;
+         }()},
+        {"a field missing", [&] {
+             std::string b = good;
+             b.erase(b.rfind('\t'));
+             return b + "\n";
+         }()},
+    };
+    for (const auto& d : damaged) {
+        WriteFileBytes("Casa.pab.sync", d.bytes);
+        EXPECT_EQ(LoadSyncState("Casa.pab.sync").Outcome, LoadedSyncState::Damaged) << d.what;
+    }
+}
+
+} // namespace
