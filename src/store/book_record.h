@@ -79,10 +79,11 @@ std::string UnscrambledText(const CountedString<N>& s)
 {
     if (s.Length > N)
         ThrowRangeError();
-    std::string text(s.Chars, s.Length);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^ (i + 1));
-    return text;
+    // Over the whole capacity, a fixed count the compiler does many at a time, then one copy.
+    char plain[N];
+    for (std::size_t i = 0; i < N; ++i)
+        plain[i] = static_cast<char>(static_cast<unsigned char>(s.Chars[i]) ^ static_cast<unsigned char>(i + 1));
+    return std::string(plain, s.Length);
 }
 
 // Stops with "Range check error" wherever ScrambleRecord would.

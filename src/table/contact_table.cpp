@@ -19,7 +19,10 @@ TableBatch::~TableBatch()
 }
 
 ContactTable::ContactTable() = default;
-ContactTable::~ContactTable() = default;
+ContactTable::~ContactTable()
+{
+    DestroyRows();
+}
 
 void ContactTable::BeginUpdate()
 {
@@ -39,6 +42,7 @@ void ContactTable::Clear()
     if (tell)
         observer_->AboutToReset();
     rows_.clear();
+    DestroyRows();
     blocks_.clear();
     usedInLastBlock_ = 0;
     index_.reset();
@@ -49,11 +53,16 @@ void ContactTable::Clear()
 
 void ContactTable::FreeBlock::operator()(ContactRow* rows) const
 {
-    std::destroy_n(rows, BlockRows);
     ::munmap(rows, BlockBytes);
 }
 
-ContactRow* ContactTable::NewRow()
+void ContactTable::DestroyRows()
+{
+    for (std::size_t b = 0; b < blocks_.size(); ++b)
+        std::destroy_n(blocks_[b].get(), b + 1 < blocks_.size() ? BlockRows : usedInLastBlock_);
+}
+
+ContactRow* ContactTable::NewRow(ContactRow&& made)
 {
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
         blocks_.reserve(blocks_.size() + 1);  // so that the block below is never left unowned
@@ -70,18 +79,18 @@ ContactRow* ContactTable::NewRow()
         ::munmap(mapped + lead + BlockBytes, BlockBytes - lead);
         // A hint only: where the system has no huge pages the block is made of small ones.
         ::madvise(mapped + lead, BlockBytes, MADV_HUGEPAGE);
-        auto* rows = reinterpret_cast<ContactRow*>(mapped + lead);
-        std::uninitialized_value_construct_n(rows, BlockRows);
-        blocks_.emplace_back(rows);
+        blocks_.emplace_back(reinterpret_cast<ContactRow*>(mapped + lead));
         usedInLastBlock_ = 0;
     }
-    return blocks_.back().get() + usedInLastBlock_++;
+    // Made in place when first used: a row's memory is written once, not built empty first.
+    ContactRow* row = std::construct_at(blocks_.back().get() + usedInLastBlock_, std::move(made));
+    ++usedInLastBlock_;
+    return row;
 }
 
 ContactRow& ContactTable::AppendRow(ContactRow&& made)
 {
-    ContactRow* row = NewRow();
-    *row = std::move(made);
+    ContactRow* row = NewRow(std::move(made));
     const int at = Count();
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)

@@ -91,7 +91,9 @@ private:
     void IndexAdd(const ContactRow* row);
     void IndexRemove(const ContactRow* row);
 
-    ContactRow* NewRow();
+    ContactRow* NewRow(ContactRow&& made);
+    // Ends the rows made in the blocks; the blocks stay mapped.
+    void DestroyRows();
 
     // Display order. The rows themselves live in blocks that are only freed by Clear, so that a
     // large book is loaded without one allocation per row; a removed row's slot stays unused.
@@ -104,7 +106,7 @@ private:
         void operator()(ContactRow* rows) const;
     };
     std::vector<std::unique_ptr<ContactRow, FreeBlock>> blocks_;
-    std::size_t usedInLastBlock_ = 0;
+    std::size_t usedInLastBlock_ = 0; // rows made in the last block; the others are full
     TableObserver* observer_ = nullptr;
     int updateDepth_ = 0;
     std::uint32_t generation_ = 0;
