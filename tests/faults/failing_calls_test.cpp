@@ -262,11 +262,17 @@ TEST_F(FailingCalls, AVCardExportToAFolderLeavesNoTemporaryCardAndTellsAFailedFl
         ExportVCards(s, t, [] { return CardFile {"schede", VCardVersion::V4}; });
     }};
     for (const Call& call : Calls) {
+#ifdef QUIBRO_SANITIZED
+        // As for the sync above: the sanitizer's own pipe fails with the write.
+        if (call.number == __NR_write)
+            continue;
+#endif
         SCOPED_TRACE(std::string(call.name) + " failing");
         Prepare();
         fs::create_directory("schede");
-        if (geteuid() == 0)
+        if (geteuid() == 0) {
             ASSERT_EQ(chown("schede", Nobody, Nobody), 0);
+        }
         const std::string result = RunUnprivileged([&] { return RunFailing(call, exportCards, true); });
         if (call.number == __NR_syncfs)
             EXPECT_EQ(result, "I/O error 5");
