@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs with apt-get only the Debian packages that are missing.
 quibro_packages=(
     cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
     libgtest-dev libgmock-dev nlohmann-json3-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     dbus-daemon at-spi2-core python3-pyatspi

@@ -3,6 +3,7 @@
 #include "base/run_error.h"
 #include "base/temp_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ constexpr std::size_t BufferSize = 1 << 16;
 
 } // namespace
 
-std::string ReadWholeFile(const std::string& name)
+std::string ReadWholeFile(const std::string& name, std::size_t limit)
 {
     // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
     // a device such as /dev/zero would never end. Either is refused like a directory.
@@ -33,9 +34,11 @@ std::string ReadWholeFile(const std::string& name)
         ThrowIoError(refused);
     }
     std::string text;
+    // Room for the size the file has now, so that the text does not move as it grows.
+    text.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
     char chunk[BufferSize];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    while (text.size() < limit) {
+        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - text.size()));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

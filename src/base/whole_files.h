@@ -11,9 +11,9 @@ class TempFile;
 // A file of another user that a replacement would take from its owner.
 inline constexpr const char* OtherOwnerMessage = "File di un altro utente: non viene riscritto";
 
-// The whole content of the regular file name, read at once; a pipe or a device is refused with
-// "File access denied". Errors throw RunError with the run time's message.
-std::string ReadWholeFile(const std::string& name);
+// The whole content of the regular file name, read at once, or its first limit bytes; a pipe or a
+// device is refused with "File access denied". Errors throw RunError with the run time's message.
+std::string ReadWholeFile(const std::string& name, std::size_t limit = std::string::npos);
 
 // A file written as a whole: the bytes go, buffered, into a temporary file beside name (with
 // name's owner, group and mode), and that replaces name only on Commit, so a failed write or a

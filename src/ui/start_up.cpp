@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPushButton>
 
 #include <algorithm>
@@ -54,9 +55,17 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     QApplication::setPalette(ProgramPalette());
     InstallAccessibleInterfaces();
     program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
-    program.Form2 = new DialogWindow(*program.Form1, desktop, program.State, program.Table, prompts);
-    program.Form1->AttachDialog(program.Form2);
+    program.Form2 = new DialogWindow(*program.Form1, program.State, program.Table, prompts);
     program.Form2->show();
+    // The user waits for the chooser; the dialog's other panels, the main window's contents and
+    // the program's picture come once it is on screen, still before the main window shows. The
+    // picture is the installed theme icon (a lookup in the theme); run from the build tree, the
+    // same drawing built in.
+    program.Form2->BuildPanels(desktop);
+    program.Form1->BuildContents();
+    program.Form1->AttachDialog(program.Form2);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("quibro-rubrica"), QIcon(QStringLiteral(":/quibro-rubrica.svg"))));
     program.Form1->show();
     // The main window came second; the chooser is what the user sees first.
     program.Form2->raise();

@@ -130,6 +130,24 @@ void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, 
     ticker.Finished();
 }
 
+constexpr std::size_t FormatHeadSize = 1 << 16;
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}
+
+// Whether the format of a text that begins with head shows in head alone: its first line and the
+// eleven bytes from its first one that is not blank lie inside it.
+bool FormatShowsIn(std::string_view head)
+{
+    head = WithoutByteOrderMark(head);
+    const std::size_t first = head.find_first_not_of(" \t\r\n");
+    return head.find('\n') != std::string_view::npos && first != std::string_view::npos && head.size() - first >= 11;
+}
+
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -147,8 +165,7 @@ std::vector<fs::path> CardFiles(const fs::path& folder)
 
 ContactFormat FormatOfText(std::string_view text)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    text = WithoutByteOrderMark(text);
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string_view::npos && text.size() - first >= 11 &&
         EqualsNoCase(text.substr(first, 11), "BEGIN:VCARD"))
@@ -170,12 +187,21 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
     const std::string& chosen = choice.Name;
     const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
     if (!folder) {
-        const std::string text = ReadWholeFile(chosen);
+        // The format shows in the file's beginning, and an exchange file is read line by line:
+        // only a card or CSV file is read whole.
+        std::string text = ReadWholeFile(chosen, FormatHeadSize);
+        bool whole = text.size() < FormatHeadSize;
+        if (!whole && !format && !FormatShowsIn(text)) {
+            text = ReadWholeFile(chosen);
+            whole = true;
+        }
         const ContactFormat found = format.value_or(FormatOfText(text));
         if (found == ContactFormat::Exchange) {
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
         }
+        if (!whole)
+            text = ReadWholeFile(chosen);
         UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
             // Offsets into a CSV text made UTF-8 may run past the file's size.
             ImportText(text, found, importer, "", state.GroupNames,

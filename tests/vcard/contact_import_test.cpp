@@ -82,6 +82,37 @@ TEST_F(ContactImportTest, TheFormatIsFoundFromTheContent)
     }
 }
 
+// The format is read from the file's beginning; a file longer than that beginning is still
+// imported whole, and one whose first text lies past it is still known for what it is.
+TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
+{
+    const auto cards = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi" + std::to_string(i) + ";Mario;;;\r\nEND:VCARD\r\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int added;
+    };
+    const Case cases[] = {
+        {"cards running far past the beginning", cards(3000), 3000},
+        {"a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1},
+        {"a card after a BOM and blank spaces past the beginning", "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("Casa.pab", {});
+        WriteFileBytes("lungo.vcf", c.text);
+        const ContactImport result = Import("lungo.vcf");
+        EXPECT_EQ(result.Result, ImportResult::Done);
+        EXPECT_EQ(result.Added, c.added);
+        EXPECT_EQ(Stored().size(), static_cast<std::size_t>(c.added));
+    }
+}
+
 // The shapes phones, web mail and desktop programs export, each with one damaged card or row:
 // the rest is imported and the damage reported with its line.
 TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)

@@ -61,8 +61,7 @@ T* Placed(T* control, const char* name, int left, int top, int width = -1, int h
 
 } // namespace
 
-DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table,
-               Prompts& prompts)
+DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& table, Prompts& prompts)
     : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -73,27 +72,37 @@ DialogWindow::DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookSt
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     Panels = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Panels);
 
     BuildChooser();
+    Panels->addWidget(P_create);
+    RunCommand(prompts_, [this] { RefreshChooser(); });
+}
+
+void DialogWindow::BuildPanels(DesktopServices& desktop)
+{
+    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
     P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
     P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
     P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_, vari);
     P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
-    for (QWidget* panel : {P_create, static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi),
+    for (QWidget* panel : {static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi),
                            static_cast<QWidget*>(P_new_rec)})
         Panels->addWidget(panel);
     BuildGroupSelector();
-
-    RunCommand(prompts_, [this] { RefreshChooser(); });
     NameForScreenReaders();
     SetKeys();
+    // The password panel is hidden at the start; its font is fitted (a font looked up at each
+    // stretch tried) once the chooser is on screen. The longest placeholder fits in its box,
+    // less the box's frame and margins.
+    const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
+    for (QLineEdit* e : {E_nome, E_pass, E_pass2})
+        e->setFont(font);
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
@@ -173,11 +182,8 @@ void DialogWindow::BuildPasswordPanel()
     P_pass->setPalette(sky);
     P_pass->hide();
 
-    // The longest placeholder fits in its box, less the box's frame and margins.
-    const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
     const auto box = [&](const char* name, int limit, int left, int top, int width, DialogCommand number) {
         auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
-        e->setFont(font);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));

@@ -31,9 +31,15 @@ class RecordEditor;
 class DialogWindow : public QWidget {
     Q_OBJECT
 public:
-    // mainWindow owns this window and shows the open book in its title.
-    DialogWindow(QWidget& mainWindow, DesktopServices& desktop, BookState& state, ContactTable& table, Prompts& prompts);
+    // mainWindow owns this window and shows the open book in its title. Made with the chooser
+    // alone, listing the books.
+    DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& table, Prompts& prompts);
     ~DialogWindow() override;
+
+    // The other panels (help page, group names, record editor), the names screen readers give
+    // the controls, the keys and the password boxes' font: built apart, so that the start-up can
+    // show the chooser first.
+    void BuildPanels(DesktopServices& desktop);
 
     // Lists the books afresh and brings the chooser to the front: at the start and after a
     // book is created or closed.

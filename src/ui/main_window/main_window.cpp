@@ -52,7 +52,10 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     setMinimumSize(300, 200);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+}
 
+void MainWindow::BuildContents()
+{
     BuildMenus();
     BuildTopBar();
     BuildLeftBar();

@@ -27,6 +27,10 @@ public:
     MainWindow(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop);
     ~MainWindow() override;
 
+    // The tool bars, the table and the menus: built apart from the window itself, so that the
+    // start-up can show the chooser first (see StartUp).
+    void BuildContents();
+
     // The dialog window, made after this one (see StartUp).
     void AttachDialog(DialogWindow* form2);
 
