@@ -1,5 +1,6 @@
 #include "sync/card_folder.h"
 
+#include "base/folder_files.h"
 #include "base/run_error.h"
 #include "base/whole_files.h"
 
@@ -17,26 +18,6 @@ CardStamp StampOf(const struct stat& st)
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size),
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-// A name taken from the state or made from a UID never leaves the folder.
-std::string PathIn(const std::string& folder, const std::string& name)
-{
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-        throw RunError("Invalid filename");
-    return folder + "/" + name;
-}
-
-void WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            ThrowIoError(errno);
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
 }
 
 } // namespace
@@ -97,50 +78,16 @@ std::vector<ListedCard> ListCards(const std::string& folder)
 
 std::string ReadCard(const std::string& folder, const std::string& name)
 {
-    return ReadWholeFile(PathIn(folder, name));
+    return ReadWholeFile(PathInFolder(folder, name));
 }
 
 CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text)
 {
-    const std::string path = PathIn(folder, name);
-    const std::string temp = folder + "/." + name + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        ThrowIoError(errno);
-    try {
-        WriteAll(fd, text);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    // The stamp before the rename, which keeps the file's identity, size and modification time.
-    struct stat st {};
-    int err = ::fstat(fd, &st) != 0 ? errno : 0;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        ThrowIoError(err);
-    }
-    return StampOf(st);
+    return StampOf(WriteFolderFile(folder, name, text));
 }
 
 void DeleteCard(const std::string& folder, const std::string& name)
 {
-    if (::unlink(PathIn(folder, name).c_str()) != 0 && errno != ENOENT)
+    if (::unlink(PathInFolder(folder, name).c_str()) != 0 && errno != ENOENT)
         ThrowIoError(errno);
-}
-
-void FlushCardFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIoError(errno);
-    const int err = ::syncfs(fd) != 0 ? errno : 0;
-    ::close(fd);
-    if (err != 0)
-        ThrowIoError(err);
 }

@@ -24,12 +24,8 @@ std::vector<ListedCard> ListCards(const std::string& folder);
 
 std::string ReadCard(const std::string& folder, const std::string& name);
 
-// Writes through ".NAME.tmp" and a rename, so that a reader at the same moment (vdirsyncer)
-// sees the old card or the new one, never half a card. Returns the new file's stamp.
+// Written as WriteFolderFile does, not flushed; returns the new file's stamp.
 CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text);
 
 // A card already gone counts as deleted.
 void DeleteCard(const std::string& folder, const std::string& name);
-
-// Flushes the cards written to the disk before the state that names them is saved.
-void FlushCardFolder(const std::string& folder);

@@ -4,6 +4,7 @@
 #include "sync/contact_parts.h"
 #include "sync/sync_run.h"
 
+#include "base/folder_files.h"
 #include "base/run_error.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
@@ -18,7 +19,8 @@ namespace {
 void Save(const std::string& name, const SyncRun& run, const std::string& folder)
 {
     if (run.StateChanged()) {
-        FlushCardFolder(folder);
+        // The cards on the disk before the state that names them.
+        FlushFolder(folder);
         SaveSyncState(name, run.StateToSave());
     }
 }

@@ -1,5 +1,6 @@
 #include "vcard/vcard_export.h"
 
+#include "base/folder_files.h"
 #include "base/whole_files.h"
 #include "exchange/export_target.h"
 #include "store/book_command.h"
@@ -49,18 +50,17 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
             uid = ContactUid(state.BookFileName, n);
         text.clear();
         AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
-        if (folder) {
-            SaveFile file((fs::path(name) / (uid + ".vcf")).string());
-            file.Write(text);
-            file.Commit();
-        } else {
+        if (folder)
+            WriteFolderFile(name, uid + ".vcf", text);
+        else
             single->Write(text);
-        }
         ticker.Stepped(i + 1);
     }
     book.Close();
     if (single)
         single->Commit();
+    else
+        FlushFolder(name);
     ticker.Finished();
     return ExportResult::Done;
 }

@@ -34,6 +34,7 @@ using KnownUid = std::function<std::string(std::uint16_t recordNo, const BookRec
 
 // Every table row in display order, read again from the open book under a shared lock. Contacts
 // in a shown trash go out with the category "Cestino". A file that is a book is never replaced
-// (CardExportOverBookMessage).
+// (CardExportOverBookMessage). Cards in a folder are written as the sync writes them, and Done
+// only once the folder's file system has been flushed.
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
                           const ExchangeProgress& progress = {}, const KnownUid& knownUid = {});

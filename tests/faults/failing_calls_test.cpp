@@ -10,6 +10,7 @@
 #include "support/error_of.h"
 #include "support/unprivileged.h"
 #include "sync/sync_book.h"
+#include "vcard/vcard_export.h"
 #include "vcard/vcard_reader.h"
 
 #include <algorithm>
@@ -250,6 +251,35 @@ TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
             EXPECT_EQ(asNobody([] { return SyncSummary(SyncBook("Casa.pab", "", "schede").Counts); }),
                       SyncSummary({}));
         }
+    }
+}
+
+// A vCard export to a folder stopped by a failing call leaves no temporary card behind, and one
+// whose cards never reached the disk (the final flush failing) is not reported as done.
+TEST_F(FailingCalls, AVCardExportToAFolderLeavesNoTemporaryCardAndTellsAFailedFlush)
+{
+    const BookCommand exportCards {"export to a folder", [](BookState& s, ContactTable& t) {
+        ExportVCards(s, t, [] { return CardFile {"schede", VCardVersion::V4}; });
+    }};
+    for (const Call& call : Calls) {
+#ifdef QUIBRO_SANITIZED
+        // As for the sync above: the sanitizer's own pipe fails with the write.
+        if (call.number == __NR_write)
+            continue;
+#endif
+        SCOPED_TRACE(std::string(call.name) + " failing");
+        Prepare();
+        fs::create_directory("schede");
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown("schede", Nobody, Nobody), 0);
+        }
+        const std::string result = RunUnprivileged([&] { return RunFailing(call, exportCards, true); });
+        if (call.number == __NR_syncfs)
+            EXPECT_EQ(result, "I/O error 5");
+        else
+            EXPECT_FALSE(result.empty() || result.find("left open") != std::string::npos) << result;
+        for (const auto& e : fs::directory_iterator("schede"))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path() << " left behind";
     }
 }
 

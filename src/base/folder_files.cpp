@@ -1,0 +1,73 @@
+#include "base/folder_files.h"
+
+#include "base/run_error.h"
+#include "base/signal_cleanup.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+void WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t put = ::write(fd, text.data(), text.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            ThrowIoError(errno);
+        text.remove_prefix(static_cast<std::size_t>(put));
+    }
+}
+
+void UnlinkOnSignal(const void* path) { ::unlink(static_cast<const char*>(path)); }
+
+} // namespace
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw RunError("Invalid filename");
+    return folder + "/" + name;
+}
+
+struct stat WriteFolderFile(const std::string& folder, const std::string& name, std::string_view text)
+{
+    const std::string path = PathInFolder(folder, name);
+    const std::string temp = folder + "/." + name + ".tmp";
+    const SignalCleanup cleanup(UnlinkOnSignal, temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIoError(errno);
+    try {
+        WriteAll(fd, text);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // The status before the rename, which keeps the file's identity, size and modification time.
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : 0;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        ThrowIoError(err);
+    }
+    return st;
+}
+
+void FlushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIoError(errno);
+    const int err = ::syncfs(fd) != 0 ? errno : 0;
+    ::close(fd);
+    if (err != 0)
+        ThrowIoError(err);
+}
