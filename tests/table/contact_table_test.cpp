@@ -1,0 +1,55 @@
+// The table's row storage: rows made in blocks of the system's memory, across block boundaries,
+// ended by Clear and by the table's end (a row left unended keeps its heap texts, which the
+// sanitized build reports as a leak).
+
+#include "table/contact_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+ContactRow RowNumbered(int i)
+{
+    ContactRow row;
+    row.Caption = "Rossi" + std::to_string(i);
+    // Longer than a string keeps in itself: each row owns heap memory.
+    row.SubItems[MailItem] = "indirizzo.lungo." + std::to_string(i) + "@esempio.it";
+    row.RecordNo = static_cast<std::uint16_t>(i + 1);
+    return row;
+}
+
+void ExpectRows(const ContactTable& table, int count, const std::string& when)
+{
+    ASSERT_EQ(table.Count(), count) << when;
+    for (int i = 0; i < count; ++i) {
+        const ContactRow expected = RowNumbered(i);
+        const ContactRow& row = table.Row(i);
+        ASSERT_EQ(row.Caption, expected.Caption) << when << ", row " << i;
+        ASSERT_EQ(row.SubItems[MailItem], expected.SubItems[MailItem]) << when << ", row " << i;
+        ASSERT_EQ(row.RecordNo, expected.RecordNo) << when << ", row " << i;
+        ASSERT_EQ(row.SubItems[FirstNameItem], "") << when << ", row " << i;
+    }
+}
+
+} // namespace
+
+TEST(ContactTable, RowsKeepTheirTextsAcrossBlocksThroughClearAndRefill)
+{
+    // A single row, a block and a bit, several blocks ending part-way into the last.
+    const int counts[] = { 1, 9000, 30000, 0, 17477 };
+    ContactTable table;
+    for (const int count : counts) {
+        const std::string when = std::to_string(count) + " rows";
+        table.Clear();
+        for (int i = 0; i < count; ++i)
+            table.AppendRow(RowNumbered(i));
+        ExpectRows(table, count, when);
+    }
+    // A removed row's slot stays in its block until Clear; the others keep their texts.
+    table.RemoveRow(table.Row(0));
+    ASSERT_EQ(table.Count(), 17476);
+    EXPECT_EQ(table.Row(0).Caption, "Rossi1");
+    EXPECT_EQ(table.Row(17475).SubItems[MailItem], "indirizzo.lungo.17476@esempio.it");
+}
