@@ -63,7 +63,7 @@ std::uint32_t ChangedParts(const PartDigests& before, const PartDigests& now)
 
 BookRecord WithParts(const BookRecord& base, const BookRecord& from, std::uint32_t mask)
 {
-    const auto has = [mask](ContactPart part) { return (mask >> static_cast<std::size_t>(part) & 1u) != 0; };
+    const auto has = [mask](ContactPart part) { return (mask & PartBit(part)) != 0; };
     BookRecord out = base;
     if (has(ContactPart::Group))
         out.Group = from.Group;
@@ -83,7 +83,7 @@ BookRecord WithParts(const BookRecord& base, const BookRecord& from, std::uint32
     const ExtraFieldTexts theirs = UnpackExtraFields(from.PackedCaptions.View(), from.PackedValues.View());
     bool extraChanged = false;
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        if ((mask >> (static_cast<std::size_t>(ContactPart::Extra1) + i) & 1u) != 0) {
+        if ((mask & ExtraBit(i)) != 0) {
             extra.Captions[i] = theirs.Captions[i];
             extra.Values[i] = theirs.Values[i];
             extraChanged = true;

@@ -11,8 +11,8 @@
 // ORG, BDAY, URL, else a NOTE "Caption: text"). Every extra field that is not simply empty under
 // its form caption also carries its slot and caption in a private property of the same property
 // group ("quibro3.X-QUIBRO-CAPTION:Fax 2"), and the
-// group number is kept in X-QUIBRO-GROUP, so that ReadVCardContact puts everything back where it
-// was. A sync that keeps a card's other properties writes with MergeCard.
+// group number is kept in X-QUIBRO-GROUP, so that ContactFromVCard puts everything back where it
+// was. A sync that keeps a card's other properties writes with MergeCardParts (vcard_merge.h).
 
 #include "vcard/vcard_card.h"
 
