@@ -2,6 +2,7 @@
 // does for the same result, or against abook's conversion of the same contacts. Prints the
 // medians, their ratios and the goals as a Markdown table. Run through bench/cold.sh, which
 // gives it an X server for the start-up figure.
+#include "base/whole_files.h"
 #include "bench_book.h"
 #include "cold_runs.h"
 #include "store/record_blocks.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -17,14 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Pairs = 11;
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The book's contacts in abook's own format: name, mail, phones and the note.
 void WriteAbookFile(const std::string& book, const std::string& path)
@@ -109,13 +101,13 @@ void WriteFiles(const Commands& c)
     RunCold(c.toCsv);
     // Ours and the least work give the same bytes, or the comparison would mean nothing.
     RunCold(c.exportLeast);
-    Check(Slurp("contatti.txt") == Slurp("minimo.txt"), "the C export differs from ours");
+    Check(ReadWholeFile("contatti.txt") == ReadWholeFile("minimo.txt"), "the C export differs from ours");
     Command dumpOurs = c.dumpOurs, dumpLeast = c.dumpLeast;
     dumpOurs.Stdout = "dump.json";
     dumpLeast.Stdout = "minimo.json";
     RunCold(dumpOurs);
     RunCold(dumpLeast);
-    Check(Slurp("dump.json") == Slurp("minimo.json"), "the C dump differs from ours");
+    Check(ReadWholeFile("dump.json") == ReadWholeFile("minimo.json"), "the C dump differs from ours");
 }
 
 std::vector<Row> Measure(const Commands& c, long& toolPeak)

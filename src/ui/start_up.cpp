@@ -5,6 +5,7 @@
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/screen_text.h"
 
 #include "base/run_error.h"
 
@@ -30,7 +31,7 @@ std::string EnterFolderOf(const QString& bookPath)
 // Chooses the book in the chooser and opens it; a protected one brings up the password panel.
 void OpenGivenBook(DialogWindow& dialog, Prompts& prompts, const QString& bookPath)
 {
-    const std::string name = QFile::encodeName(QFileInfo(bookPath).fileName()).toStdString();
+    const std::string name = FileNameBytes(QFileInfo(bookPath).fileName());
     const std::vector<std::string>& books = dialog.Books();
     const auto found = std::find(books.begin(), books.end(), name);
     if (found == books.end()) {

@@ -5,20 +5,14 @@
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/progress.h"
+#include "ui/widgets/screen_text.h"
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
-
-#include <QFile>
 
 namespace {
 
 // The save dialog's filters, in the order of the versions they write.
 const QStringList CardFilters {QStringLiteral("vCard 4.0 (*.vcf)"), QStringLiteral("vCard 3.0 (*.vcf)")};
-
-std::string FileName(const QString& chosen)
-{
-    return QFile::encodeName(chosen).toStdString();
-}
 
 QString ImportSummary(const ContactImport& result)
 {
@@ -37,7 +31,7 @@ void MainWindow::ExportCardsCommand()
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
         const auto choose = [&] {
             const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
-            return CardFile {FileName(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
+            return CardFile {FileNameBytes(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
         };
         return ExportVCards(state_, table_, choose, progress.Callback(), SyncedUids(state_.BookFileName));
     }();
@@ -51,7 +45,7 @@ void MainWindow::ImportCardsCommand()
 {
     const ContactImport result = [&] {
         CommandProgress progress(this, QStringLiteral("Importazione in corso..."));
-        const auto choose = [&] { return FileName(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
+        const auto choose = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
         return ImportContacts(state_, table_, choose, std::nullopt, progress.Callback());
     }();
     if (result.Result == ImportResult::NoBookOpen) {

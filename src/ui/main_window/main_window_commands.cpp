@@ -19,7 +19,6 @@
 #include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
 
-#include <QFile>
 #include <QLineEdit>
 
 #include <optional>
@@ -28,7 +27,7 @@ namespace {
 
 ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 {
-    return [ask, &prompts] { return QFile::encodeName((prompts.*ask)()).toStdString(); };
+    return [ask, &prompts] { return FileNameBytes((prompts.*ask)()); };
 }
 
 } // namespace
@@ -105,7 +104,7 @@ void MainWindow::SyncCommand()
         const QString chosen = prompts_.FolderName();
         if (chosen.isEmpty())
             return;
-        folder = QFile::encodeName(chosen).toStdString();
+        folder = FileNameBytes(chosen);
     }
     // The table shows the book as the sync left it, also when the sync stopped on an error; the
     // trash is not emptied again by this.

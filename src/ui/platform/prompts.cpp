@@ -39,9 +39,10 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const QString name = Chosen(dialog);
+        if (name.isEmpty())
             return {};
-        return {dialog.selectedFiles().constFirst(), static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+        return {name, static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
     }
 
     QString FileToOpen(const QString& filter) override
@@ -50,9 +51,7 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(filter);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return Chosen(dialog);
     }
 
     QString FolderName() override
@@ -60,9 +59,7 @@ public:
         QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Cartella delle schede"));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return Chosen(dialog);
     }
 
     void Report(const QString& text, const QString& details) override
@@ -96,6 +93,14 @@ private:
         showing_ = false;
     }
 
+    // The file or folder chosen in dialog; empty on Cancel.
+    static QString Chosen(QFileDialog& dialog)
+    {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
+
     static QString AskFileName(QFileDialog::AcceptMode mode)
     {
         QFileDialog dialog(QApplication::activeWindow());
@@ -103,9 +108,7 @@ private:
         dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setNameFilter(QStringLiteral("*.txt"));
         dialog.selectFile(QStringLiteral("*.txt"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return {};
-        return dialog.selectedFiles().constFirst();
+        return Chosen(dialog);
     }
 
     QObject lifetime_;  // boxes still waiting when the prompts go are not shown
