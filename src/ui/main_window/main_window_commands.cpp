@@ -2,7 +2,6 @@
 #include "ui/main_window/main_commands.h"
 #include "ui/main_window/main_window.h"
 
-#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "sync/sync_book.h"
 #include "table/dial.h"
@@ -106,20 +105,15 @@ void MainWindow::SyncCommand()
             return;
         folder = FileNameBytes(chosen);
     }
-    // The table shows the book as the sync left it, also when the sync stopped on an error; the
-    // trash is not emptied again by this.
-    const auto reload = [&] {
-        const TrashView trash = Form2->TrashOption();
-        OpenBook(state_, table_, book, state_.BookPassword, trash == TrashView::Empty ? TrashView::Hide : trash);
-    };
+    // The table shows the book as the sync left it, also when the sync stopped on an error.
     SyncResult result;
     try {
         result = SyncBook(book, state_.BookPassword, *folder);
     } catch (...) {
-        reload();
+        Form2->ReopenBook();
         throw;
     }
-    reload();
+    Form2->ReopenBook();
     const QString summary = QString::fromStdString(SyncSummary(result.Counts));
     if (result.Report.empty()) {
         prompts_.Message(summary);
