@@ -5,10 +5,10 @@
 
 namespace {
 
-std::string Hex(unsigned char b, const char* format)
+std::string Hex(unsigned char b)
 {
     char text[8];
-    std::snprintf(text, sizeof text, format, b);
+    std::snprintf(text, sizeof text, "\\x%02x", b);
     return text;
 }
 
@@ -52,7 +52,7 @@ std::string TerminalName(std::string_view name)
             continue;
         }
         for (const std::size_t end = i + std::max<std::size_t>(n, 1); i < end; ++i)
-            out += Hex(static_cast<unsigned char>(name[i]), "\\x%02x");
+            out += Hex(static_cast<unsigned char>(name[i]));
     }
     return out;
 }

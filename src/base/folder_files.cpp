@@ -2,24 +2,13 @@
 
 #include "base/run_error.h"
 #include "base/signal_cleanup.h"
+#include "base/write_all.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-void WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t put = ::write(fd, text.data(), text.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            ThrowIoError(errno);
-        text.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
 
 void UnlinkOnSignal(const void* path) { ::unlink(static_cast<const char*>(path)); }
 

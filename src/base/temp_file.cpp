@@ -2,6 +2,7 @@
 
 #include "base/run_error.h"
 #include "base/test_hold.h"
+#include "base/write_all.h"
 
 #include <cerrno>
 #include <climits>
@@ -115,16 +116,9 @@ void TempFile::ForgetName()
     named_.clear();
 }
 
-void TempFile::Write(std::string_view rest)
+void TempFile::Write(std::string_view bytes)
 {
-    while (!rest.empty()) {
-        const ssize_t put = ::write(fd_, rest.data(), rest.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            ThrowIoError(errno);
-        rest.remove_prefix(static_cast<std::size_t>(put));
-    }
+    WriteAll(fd_, bytes);
 }
 
 bool TempFile::PlaceNew()
