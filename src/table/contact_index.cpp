@@ -1,15 +1,60 @@
 #include "table/contact_index.h"
 
-#include <functional>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
+std::uint64_t Load8(const char* p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint64_t Load4(const char* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The bytes of a text as one or more words; short texts read overlapping pieces, so that no byte
+// past the text is touched. The length goes in too, which tells the overlaps apart.
+std::uint64_t Mix(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t HashText(std::uint64_t h, std::string_view text)
+{
+    const char* p = text.data();
+    std::size_t n = text.size();
+    h = Mix(h, n);
+    if (n > 8) {
+        for (; n > 8; n -= 8, p += 8)
+            h = Mix(h, Load8(p));
+        return Mix(h, Load8(p + n - 8));
+    }
+    if (n >= 4)
+        return Mix(h, Load4(p) << 32 | Load4(p + n - 4));
+    if (n > 0)
+        return Mix(h, std::uint64_t {static_cast<unsigned char>(p[0])} << 16 |
+                          std::uint64_t {static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]));
+    return h;
+}
+
+// One pass over the six texts, cheap for the short texts of a contact; the last steps spread
+// every bit into the low ones that pick the slot.
 std::size_t HashOf(const ContactKey& key)
 {
-    std::size_t h = std::hash<std::string_view> {}(key[0]);
-    for (std::size_t i = 1; i < key.size(); ++i)
-        h = h * 1099511628211ULL ^ std::hash<std::string_view> {}(key[i]);
-    return h;
+    std::uint64_t h = 0;
+    for (const std::string_view text : key)
+        h = HashText(h, text);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    return static_cast<std::size_t>(h ^ (h >> 33));
 }
 
 std::size_t SlotsFor(std::size_t rows)
@@ -27,7 +72,7 @@ ContactIndex::ContactIndex(std::size_t rows)
 {
 }
 
-void ContactIndex::Place(const Slot& slot)
+void ContactIndex::Place(const Slot& slot) const
 {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = slot.Hash & mask;
@@ -38,20 +83,41 @@ void ContactIndex::Place(const Slot& slot)
 
 void ContactIndex::Add(const ContactRow* row)
 {
-    if (2 * (used_ + 1) > slots_.size()) {
-        std::vector<Slot> old(SlotsFor(used_ + 1));
+    added_.push_back(row);
+}
+
+void ContactIndex::Settle() const
+{
+    if (added_.empty())
+        return;
+    const std::size_t used = used_ + added_.size();
+    if (2 * used > slots_.size()) {
+        std::vector<Slot> old(SlotsFor(used));
         old.swap(slots_);
         for (const Slot& s : old) {
             if (s.Row)
                 Place(s);
         }
     }
-    Place({ HashOf(KeyOf(*row)), row });
-    ++used_;
+    // Each row's slot lies anywhere in the array: the slots some rows ahead are fetched while
+    // this one is placed, so that their waits for memory overlap.
+    constexpr std::size_t Ahead = 16;
+    std::vector<Slot> placing(added_.size());
+    for (std::size_t i = 0; i < added_.size(); ++i)
+        placing[i] = {HashOf(KeyOf(*added_[i])), added_[i]};
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < placing.size(); ++i) {
+        if (i + Ahead < placing.size())
+            __builtin_prefetch(&slots_[placing[i + Ahead].Hash & mask], 1);
+        Place(placing[i]);
+    }
+    used_ = used;
+    added_.clear();
 }
 
 void ContactIndex::Remove(const ContactRow* row)
 {
+    Settle();
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(KeyOf(*row)) & mask;
     while (slots_[i].Row != row) {
@@ -75,6 +141,7 @@ void ContactIndex::Remove(const ContactRow* row)
 
 bool ContactIndex::Has(const ContactKey& key) const
 {
+    Settle();
     const std::size_t hash = HashOf(key);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].Row; i = (i + 1) & mask) {

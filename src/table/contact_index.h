@@ -21,8 +21,11 @@ private:
         const ContactRow* Row = nullptr;
     };
 
-    void Place(const Slot& slot);
+    // Places the rows added since the last lookup or removal, many at a time.
+    void Settle() const;
+    void Place(const Slot& slot) const;
 
-    std::vector<Slot> slots_; // a power of two in size, at most half of it in use
-    std::size_t used_ = 0;
+    mutable std::vector<Slot> slots_; // a power of two in size, at most half of it in use
+    mutable std::vector<const ContactRow*> added_;  // not yet placed
+    mutable std::size_t used_ = 0;
 };
