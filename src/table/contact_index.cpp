@@ -19,42 +19,78 @@ std::uint64_t Load4(const char* p)
     return v;
 }
 
-// The bytes of a text as one or more words; short texts read overlapping pieces, so that no byte
-// past the text is touched. The length goes in too, which tells the overlaps apart.
-std::uint64_t Mix(std::uint64_t h, std::uint64_t word)
+// The 128-bit product folded to 64 bits: every bit of either factor reaches every bit.
+std::uint64_t Fold(std::uint64_t a, std::uint64_t b)
 {
-    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
-    return h ^ (h >> 29);
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
-std::uint64_t HashText(std::uint64_t h, std::string_view text)
+// Odd constants with bits spread evenly: one for each text of a key, then one for the lengths.
+constexpr std::uint64_t Seeds[7] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL, 0x8ebc6af09c88c6e3ULL,
+                                    0x589965cc75374cc3ULL, 0x1d8e4e27c47d124fULL, 0x9e3779b97f4a7c15ULL,
+                                    0xbf58476d1ce4e5b9ULL};
+
+// A text's first and last bytes as two words, read in overlapping pieces so that nothing past the
+// text is touched (the length tells the overlaps apart); a longer text folds its middle in.
+std::uint64_t HashText(std::string_view text, std::uint64_t seed)
 {
     const char* p = text.data();
-    std::size_t n = text.size();
-    h = Mix(h, n);
+    const std::size_t n = text.size();
+    std::uint64_t first = 0, last = 0;
     if (n > 8) {
-        for (; n > 8; n -= 8, p += 8)
-            h = Mix(h, Load8(p));
-        return Mix(h, Load8(p + n - 8));
+        first = Load8(p);
+        last = Load8(p + n - 8);
+        for (std::size_t i = 8; i + 8 < n; i += 8)
+            first = Fold(first ^ seed, Load8(p + i) ^ Seeds[6]);
+    } else if (n >= 4) {
+        first = Load4(p);
+        last = Load4(p + n - 4);
+    } else if (n > 0) {
+        first = std::uint64_t {static_cast<unsigned char>(p[0])} << 16 |
+                std::uint64_t {static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]);
     }
-    if (n >= 4)
-        return Mix(h, Load4(p) << 32 | Load4(p + n - 4));
-    if (n > 0)
-        return Mix(h, std::uint64_t {static_cast<unsigned char>(p[0])} << 16 |
-                          std::uint64_t {static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]));
-    return h;
+    return Fold(first ^ seed, last ^ n ^ Seeds[6]);
 }
 
-// One pass over the six texts, cheap for the short texts of a contact; the last steps spread
-// every bit into the low ones that pick the slot.
-std::size_t HashOf(const ContactKey& key)
+// The six texts hashed apart, each with its own seed, so that the work on them overlaps; a
+// contact's texts are short, so this is a few multiplies for a whole key.
+std::uint32_t HashOf(const ContactKey& key)
 {
     std::uint64_t h = 0;
-    for (const std::string_view text : key)
-        h = HashText(h, text);
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDULL;
-    return static_cast<std::size_t>(h ^ (h >> 33));
+    for (std::size_t i = 0; i < key.size(); ++i)
+        h ^= HashText(key[i], Seeds[i]);
+    return static_cast<std::uint32_t>(Fold(h, Seeds[5] ^ Seeds[6]));
+}
+
+// Byte for byte, read as HashText reads: a call to compare each short text would cost more.
+bool SameText(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n > 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (Load8(p + i) != Load8(q + i))
+                return false;
+        }
+        return Load8(p + n - 8) == Load8(q + n - 8);
+    }
+    if (n >= 4)
+        return Load4(p) == Load4(q) && Load4(p + n - 4) == Load4(q + n - 4);
+    // Up to three bytes: the first, the middle and the last are all of them.
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
+bool SameKey(const ContactKey& a, const ContactKey& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!SameText(a[i], b[i]))
+            return false;
+    }
+    return true;
 }
 
 std::size_t SlotsFor(std::size_t rows)
@@ -70,6 +106,8 @@ std::size_t SlotsFor(std::size_t rows)
 ContactIndex::ContactIndex(std::size_t rows)
     : slots_(SlotsFor(rows))
 {
+    added_.reserve(rows);
+    hashByOrder_.reserve(rows);
 }
 
 void ContactIndex::Place(const Slot& slot) const
@@ -101,15 +139,16 @@ void ContactIndex::Settle() const
     }
     // Each row's slot lies anywhere in the array: the slots some rows ahead are fetched while
     // this one is placed, so that their waits for memory overlap.
+    const std::size_t first = hashByOrder_.size();
+    for (const ContactRow* row : added_)
+        hashByOrder_.push_back(HashOf(KeyOf(*row)));
     constexpr std::size_t Ahead = 16;
-    std::vector<Slot> placing(added_.size());
-    for (std::size_t i = 0; i < added_.size(); ++i)
-        placing[i] = {HashOf(KeyOf(*added_[i])), added_[i]};
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < placing.size(); ++i) {
-        if (i + Ahead < placing.size())
-            __builtin_prefetch(&slots_[placing[i + Ahead].Hash & mask], 1);
-        Place(placing[i]);
+    for (std::size_t i = 0; i < added_.size(); ++i) {
+        const std::size_t order = first + i;
+        if (order + Ahead < hashByOrder_.size())
+            __builtin_prefetch(&slots_[hashByOrder_[order + Ahead] & mask], 1);
+        Place({hashByOrder_[order], static_cast<std::uint32_t>(order), added_[i]});
     }
     used_ = used;
     added_.clear();
@@ -142,11 +181,18 @@ void ContactIndex::Remove(const ContactRow* row)
 bool ContactIndex::Has(const ContactKey& key) const
 {
     Settle();
-    const std::size_t hash = HashOf(key);
+    const std::uint32_t hash = HashOf(key);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].Row; i = (i + 1) & mask) {
-        if (slots_[i].Hash == hash && KeyOf(*slots_[i].Row) == key)
+        const Slot& slot = slots_[i];
+        if (slot.Hash == hash && SameKey(KeyOf(*slot.Row), key)) {
+            // A file read again comes in the order its rows were added: the slot of the row some
+            // places on is fetched now, so that its lookup does not wait for memory.
+            constexpr std::size_t Ahead = 8;
+            if (slot.Order + Ahead < hashByOrder_.size())
+                __builtin_prefetch(&slots_[hashByOrder_[slot.Order + Ahead] & mask]);
             return true;
+        }
     }
     return false;
 }

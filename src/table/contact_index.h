@@ -3,6 +3,7 @@
 #include "table/contact_row.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The rows of a table by their key: open addressing in one array, so that a lookup costs a
@@ -17,7 +18,8 @@ public:
 
 private:
     struct Slot {
-        std::size_t Hash = 0;
+        std::uint32_t Hash = 0;
+        std::uint32_t Order = 0;  // of its row's Add
         const ContactRow* Row = nullptr;
     };
 
@@ -27,5 +29,6 @@ private:
 
     mutable std::vector<Slot> slots_; // a power of two in size, at most half of it in use
     mutable std::vector<const ContactRow*> added_;  // not yet placed
+    mutable std::vector<std::uint32_t> hashByOrder_;  // the hash of each Add, in their order
     mutable std::size_t used_ = 0;
 };
