@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -71,6 +75,17 @@ private:
     {
         std::uint64_t bits = 0;
         const std::size_t size = text_.size();
+#if defined(__SSE2__)
+        // Where the processor compares 16 bytes at once, a whole 64 takes four steps.
+        if (from + 64 <= size) {
+            const __m128i bar = _mm_set1_epi8('|');
+            for (std::size_t i = 0; i < 64; i += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from + i));
+                bits |= std::uint64_t {static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))} << i;
+            }
+            return bits;
+        }
+#endif
         for (std::size_t i = 0; i < 64 && from + i < size; i += 8) {
             const std::size_t at = from + i;
             std::uint64_t word;

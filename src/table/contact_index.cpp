@@ -106,52 +106,50 @@ std::size_t SlotsFor(std::size_t rows)
 ContactIndex::ContactIndex(std::size_t rows)
     : slots_(SlotsFor(rows))
 {
-    added_.reserve(rows);
-    hashByOrder_.reserve(rows);
+    rows_.reserve(rows);
+    hashes_.reserve(rows);
 }
 
 void ContactIndex::Place(const Slot& slot) const
 {
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = slot.Hash & mask;
-    while (slots_[i].Row)
+    while (slots_[i].Add)
         i = (i + 1) & mask;
     slots_[i] = slot;
 }
 
 void ContactIndex::Add(const ContactRow* row)
 {
-    added_.push_back(row);
+    rows_.push_back(row);
 }
 
 void ContactIndex::Settle() const
 {
-    if (added_.empty())
+    const std::size_t first = hashes_.size();
+    if (first == rows_.size())
         return;
-    const std::size_t used = used_ + added_.size();
+    const std::size_t used = used_ + rows_.size() - first;
     if (2 * used > slots_.size()) {
         std::vector<Slot> old(SlotsFor(used));
         old.swap(slots_);
         for (const Slot& s : old) {
-            if (s.Row)
+            if (s.Add)
                 Place(s);
         }
     }
+    for (std::size_t n = first; n < rows_.size(); ++n)
+        hashes_.push_back(HashOf(KeyOf(*rows_[n])));
     // Each row's slot lies anywhere in the array: the slots some rows ahead are fetched while
     // this one is placed, so that their waits for memory overlap.
-    const std::size_t first = hashByOrder_.size();
-    for (const ContactRow* row : added_)
-        hashByOrder_.push_back(HashOf(KeyOf(*row)));
     constexpr std::size_t Ahead = 16;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = 0; i < added_.size(); ++i) {
-        const std::size_t order = first + i;
-        if (order + Ahead < hashByOrder_.size())
-            __builtin_prefetch(&slots_[hashByOrder_[order + Ahead] & mask], 1);
-        Place({hashByOrder_[order], static_cast<std::uint32_t>(order), added_[i]});
+    for (std::size_t n = first; n < rows_.size(); ++n) {
+        if (n + Ahead < rows_.size())
+            __builtin_prefetch(&slots_[hashes_[n + Ahead] & mask], 1);
+        Place({hashes_[n], static_cast<std::uint32_t>(n + 1)});
     }
     used_ = used;
-    added_.clear();
 }
 
 void ContactIndex::Remove(const ContactRow* row)
@@ -159,14 +157,15 @@ void ContactIndex::Remove(const ContactRow* row)
     Settle();
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = HashOf(KeyOf(*row)) & mask;
-    while (slots_[i].Row != row) {
-        if (!slots_[i].Row)
+    while (RowOf(slots_[i]) != row) {
+        if (!slots_[i].Add)
             return;
         i = (i + 1) & mask;
     }
+    rows_[slots_[i].Add - 1] = nullptr;
     // The slots after it move back where their probe would pass the hole, so that no lookup
     // stops early at it.
-    for (std::size_t j = (i + 1) & mask; slots_[j].Row; j = (j + 1) & mask) {
+    for (std::size_t j = (i + 1) & mask; slots_[j].Add; j = (j + 1) & mask) {
         const std::size_t home = slots_[j].Hash & mask;
         const bool homeInHole = i <= j ? (home <= i || home > j) : (home <= i && home > j);
         if (homeInHole) {
@@ -183,14 +182,14 @@ bool ContactIndex::Has(const ContactKey& key) const
     Settle();
     const std::uint32_t hash = HashOf(key);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask; slots_[i].Row; i = (i + 1) & mask) {
+    for (std::size_t i = hash & mask; slots_[i].Add; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.Hash == hash && SameKey(KeyOf(*slot.Row), key)) {
+        if (slot.Hash == hash && SameKey(KeyOf(*RowOf(slot)), key)) {
             // A file read again comes in the order its rows were added: the slot of the row some
             // places on is fetched now, so that its lookup does not wait for memory.
             constexpr std::size_t Ahead = 8;
-            if (slot.Order + Ahead < hashByOrder_.size())
-                __builtin_prefetch(&slots_[hashByOrder_[slot.Order + Ahead] & mask]);
+            if (slot.Add + Ahead <= hashes_.size())
+                __builtin_prefetch(&slots_[hashes_[slot.Add - 1 + Ahead] & mask]);
             return true;
         }
     }

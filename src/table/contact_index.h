@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-// The rows of a table by their key: open addressing in one array, so that a lookup costs a
-// probe or two in memory that lies together, and adding a row allocates nothing until it grows.
+// The rows of a table by their key: open addressing in one array of small slots, so that a lookup
+// costs a probe or two in memory that lies together. Rows added are placed at the next lookup or
+// removal, many at a time.
 class ContactIndex {
 public:
     explicit ContactIndex(std::size_t rows);
@@ -19,16 +20,17 @@ public:
 private:
     struct Slot {
         std::uint32_t Hash = 0;
-        std::uint32_t Order = 0;  // of its row's Add
-        const ContactRow* Row = nullptr;
+        std::uint32_t Add = 0;  // 1 + the number of its row's Add; 0 for an empty slot
     };
 
-    // Places the rows added since the last lookup or removal, many at a time.
     void Settle() const;
     void Place(const Slot& slot) const;
+    const ContactRow* RowOf(const Slot& slot) const { return slot.Add ? rows_[slot.Add - 1] : nullptr; }
 
-    mutable std::vector<Slot> slots_; // a power of two in size, at most half of it in use
-    mutable std::vector<const ContactRow*> added_;  // not yet placed
-    mutable std::vector<std::uint32_t> hashByOrder_;  // the hash of each Add, in their order
+    mutable std::vector<Slot> slots_;  // a power of two in size, at most half of it in use
+    // Every Add in its order: its row (null once removed) and its hash. One a row kept for the
+    // life of the index, and one more for each change of a row.
+    std::vector<const ContactRow*> rows_;
+    mutable std::vector<std::uint32_t> hashes_;
     mutable std::size_t used_ = 0;
 };
