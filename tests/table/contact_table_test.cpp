@@ -1,6 +1,5 @@
 // The table's row storage: rows made in blocks of the system's memory, across block boundaries,
-// ended by Clear and by the table's end (a row left unended keeps its heap texts, which the
-// sanitized build reports as a leak).
+// given back by Clear and by the table's end.
 
 #include "table/contact_table.h"
 
@@ -14,8 +13,8 @@ ContactRow RowNumbered(int i)
 {
     ContactRow row;
     row.Caption = "Rossi" + std::to_string(i);
-    // Longer than a string keeps in itself: each row owns heap memory.
-    row.SubItems[MailItem] = "indirizzo.lungo." + std::to_string(i) + "@esempio.it";
+    // Long enough to fill most of the mail's room in the row.
+    row.SubItems.Mail = "indirizzo.lungo." + std::to_string(i) + "@esempio.it";
     row.RecordNo = static_cast<std::uint16_t>(i + 1);
     return row;
 }
