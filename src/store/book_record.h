@@ -93,16 +93,12 @@ void UnscrambleChars(const CountedString<N>& s, char (&plain)[N])
         word ^= key;
         std::memcpy(plain + at, &word, 8);
     };
-    if constexpr (N >= 8) {
-        for (std::size_t at = 0; at + 8 <= N; at += 8)
-            xorWord(at);
-        // The last word overlaps the one before it where N is no multiple of 8; it writes the same bytes.
-        if constexpr (N % 8 != 0)
-            xorWord(N - 8);
-    } else {
-        for (std::size_t i = 0; i < N; ++i)
-            plain[i] = static_cast<char>(static_cast<unsigned char>(s.Chars[i]) ^ mask[i]);
-    }
+    static_assert(N >= 8, "every field of a record holds a word at least");
+    for (std::size_t at = 0; at + 8 <= N; at += 8)
+        xorWord(at);
+    // The last word overlaps the one before it where N is no multiple of 8; it writes the same bytes.
+    if constexpr (N % 8 != 0)
+        xorWord(N - 8);
 }
 
 // Stops with "Range check error" wherever ScrambleRecord would.

@@ -52,3 +52,28 @@ TEST(ContactTable, RowsKeepTheirTextsAcrossBlocksThroughClearAndRefill)
     EXPECT_EQ(table.Row(0).Caption, "Rossi1");
     EXPECT_EQ(table.Row(17475).SubItems[MailItem], "indirizzo.lungo.17476@esempio.it");
 }
+
+TEST(ContactRow, EachSubItemKeepsAsMuchAsItsFieldAndAnUnknownItemIsARangeError)
+{
+    // Item, a text too long for any field, and the width of the field it goes to.
+    const std::pair<RowItem, std::size_t> widths[] = {
+        {FirstNameItem, 12}, {PhoneItem, 15}, {MobileItem, 12}, {FaxItem, 15}, {MailItem, 40}, {MailMarkItem, 1}};
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    ContactRow row;
+    for (const auto& [item, width] : widths) {
+        row.SubItems.Set(item, text);
+        EXPECT_EQ(row.SubItems[item], text.substr(0, width)) << item;
+    }
+    for (const auto& [item, width] : widths)
+        EXPECT_EQ(row.SubItems[item], text.substr(0, width)) << item << " after the others were set";
+    row.Caption = text;
+    EXPECT_EQ(row.Caption, text.substr(0, 12));
+    row.SubItems.Set(MailItem, "");
+    EXPECT_TRUE(row.SubItems.Mail.empty());
+    try {
+        row.SubItems.Set(MailMarkItem + 1, "x");
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_STREQ(e.what(), "Range check error");
+    }
+}
