@@ -24,7 +24,8 @@ public:
     ShortText& operator=(std::string_view text)
     {
         size_ = static_cast<std::uint8_t>(std::min(text.size(), N));
-        std::memcpy(chars_, text.data(), size_);
+        if (size_ > 0)  // an empty view may have no data at all
+            std::memcpy(chars_, text.data(), size_);
         return *this;
     }
     // A whole field at once, a fixed count the compiler copies in a few moves; its first size
