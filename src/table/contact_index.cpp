@@ -104,10 +104,8 @@ std::size_t SlotsFor(std::size_t rows)
 } // namespace
 
 ContactIndex::ContactIndex(std::size_t rows)
-    : slots_(SlotsFor(rows))
 {
     rows_.reserve(rows);
-    hashes_.reserve(rows);
 }
 
 void ContactIndex::Place(const Slot& slot) const
@@ -127,10 +125,11 @@ void ContactIndex::Add(const ContactRow* row)
 void ContactIndex::Settle() const
 {
     const std::size_t first = hashes_.size();
-    if (first == rows_.size())
+    if (first == rows_.size() && !slots_.empty())
         return;
     const std::size_t used = used_ + rows_.size() - first;
-    if (2 * used > slots_.size()) {
+    hashes_.reserve(rows_.capacity());
+    if (slots_.empty() || 2 * used > slots_.size()) {
         std::vector<Slot> old(SlotsFor(used));
         old.swap(slots_);
         for (const Slot& s : old) {
@@ -179,17 +178,20 @@ void ContactIndex::Remove(const ContactRow* row)
 
 bool ContactIndex::Has(const ContactKey& key) const
 {
+    // A file read again asks for the rows in the order they were added: the row after the one
+    // found last is tried first, before the key is hashed or the slots are even built.
+    const ContactRow* expected = expected_ < rows_.size() ? rows_[expected_] : nullptr;
+    if (expected && SameKey(KeyOf(*expected), key)) {
+        ++expected_;
+        return true;
+    }
     Settle();
     const std::uint32_t hash = HashOf(key);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask; slots_[i].Add; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.Hash == hash && SameKey(KeyOf(*RowOf(slot)), key)) {
-            // A file read again comes in the order its rows were added: the slot of the row some
-            // places on is fetched now, so that its lookup does not wait for memory.
-            constexpr std::size_t Ahead = 8;
-            if (slot.Add + Ahead <= hashes_.size())
-                __builtin_prefetch(&slots_[hashes_[slot.Add - 1 + Ahead] & mask]);
+            expected_ = slot.Add;
             return true;
         }
     }

@@ -33,4 +33,5 @@ private:
     std::vector<const ContactRow*> rows_;
     mutable std::vector<std::uint32_t> hashes_;
     mutable std::size_t used_ = 0;
+    mutable std::size_t expected_ = 0;  // the Add the next lookup likely asks for
 };
