@@ -7,8 +7,9 @@
 #include <vector>
 
 // The rows of a table by their key: open addressing in one array of small slots, so that a lookup
-// costs a probe or two in memory that lies together. Rows added are placed at the next lookup or
-// removal, many at a time.
+// costs a probe or two in memory that lies together. A lookup first tries the row added after the
+// one it found last, and rows added are placed in the slots only when a lookup or a removal needs
+// them, many at a time.
 class ContactIndex {
 public:
     explicit ContactIndex(std::size_t rows);
@@ -28,8 +29,8 @@ private:
     const ContactRow* RowOf(const Slot& slot) const { return slot.Add ? rows_[slot.Add - 1] : nullptr; }
 
     mutable std::vector<Slot> slots_;  // a power of two in size, at most half of it in use
-    // Every Add in its order: its row (null once removed) and its hash. One a row kept for the
-    // life of the index, and one more for each change of a row.
+    // Every Add in its order: its row (null once removed) and, once placed, its hash. One a row
+    // for the life of the index, and one more for each change of a row.
     std::vector<const ContactRow*> rows_;
     mutable std::vector<std::uint32_t> hashes_;
     mutable std::size_t used_ = 0;
