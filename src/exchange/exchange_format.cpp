@@ -49,8 +49,8 @@ std::uint64_t BarBits(std::uint64_t word)
 }
 
 // The "|" of a text one after the other. A contact line's fields are short, so one call to find
-// each would cost more than looking at all their bytes: those are read eight at a time, and the
-// "|" of 64 bytes come as the bits of one word.
+// each would cost more than looking at all their bytes: those are compared many at a time, and
+// the "|" of 64 bytes come as the bits of one word.
 class BarFinder {
 public:
     explicit BarFinder(std::string_view text) : text_(text) {}
