@@ -5,6 +5,7 @@
 #include "exchange/export_target.h"
 #include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
@@ -39,15 +40,20 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
         single.emplace(name);
     }
     BookFile book(state.BookFileName);
+    RecordReader reader(book);
+    const std::string uidPrefix = ContactUidPrefix(state.BookFileName);
     std::string text;
+    std::string uid;
     const std::size_t total = static_cast<std::size_t>(table.Count());
     ProgressTicker ticker(progress, total);
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint16_t n = table.Row(static_cast<int>(i)).RecordNo;
-        ReadRecord(state, book, n);
-        std::string uid = knownUid ? knownUid(n, state.RecordBuffer) : std::string();
-        if (uid.empty())
-            uid = ContactUid(state.BookFileName, n);
+        ReadRecord(state, reader, n);
+        uid = knownUid ? knownUid(n, state.RecordBuffer) : std::string();
+        if (uid.empty()) {
+            uid = uidPrefix;
+            uid += std::to_string(n);
+        }
         text.clear();
         AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
         if (folder)

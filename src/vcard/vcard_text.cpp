@@ -165,26 +165,35 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
 
 std::string EscapeText(std::string_view text)
 {
-    // find_first_of would call memchr for every character.
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; }))
-        return std::string(text);
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\' || c == ',' || c == ';') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n' || c == '\r') {
+    AppendEscaped(out, text);
+    return out;
+}
+
+// Runs of plain characters go in whole; most texts are one run.
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    const auto special = [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && !special(text[run]))
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            return;
+        const char c = text[run];
+        i = run + 1;
+        if (c == '\n' || c == '\r') {
             out += "\\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            if (c == '\r' && i < text.size() && text[i] == '\n')
                 ++i;
         } else {
+            out += '\\';
             out += c;
         }
     }
-    return out;
 }
 
 std::string UnescapeText(std::string_view value)
@@ -301,28 +310,26 @@ void AppendParameter(std::string& out, std::string_view name, std::string_view v
         out += '"';
 }
 
-// A line of 75 octets or fewer, the usual case, stays where it was written.
 void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value)
 {
     out += ':';
     out += value;
-    if (out.size() - start <= FoldOctets) {
-        out += "\r\n";
-        return;
-    }
-    const std::string line = out.substr(start);
-    out.resize(start);
-    std::string_view rest = line;
+    EndPropertyLine(out, start);
+}
+
+// A line of 75 octets or fewer, the usual case, is only ended. A longer one gets "\r\n " put in
+// where each physical line is full, never inside a UTF-8 sequence.
+void EndPropertyLine(std::string& out, std::size_t start)
+{
+    std::size_t line = start;
     std::size_t room = FoldOctets;
-    while (rest.size() > room) {
-        std::size_t cut = room;
-        while (cut > 0 && IsContinuationByte(rest[cut]))
+    while (out.size() - line > room) {
+        std::size_t cut = line + room;
+        while (cut > line && IsContinuationByte(out[cut]))
             --cut;
-        out += rest.substr(0, cut);
-        out += "\r\n ";
-        rest.remove_prefix(cut);
+        out.insert(cut, "\r\n ");
+        line = cut + 3;
         room = FoldOctets - 1;
     }
-    out += rest;
     out += "\r\n";
 }

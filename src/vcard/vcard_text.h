@@ -37,9 +37,13 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
 std::size_t AppendPropertyHead(std::string& out, std::string_view group, std::string_view name);
 void AppendParameter(std::string& out, std::string_view name, std::string_view value);
 void AppendPropertyValue(std::string& out, std::size_t start, std::string_view value);
+// The last step for a value already appended after its ":": the line from start is folded in
+// place and ended.
+void EndPropertyLine(std::string& out, std::size_t start);
 
 // Text escaping: "\\", "\,", "\;" and "\n" for a line break.
 std::string EscapeText(std::string_view text);
+void AppendEscaped(std::string& out, std::string_view text);
 // Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
 std::string UnescapeText(std::string_view value);
 // The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.

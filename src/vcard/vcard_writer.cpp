@@ -7,6 +7,7 @@
 #include "base/windows1252.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -35,28 +36,54 @@ bool IsDate(std::string_view value)
     return !value.empty() && value.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
+// Whether a Windows-1252 text is ASCII, which is UTF-8 as it stands.
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A Windows-1252 text appended as UTF-8, escaped or as it stands.
+void AppendEscapedUtf8(std::string& out, std::string_view windows1252)
+{
+    if (IsAscii(windows1252))
+        AppendEscaped(out, windows1252);
+    else
+        AppendEscaped(out, Utf8FromWindows1252(windows1252));
+}
+
+void AppendUtf8(std::string& out, std::string_view windows1252)
+{
+    if (IsAscii(windows1252))
+        out += windows1252;
+    else
+        AppendUtf8FromWindows1252(out, windows1252);
+}
+
 // Where a card's properties go: into a VCard, or straight into text (an export of many cards).
+// The value is appended to the string Begin returns; End closes the property.
 class PropertySink {
 public:
     virtual ~PropertySink() = default;
     // At most one parameter; an empty parameter name is none.
-    virtual void Add(std::string_view group, std::string_view name, std::string_view value,
-                     std::string_view parameter = {}, std::string_view parameterValue = {}) = 0;
+    virtual std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter = {},
+                               std::string_view parameterValue = {}) = 0;
+    virtual void End() = 0;
 };
 
 class CardSink : public PropertySink {
 public:
     CardSink() { card_.Properties.reserve(16); }
-    void Add(std::string_view group, std::string_view name, std::string_view value, std::string_view parameter,
-             std::string_view parameterValue) override
+    std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
+                       std::string_view parameterValue) override
     {
         VCardProperty& p = card_.Properties.emplace_back();
         p.Group = group;
         p.Name = name;
-        p.Value = value;
         if (!parameter.empty())
             p.Parameters.push_back({std::string(parameter), std::string(parameterValue)});
+        return p.Value;
     }
+    void End() override {}
     VCard Take() { return std::move(card_); }
 
 private:
@@ -66,34 +93,64 @@ private:
 class TextSink : public PropertySink {
 public:
     explicit TextSink(std::string& out) : out_(out) {}
-    void Add(std::string_view group, std::string_view name, std::string_view value, std::string_view parameter,
-             std::string_view parameterValue) override
+    std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
+                       std::string_view parameterValue) override
     {
-        const std::size_t start = AppendPropertyHead(out_, group, name);
+        start_ = AppendPropertyHead(out_, group, name);
         if (!parameter.empty())
             AppendParameter(out_, parameter, parameterValue);
-        AppendPropertyValue(out_, start, value);
+        out_ += ':';
+        return out_;
     }
+    void End() override { EndPropertyLine(out_, start_); }
 
 private:
     std::string& out_;
+    std::size_t start_ = 0;
 };
 
+// Texts come as the record holds them (Windows-1252) and go out as UTF-8.
 class CardBuilder {
 public:
     CardBuilder(PropertySink& sink, VCardVersion version) : sink_(sink), version_(version) {}
 
-    void Add(std::string_view name, std::string_view value, std::string_view group = {}) { sink_.Add(group, name, value); }
+    void AddAscii(std::string_view name, std::string_view value, std::string_view group = {})
+    {
+        sink_.Begin(group, name) += value;
+        sink_.End();
+    }
+    // One escaped text, or prefix, the text and suffix as a structured value.
+    void AddText(std::string_view name, std::string_view text, std::string_view group = {},
+                 std::string_view prefix = {}, std::string_view suffix = {})
+    {
+        std::string& out = sink_.Begin(group, name);
+        out += prefix;
+        AppendEscapedUtf8(out, text);
+        out += suffix;
+        sink_.End();
+    }
     void AddTel(std::string_view type, std::string_view number, std::string_view group = {})
     {
-        sink_.Add(group, "TEL", EscapeText(number), "TYPE", type);
+        AppendEscapedUtf8(sink_.Begin(group, "TEL", "TYPE", type), number);
+        sink_.End();
     }
     void AddMail(std::string_view mail, std::string_view group = {})
     {
         if (version_ == VCardVersion::V3)
-            sink_.Add(group, "EMAIL", EscapeText(mail), "TYPE", "internet");
+            AppendEscapedUtf8(sink_.Begin(group, "EMAIL", "TYPE", "internet"), mail);
         else
-            sink_.Add(group, "EMAIL", EscapeText(mail));
+            AppendEscapedUtf8(sink_.Begin(group, "EMAIL"), mail);
+        sink_.End();
+    }
+    void AddFormattedName(const BookRecord& r);
+    void AddName(const BookRecord& r)
+    {
+        std::string& out = sink_.Begin({}, "N");
+        AppendEscapedUtf8(out, r.Surname.View());
+        out += ';';
+        AppendEscapedUtf8(out, r.FirstName.View());
+        out += ";;;";
+        sink_.End();
     }
     void AddExtra(std::size_t slot, std::string_view caption, std::string_view value);
 
@@ -102,10 +159,35 @@ private:
     VCardVersion version_;
 };
 
+// "first name surname"; a contact without names is called by its mail or a number.
+void CardBuilder::AddFormattedName(const BookRecord& r)
+{
+    std::string& out = sink_.Begin({}, "FN");
+    const std::string_view first = r.FirstName.View();
+    const std::string_view surname = r.Surname.View();
+    if (!Trim(first).empty() || !Trim(surname).empty()) {
+        AppendEscapedUtf8(out, first);
+        if (!first.empty() && !surname.empty())
+            out += ' ';
+        AppendEscapedUtf8(out, surname);
+        return sink_.End();
+    }
+    for (std::string_view other : {r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View()}) {
+        if (!Trim(other).empty()) {
+            AppendEscapedUtf8(out, other);
+            return sink_.End();
+        }
+    }
+    out += '-';
+    sink_.End();
+}
+
+// caption and value are Windows-1252: the kind is found from their ASCII letters alone.
 void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::string_view value)
 {
-    const std::string group = std::string(OwnGroupPrefix) + static_cast<char>('1' + slot);
-    Add(CaptionProperty, EscapeText(caption), group);
+    std::string group(OwnGroupPrefix);  // short enough to need no heap
+    group += static_cast<char>('1' + slot);
+    AddText(CaptionProperty, caption, group);
     if (value.empty())
         return;
     switch (KindOfExtraField(caption, value)) {
@@ -113,42 +195,27 @@ void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::stri
     case ExtraKind::Mobile: return AddTel("cell", value, group);
     case ExtraKind::Fax: return AddTel("fax", value, group);
     case ExtraKind::Mail: return AddMail(value, group);
-    case ExtraKind::Address: return Add("ADR", ";;" + EscapeText(value) + ";;;;", group);
-    case ExtraKind::Company: return Add("ORG", EscapeText(value), group);
-    case ExtraKind::Web: return Add("URL", value, group);
+    case ExtraKind::Address: return AddText("ADR", value, group, ";;", ";;;;");
+    case ExtraKind::Company: return AddText("ORG", value, group);
+    case ExtraKind::Web:
+        AppendUtf8(sink_.Begin(group, "URL"), value);
+        return sink_.End();
     case ExtraKind::Birthday:
-        if (version_ == VCardVersion::V4 && !IsDate(value))
-            return sink_.Add(group, "BDAY", EscapeText(value), "VALUE", "text");
-        return Add("BDAY", EscapeText(value), group);
-    case ExtraKind::Note:
-        return Add("NOTE", EscapeText(caption.empty() ? std::string(value) : std::string(caption) + ": " + std::string(value)),
-                   group);
+        if (version_ == VCardVersion::V4 && !IsDate(value)) {
+            AppendEscapedUtf8(sink_.Begin(group, "BDAY", "VALUE", "text"), value);
+            return sink_.End();
+        }
+        return AddText("BDAY", value, group);
+    case ExtraKind::Note: {
+        std::string& out = sink_.Begin(group, "NOTE");
+        if (!caption.empty()) {
+            AppendEscapedUtf8(out, caption);
+            out += ": ";
+        }
+        AppendEscapedUtf8(out, value);
+        return sink_.End();
     }
-}
-
-// Most texts are ASCII, which needs no conversion.
-std::string Utf8(std::string_view windows1252)
-{
-    if (std::all_of(windows1252.begin(), windows1252.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(windows1252);
-    return Utf8FromWindows1252(windows1252);
-}
-
-// "first name surname"; a contact without names is called by its mail or a number.
-std::string FormattedName(const std::string& first, const std::string& surname, const BookRecord& r)
-{
-    std::string name = first.empty() || surname.empty() ? first + surname : first + " " + surname;
-    for (std::string_view other : {r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View()}) {
-        if (!Trim(name).empty())
-            break;
-        name = Utf8(other);
     }
-    return Trim(name).empty() ? "-" : name;
-}
-
-std::string TrimmedUtf8(std::string_view windows1252)
-{
-    return std::string(Trim(Utf8(windows1252)));
 }
 
 } // namespace
@@ -174,15 +241,20 @@ ExtraKind KindOfExtraField(std::string_view caption, std::string_view value)
     return LooksLikeNumber(value) ? ExtraKind::Phone : ExtraKind::Note;
 }
 
-std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo)
+std::string ContactUidPrefix(std::string_view bookFileName)
 {
-    std::string uid = "quibro-";
+    std::string prefix = "quibro-";
     for (char c : bookFileName) {
         const auto b = static_cast<unsigned char>(c);
-        uid += HexDigits[b >> 4];
-        uid += HexDigits[b & 15];
+        prefix += HexDigits[b >> 4];
+        prefix += HexDigits[b & 15];
     }
-    return uid + "-" + std::to_string(recordNo);
+    return prefix + "-";
+}
+
+std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo)
+{
+    return ContactUidPrefix(bookFileName) + std::to_string(recordNo);
 }
 
 namespace {
@@ -191,30 +263,31 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
                std::string_view uid, VCardVersion version)
 {
     CardBuilder card(sink, version);
-    card.Add("VERSION", version == VCardVersion::V4 ? "4.0" : "3.0");
-    card.Add("UID", uid);
-    const std::string surname = Utf8(record.Surname.View());
-    const std::string first = Utf8(record.FirstName.View());
-    card.Add("FN", EscapeText(FormattedName(first, surname, record)));
-    card.Add("N", EscapeText(surname) + ";" + EscapeText(first) + ";;;");
+    card.AddAscii("VERSION", version == VCardVersion::V4 ? "4.0" : "3.0");
+    card.AddAscii("UID", uid);
+    card.AddFormattedName(record);
+    card.AddName(record);
     if (record.Phone.Length > 0)
-        card.AddTel("voice", Utf8(record.Phone.View()));
+        card.AddTel("voice", record.Phone.View());
     if (record.Mobile.Length > 0)
-        card.AddTel("cell", Utf8(record.Mobile.View()));
+        card.AddTel("cell", record.Mobile.View());
     if (record.Fax.Length > 0)
-        card.AddTel("fax", Utf8(record.Fax.View()));
+        card.AddTel("fax", record.Fax.View());
     if (record.Mail.Length > 0)
-        card.AddMail(Utf8(record.Mail.View()));
+        card.AddMail(record.Mail.View());
     const int group = record.Group;
-    const std::string category =
-        group >= TrashGroup ? std::string(TrashCategory) : group >= 0 ? TrimmedUtf8(groupNames[group]) : "";
+    const std::string_view category =
+        group >= TrashGroup ? TrashCategory : group >= 0 ? Trim(groupNames[group]) : std::string_view();
     if (!category.empty())
-        card.Add("CATEGORIES", EscapeText(category));
-    card.Add(GroupProperty, std::to_string(group));
-    const ExtraFieldTexts extras = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
+        card.AddText("CATEGORIES", category);
+    char number[8];
+    const auto written = std::to_chars(number, number + sizeof number, group);
+    card.AddAscii(GroupProperty, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
+    const ExtraFieldItems captions = CaptionItems(record.PackedCaptions.View());
+    const ExtraFieldItems values = ValueItems(record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        if (extras.Captions[i] != FormCaptions[i] || !extras.Values[i].empty())
-            card.AddExtra(i, Utf8(extras.Captions[i]), Utf8(extras.Values[i]));
+        if (captions[i] != FormCaptions[i] || !values[i].empty())
+            card.AddExtra(i, captions[i], values[i]);
     }
 }
 

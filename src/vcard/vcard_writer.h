@@ -28,6 +28,8 @@ enum class VCardVersion { V4, V3 };
 // Letters, digits and "-": the book's name and the record number, so stable while the contact
 // stays in its book, and distinct for two equal contacts.
 std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo);
+// The part of ContactUid before the record number, the same for every contact of the book.
+std::string ContactUidPrefix(std::string_view bookFileName);
 
 VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
                      VCardVersion version);
