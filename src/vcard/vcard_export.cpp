@@ -14,6 +14,12 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr std::size_t CardBlock = 1 << 16;
+
+} // namespace
+
 std::string VCardFileName(std::string_view chosen)
 {
     std::string name = CutFileName(chosen);
@@ -54,19 +60,24 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
             uid = uidPrefix;
             uid += std::to_string(n);
         }
-        text.clear();
         AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
-        if (folder)
+        if (folder) {
             WriteFolderFile(name, uid + ".vcf", text);
-        else
+            text.clear();
+        } else if (text.size() >= CardBlock) {
+            // Cards for one file go out in writes of about 64 KiB, each copied once.
             single->Write(text);
+            text.clear();
+        }
         ticker.Stepped(i + 1);
     }
     book.Close();
-    if (single)
+    if (single) {
+        single->Write(text);
         single->Commit();
-    else
+    } else {
         FlushFolder(name);
+    }
     ticker.Finished();
     return ExportResult::Done;
 }

@@ -1,5 +1,7 @@
 #include "vcard/vcard_text.h"
 
+#include "base/windows1252.h"
+
 #include <algorithm>
 
 namespace {
@@ -171,21 +173,39 @@ std::string EscapeText(std::string_view text)
     return out;
 }
 
+namespace {
+
+// Bytes that end a run of plain ones: what is escaped and, for a Windows-1252 text, the bytes
+// from 0x80 on, which become two or three bytes of UTF-8.
+struct StopBytes {
+    bool Stop[256] = {};
+    constexpr explicit StopBytes(bool high)
+    {
+        for (const unsigned char c : {'\\', ',', ';', '\r', '\n'})
+            Stop[c] = true;
+        for (int c = 0x80; high && c < 256; ++c)
+            Stop[c] = true;
+    }
+};
+
 // Runs of plain characters go in whole; most texts are one run.
-void AppendEscaped(std::string& out, std::string_view text)
+template <bool FromWindows1252>
+void AppendEscapedText(std::string& out, std::string_view text)
 {
-    const auto special = [](char c) { return c == '\\' || c == ',' || c == ';' || c == '\r' || c == '\n'; };
+    static constexpr StopBytes stops(FromWindows1252);
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t run = i;
-        while (run < text.size() && !special(text[run]))
+        while (run < text.size() && !stops.Stop[static_cast<unsigned char>(text[run])])
             ++run;
         out.append(text.data() + i, run - i);
         if (run == text.size())
             return;
         const char c = text[run];
         i = run + 1;
-        if (c == '\n' || c == '\r') {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            AppendUtf8FromWindows1252(out, text.substr(run, 1));
+        } else if (c == '\n' || c == '\r') {
             out += "\\n";
             if (c == '\r' && i < text.size() && text[i] == '\n')
                 ++i;
@@ -194,6 +214,18 @@ void AppendEscaped(std::string& out, std::string_view text)
             out += c;
         }
     }
+}
+
+} // namespace
+
+void AppendEscaped(std::string& out, std::string_view text)
+{
+    AppendEscapedText<false>(out, text);
+}
+
+void AppendEscapedFromWindows1252(std::string& out, std::string_view windows1252)
+{
+    AppendEscapedText<true>(out, windows1252);
 }
 
 std::string UnescapeText(std::string_view value)

@@ -44,6 +44,8 @@ void EndPropertyLine(std::string& out, std::size_t start);
 // Text escaping: "\\", "\,", "\;" and "\n" for a line break.
 std::string EscapeText(std::string_view text);
 void AppendEscaped(std::string& out, std::string_view text);
+// The same for a Windows-1252 text, which goes out as UTF-8.
+void AppendEscapedFromWindows1252(std::string& out, std::string_view windows1252);
 // Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
 std::string UnescapeText(std::string_view value);
 // The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.

@@ -36,29 +36,6 @@ bool IsDate(std::string_view value)
     return !value.empty() && value.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
-// Whether a Windows-1252 text is ASCII, which is UTF-8 as it stands.
-bool IsAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// A Windows-1252 text appended as UTF-8, escaped or as it stands.
-void AppendEscapedUtf8(std::string& out, std::string_view windows1252)
-{
-    if (IsAscii(windows1252))
-        AppendEscaped(out, windows1252);
-    else
-        AppendEscaped(out, Utf8FromWindows1252(windows1252));
-}
-
-void AppendUtf8(std::string& out, std::string_view windows1252)
-{
-    if (IsAscii(windows1252))
-        out += windows1252;
-    else
-        AppendUtf8FromWindows1252(out, windows1252);
-}
-
 // Where a card's properties go: into a VCard, or straight into text (an export of many cards).
 // The value is appended to the string Begin returns; End closes the property.
 class PropertySink {
@@ -125,30 +102,30 @@ public:
     {
         std::string& out = sink_.Begin(group, name);
         out += prefix;
-        AppendEscapedUtf8(out, text);
+        AppendEscapedFromWindows1252(out, text);
         out += suffix;
         sink_.End();
     }
     void AddTel(std::string_view type, std::string_view number, std::string_view group = {})
     {
-        AppendEscapedUtf8(sink_.Begin(group, "TEL", "TYPE", type), number);
+        AppendEscapedFromWindows1252(sink_.Begin(group, "TEL", "TYPE", type), number);
         sink_.End();
     }
     void AddMail(std::string_view mail, std::string_view group = {})
     {
         if (version_ == VCardVersion::V3)
-            AppendEscapedUtf8(sink_.Begin(group, "EMAIL", "TYPE", "internet"), mail);
+            AppendEscapedFromWindows1252(sink_.Begin(group, "EMAIL", "TYPE", "internet"), mail);
         else
-            AppendEscapedUtf8(sink_.Begin(group, "EMAIL"), mail);
+            AppendEscapedFromWindows1252(sink_.Begin(group, "EMAIL"), mail);
         sink_.End();
     }
     void AddFormattedName(const BookRecord& r);
     void AddName(const BookRecord& r)
     {
         std::string& out = sink_.Begin({}, "N");
-        AppendEscapedUtf8(out, r.Surname.View());
+        AppendEscapedFromWindows1252(out, r.Surname.View());
         out += ';';
-        AppendEscapedUtf8(out, r.FirstName.View());
+        AppendEscapedFromWindows1252(out, r.FirstName.View());
         out += ";;;";
         sink_.End();
     }
@@ -166,15 +143,15 @@ void CardBuilder::AddFormattedName(const BookRecord& r)
     const std::string_view first = r.FirstName.View();
     const std::string_view surname = r.Surname.View();
     if (!Trim(first).empty() || !Trim(surname).empty()) {
-        AppendEscapedUtf8(out, first);
+        AppendEscapedFromWindows1252(out, first);
         if (!first.empty() && !surname.empty())
             out += ' ';
-        AppendEscapedUtf8(out, surname);
+        AppendEscapedFromWindows1252(out, surname);
         return sink_.End();
     }
     for (std::string_view other : {r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View()}) {
         if (!Trim(other).empty()) {
-            AppendEscapedUtf8(out, other);
+            AppendEscapedFromWindows1252(out, other);
             return sink_.End();
         }
     }
@@ -198,21 +175,21 @@ void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::stri
     case ExtraKind::Address: return AddText("ADR", value, group, ";;", ";;;;");
     case ExtraKind::Company: return AddText("ORG", value, group);
     case ExtraKind::Web:
-        AppendUtf8(sink_.Begin(group, "URL"), value);
+        AppendUtf8FromWindows1252(sink_.Begin(group, "URL"), value);
         return sink_.End();
     case ExtraKind::Birthday:
         if (version_ == VCardVersion::V4 && !IsDate(value)) {
-            AppendEscapedUtf8(sink_.Begin(group, "BDAY", "VALUE", "text"), value);
+            AppendEscapedFromWindows1252(sink_.Begin(group, "BDAY", "VALUE", "text"), value);
             return sink_.End();
         }
         return AddText("BDAY", value, group);
     case ExtraKind::Note: {
         std::string& out = sink_.Begin(group, "NOTE");
         if (!caption.empty()) {
-            AppendEscapedUtf8(out, caption);
+            AppendEscapedFromWindows1252(out, caption);
             out += ": ";
         }
-        AppendEscapedUtf8(out, value);
+        AppendEscapedFromWindows1252(out, value);
         return sink_.End();
     }
     }
