@@ -10,6 +10,7 @@
 #include "book/record_rows.h"
 #include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 #include <algorithm>
@@ -35,20 +36,27 @@ bool KeepsNumbers(const BookRecord& record, const ContactFromCard& c)
 
 class Importer {
 public:
-    Importer(BookState& state, ContactTable& table, BookFile& book, ContactImport& result)
-        : state_(state), table_(table), book_(book), result_(result)
+    Importer(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender, ContactImport& result)
+        : state_(state), table_(table), book_(book), appender_(appender), result_(result)
     {
     }
 
     void Take(const ContactFromCard& contact)
     {
+        if (appender_.Full())
+            appender_.Flush();
         state_.RecordBuffer = contact.Record;
-        if (HoldsLongNumber(contact) && IsDuplicateWithLongNumber(contact)) {
-            ++result_.Dropped;
-            return;
+        const bool longNumber = HoldsLongNumber(contact);
+        if (longNumber) {
+            // The contacts it is compared with are read from the file.
+            appender_.Flush();
+            if (IsDuplicateWithLongNumber(contact)) {
+                ++result_.Dropped;
+                return;
+            }
         }
-        const CommitMode mode = HoldsLongNumber(contact) ? CommitMode::Write : CommitMode::WriteUnlessDuplicate;
-        if (CommitRecord(state_, table_, nullptr, mode, &book_))
+        const CommitMode mode = longNumber ? CommitMode::Write : CommitMode::WriteUnlessDuplicate;
+        if (CommitRecord(state_, table_, nullptr, mode, &book_, &appender_))
             ++result_.Added;
         else
             ++result_.Dropped;
@@ -89,6 +97,7 @@ private:
     BookState& state_;
     ContactTable& table_;
     BookFile& book_;
+    RecordAppender& appender_;
     ContactImport& result_;
 };
 
@@ -114,8 +123,26 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
     importer.Report(prefix, report);
 }
 
-// One lock, one open book file and one table batch for the whole import; total is what the
-// ticker counts to.
+// After an error: the contacts taken before it go into the book, and a row whose record did not
+// reach the book leaves the table again. The first error is the one thrown.
+[[noreturn]] void StopAppending(BookState& state, ContactTable& table, RecordAppender& appender)
+{
+    std::exception_ptr error = std::current_exception();
+    try {
+        appender.Flush();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::uint32_t end = appender.WrittenEnd();
+    if (state.NextRecordNo > end) {
+        table.RemoveRows([end](const ContactRow& row) { return row.RecordNo >= end; });
+        state.NextRecordNo = static_cast<std::uint16_t>(end);
+    }
+    std::rethrow_exception(error);
+}
+
+// One lock, one open book file, one table batch and records appended in blocks for the whole
+// import; total is what the ticker counts to.
 void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, const ExchangeProgress& progress,
                   std::size_t total, const std::function<void(Importer&, ProgressTicker&)>& body)
 {
@@ -123,9 +150,15 @@ void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, 
     command.ExpectHeader();
     BookFile book(state.BookFileName);
     TableBatch batch(table);
-    Importer importer(state, table, book, result);
+    RecordAppender appender(book, state.NextRecordNo);
+    Importer importer(state, table, book, appender, result);
     ProgressTicker ticker(progress, total);
-    body(importer, ticker);
+    try {
+        body(importer, ticker);
+        appender.Flush();
+    } catch (...) {
+        StopAppending(state, table, appender);
+    }
     book.Close();
     ticker.Finished();
 }
