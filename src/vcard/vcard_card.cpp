@@ -6,10 +6,21 @@
 
 namespace {
 
+// A table, as this runs for every byte of every property name.
+struct NameChars {
+    bool Is[256] = {};
+    constexpr NameChars()
+    {
+        for (int c = 0; c < 256; ++c)
+            Is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '_';
+    }
+};
+
 bool IsNameChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_';
+    static constexpr NameChars nameChars;
+    return nameChars.Is[static_cast<unsigned char>(c)];
 }
 
 // Encodings that a vCard 2.1 writes as a bare parameter.

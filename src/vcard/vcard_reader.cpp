@@ -88,7 +88,7 @@ void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
 
 void TakeProperty(const VCardProperty& p, ContactBuilder& builder)
 {
-    const std::string& n = p.Name;
+    const std::string_view n = p.Name;
     if (n == "N") {
         const auto parts = SplitComponents(p.Value);
         builder.Main(MainField::Surname, parts.empty() ? "" : parts[0], p.Line);

@@ -3,6 +3,8 @@
 #include "base/windows1252.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -18,8 +20,9 @@ int HexDigit(char c)
 // for a line without any.
 std::string_view Parameters(std::string_view line)
 {
-    const std::size_t semicolon = line.find(';');
-    if (semicolon == std::string_view::npos || semicolon > line.find(':'))
+    // Only the part before the first ":" is searched for the ";": a value is often long.
+    const std::size_t semicolon = line.substr(0, line.find(':')).find(';');
+    if (semicolon == std::string_view::npos)
         return {};
     bool quoted = false;
     for (std::size_t i = semicolon; i < line.size(); ++i) {
@@ -111,6 +114,15 @@ std::string_view Trim(std::string_view text)
 bool IsValidUtf8(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
+        // Eight ASCII bytes at a time: most texts are ASCII throughout.
+        std::uint64_t eight = 0;
+        if (bytes.size() - i >= sizeof eight) {
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b < 0x80) {
             ++i;

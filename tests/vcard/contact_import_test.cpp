@@ -248,6 +248,55 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
     }
 }
 
+// The cards of one file go out in blocks: the file is each contact's card in table order,
+// also across a block's end.
+TEST_F(ContactImportTest, AnExportLongerThanABlockIsEveryCardInOrder)
+{
+    std::vector<Contact> contacts;
+    for (int i = 0; i < 400; ++i)
+        contacts.push_back({i % 7, "Rossi" + std::to_string(i), "Mario", "06 " + std::to_string(i), "", "", "",
+                            FormCaptions, "|||||Citt\xe0; nota " + std::to_string(i) + "|"});
+    Open("Grande.pab", contacts);
+    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"grande.vcf", VCardVersion::V4}; }), ExportResult::Done);
+    std::string expected;
+    BookFile book(state.BookFileName);
+    for (int i = 0; i < table.Count(); ++i) {
+        const std::uint16_t n = table.Row(i).RecordNo;
+        BookRecord r;
+        book.Read(n, r);
+        ScrambleRecord(r);
+        expected += WriteVCard(r, state.GroupNames, ContactUid(state.BookFileName, n), VCardVersion::V4);
+    }
+    ASSERT_GT(expected.size(), 1u << 16);
+    EXPECT_EQ(FileBytes("grande.vcf"), expected);
+}
+
+// Records go to the book in blocks: when a card cannot be taken, every contact before it is in
+// the book, in its record, and no row is left without one.
+TEST_F(ContactImportTest, AFullBookStopsTheImportWithTheContactsBeforeItKept)
+{
+    constexpr std::uint32_t room = 200;  // more than one block
+    Open("Casa.pab", {});
+    fs::resize_file("Casa.pab", (MaxRecords - room) * RecordSize);
+    ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
+    const int before = table.Count();
+    std::string text;
+    for (std::uint32_t i = 0; i <= room; ++i)
+        text += "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Rossi" + std::to_string(i) + ";Mario;;;\r\nEND:VCARD\r\n";
+    WriteFileBytes("troppi.vcf", text);
+    EXPECT_EQ(ErrorOf([&] { Import("troppi.vcf"); }), "Range check error");
+    EXPECT_EQ(fs::file_size("Casa.pab"), MaxRecords * RecordSize);
+    EXPECT_EQ(table.Count(), before + static_cast<int>(room));
+    EXPECT_EQ(state.NextRecordNo, MaxRecords);
+    BookFile book(state.BookFileName);
+    for (std::uint32_t i = 0; i < room; i += room - 1) {
+        BookRecord r;
+        book.Read(MaxRecords - room + i, r);
+        ScrambleRecord(r);
+        EXPECT_EQ(ContactOf(r).surname, "Rossi" + std::to_string(i));
+    }
+}
+
 // Two programs on one book: after the other one's write, an import stops unless the book is
 // as this one saw it, an export unless its rows may have moved; a stopped command writes
 // nothing. An export never replaces a book.

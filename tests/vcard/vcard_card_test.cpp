@@ -1,5 +1,7 @@
 #include "vcard/vcard_card.h"
 
+#include "base/windows1252.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,33 @@ TEST(VCardText, EscapingFollowsTheRfc)
     EXPECT_EQ(SplitComponents("Rossi\\;Bianchi;Mario;;;"),
               (std::vector<std::string> {"Rossi;Bianchi", "Mario", "", "", ""}));
     EXPECT_EQ(SplitList("Amici\\, cari,Lavoro"), (std::vector<std::string> {"Amici, cari", "Lavoro"}));
+}
+
+// The writer escapes a book's Windows-1252 text and makes it UTF-8 in one pass: the same as
+// converting first and escaping after, wherever the escapes and the wider characters fall.
+TEST(VCardText, WindowsTextIsEscapedAsUtf8InOnePass)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"plain", "Rossi"},
+        {"a wide character first and last", "\xe0 Citt\xe0"},
+        {"a wide character before and after an escape", "\xe8;\xe8,\x80\\"},
+        {"an escape last", "Via Roma;"},
+        {"a line end last", "riga\r\n"},
+        {"a lone carriage return last", "riga\r"},
+        {"a line end between wide characters", "\xe0\r\n\xf9\n\xe9"},
+        {"only wide characters", "\x80\x9f\xff"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = "NOTE:";
+        AppendEscapedFromWindows1252(out, c.text);
+        EXPECT_EQ(out, "NOTE:" + EscapeText(Utf8FromWindows1252(c.text)));
+    }
 }
 
 TEST(VCardText, QuotedPrintableIsDecoded)
