@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,8 @@ constexpr char PasswordPlaceholder[] = "Password";
 constexpr char RepeatPlaceholder[] = "Reinserire password";
 constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
+// The chooser's buttons and trash options.
+constexpr int ChooserBoldPixels = 13;
 
 void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
 {
@@ -85,6 +88,9 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
 void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
+    BuildPasswordPanel();
+    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
+    OrderChooserTabs();
     WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
     P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
@@ -97,12 +103,17 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
-    // The password panel is hidden at the start; its font is fitted (a font looked up at each
-    // stretch tried) once the chooser is on screen. The longest placeholder fits in its box,
-    // less the box's frame and margins.
+    // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
+    // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
     for (QLineEdit* e : {E_nome, E_pass, E_pass2})
         e->setFont(font);
+}
+
+void DialogWindow::PrepareFonts()
+{
+    for (const QFont& font : {FormFont(), BoldFont(ChooserBoldPixels)})
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Rubrica"));
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
@@ -119,7 +130,7 @@ void DialogWindow::BuildChooser()
     P_create->setObjectName(QStringLiteral("P_create"));
     auto* chooser = new QWidget;
 
-    const QFont bold = BoldFont(13);
+    const QFont bold = BoldFont(ChooserBoldPixels);
     const auto button = [&](const char* name, const QString& text, const QString& picture, int left, DialogCommand number) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
@@ -162,12 +173,11 @@ void DialogWindow::BuildChooser()
     RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
     hideTrashButton->setChecked(true);
 
-    BuildPasswordPanel();
+    // The password panel, hidden at the start, comes below with the other panels.
     auto* layout = new QVBoxLayout(P_create);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(chooser, 1);
-    layout->addWidget(P_pass);
 }
 
 void DialogWindow::BuildPasswordPanel()
