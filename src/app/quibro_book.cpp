@@ -197,13 +197,7 @@ int Run(const BookArguments& args)
         return 0;
     }
     BookState state;
-#if defined(__SANITIZE_ADDRESS__)
     ContactTable table;
-#else
-    // The rows of a large book go with the process rather than being ended one by one at exit;
-    // a sanitized build ends them, so that its leak check still looks at a clean table.
-    static ContactTable& table = *new ContactTable;
-#endif
     for (const Action& action : Actions) {
         if (args.Command != action.Command)
             continue;

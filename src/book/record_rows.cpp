@@ -5,17 +5,33 @@
 
 namespace {
 
-template <typename Text>
-ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, Text text)
+template <std::size_t N>
+void Take(ShortText<N>& to, const CountedString<N>& from)
+{
+    to = from.View();
+}
+
+// A stored (scrambled) field, unscrambled straight into the row.
+template <std::size_t N>
+void TakeStored(ShortText<N>& to, const CountedString<N>& stored)
+{
+    char plain[N];
+    UnscrambleChars(stored, plain);
+    to.AssignWhole(plain, stored.Length);
+}
+
+// The row's texts take the record's fields whole: each is as wide as its field.
+template <typename TakeText>
+ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, TakeText take)
 {
     ContactRow row;
-    row.Caption = text(r.Surname);
+    take(row.Caption, r.Surname);
     row.Picture = r.Group;
-    row.SubItems[FirstNameItem] = text(r.FirstName);
-    row.SubItems[PhoneItem] = text(r.Phone);
-    row.SubItems[MobileItem] = text(r.Mobile);
-    row.SubItems[FaxItem] = text(r.Fax);
-    row.SubItems[MailItem] = text(r.Mail);
+    take(row.SubItems.FirstName, r.FirstName);
+    take(row.SubItems.Phone, r.Phone);
+    take(row.SubItems.Mobile, r.Mobile);
+    take(row.SubItems.Fax, r.Fax);
+    take(row.SubItems.Mail, r.Mail);
     row.RecordNo = recordNo;
     return row;
 }
@@ -29,12 +45,12 @@ ContactKey KeyOfRecord(const BookRecord& r)
 
 ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
 {
-    return MakeRow(r, recordNo, [](const auto& s) { return s.Str(); });
+    return MakeRow(r, recordNo, [](auto& to, const auto& from) { Take(to, from); });
 }
 
 ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo)
 {
-    return table.AppendRow(MakeRow(stored, recordNo, [](const auto& s) { return UnscrambledText(s); }));
+    return table.AppendRow(MakeRow(stored, recordNo, [](auto& to, const auto& from) { TakeStored(to, from); }));
 }
 
 ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo)

@@ -2,6 +2,7 @@
 
 #include "base/run_error.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -73,17 +74,31 @@ constexpr void ScrambleString(CountedString<N>& s)
 // Scrambles (or unscrambles) the eight text fields; the group byte is left alone.
 void ScrambleRecord(BookRecord& record);
 
-// The text of a string as stored, unscrambled, without a copy of its record.
+// The whole capacity of a string as stored, unscrambled into plain: a fixed count, done eight
+// bytes at a time against a mask of the positions, so that a large book is read at memory speed.
+// The bytes past the length mean nothing.
 template <std::size_t N>
-std::string UnscrambledText(const CountedString<N>& s)
+void UnscrambleChars(const CountedString<N>& s, char (&plain)[N])
 {
-    if (s.Length > N)
-        ThrowRangeError();
-    // Over the whole capacity, a fixed count the compiler does many at a time, then one copy.
-    char plain[N];
-    for (std::size_t i = 0; i < N; ++i)
-        plain[i] = static_cast<char>(static_cast<unsigned char>(s.Chars[i]) ^ static_cast<unsigned char>(i + 1));
-    return std::string(plain, s.Length);
+    static constexpr auto mask = [] {
+        std::array<unsigned char, N> m {};
+        for (std::size_t i = 0; i < N; ++i)
+            m[i] = static_cast<unsigned char>(i + 1);
+        return m;
+    }();
+    const auto xorWord = [&](std::size_t at) {
+        std::uint64_t word, key;
+        std::memcpy(&word, s.Chars + at, 8);
+        std::memcpy(&key, mask.data() + at, 8);
+        word ^= key;
+        std::memcpy(plain + at, &word, 8);
+    };
+    static_assert(N >= 8, "every field of a record holds a word at least");
+    for (std::size_t at = 0; at + 8 <= N; at += 8)
+        xorWord(at);
+    // The last word overlaps the one before it where N is no multiple of 8; it writes the same bytes.
+    if constexpr (N % 8 != 0)
+        xorWord(N - 8);
 }
 
 // Stops with "Range check error" wherever ScrambleRecord would.

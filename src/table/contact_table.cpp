@@ -19,10 +19,7 @@ TableBatch::~TableBatch()
 }
 
 ContactTable::ContactTable() = default;
-ContactTable::~ContactTable()
-{
-    DestroyRows();
-}
+ContactTable::~ContactTable() = default;
 
 void ContactTable::BeginUpdate()
 {
@@ -42,7 +39,6 @@ void ContactTable::Clear()
     if (tell)
         observer_->AboutToReset();
     rows_.clear();
-    DestroyRows();
     blocks_.clear();
     usedInLastBlock_ = 0;
     index_.reset();
@@ -56,13 +52,7 @@ void ContactTable::FreeBlock::operator()(ContactRow* rows) const
     ::munmap(rows, BlockBytes);
 }
 
-void ContactTable::DestroyRows()
-{
-    for (std::size_t b = 0; b < blocks_.size(); ++b)
-        std::destroy_n(blocks_[b].get(), b + 1 < blocks_.size() ? BlockRows : usedInLastBlock_);
-}
-
-ContactRow* ContactTable::NewRow(ContactRow&& made)
+ContactRow* ContactTable::NewRow(const ContactRow& made)
 {
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
         blocks_.reserve(blocks_.size() + 1);  // so that the block below is never left unowned
@@ -83,14 +73,14 @@ ContactRow* ContactTable::NewRow(ContactRow&& made)
         usedInLastBlock_ = 0;
     }
     // Made in place when first used: a row's memory is written once, not built empty first.
-    ContactRow* row = std::construct_at(blocks_.back().get() + usedInLastBlock_, std::move(made));
+    ContactRow* row = std::construct_at(blocks_.back().get() + usedInLastBlock_, made);
     ++usedInLastBlock_;
     return row;
 }
 
-ContactRow& ContactTable::AppendRow(ContactRow&& made)
+ContactRow& ContactTable::AppendRow(const ContactRow& made)
 {
-    ContactRow* row = NewRow(std::move(made));
+    ContactRow* row = NewRow(made);
     const int at = Count();
     const bool tell = observer_ && updateDepth_ == 0;
     if (tell)

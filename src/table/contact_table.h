@@ -56,7 +56,7 @@ public:
     void EndUpdate();
 
     void Clear();
-    ContactRow& AppendRow(ContactRow&& row);
+    ContactRow& AppendRow(const ContactRow& row);
     // Caption, picture and sub-items of row become those of contact; its record number,
     // selection and saved picture stay.
     void UpdateRow(ContactRow& row, const ContactRow& contact);
@@ -91,9 +91,7 @@ private:
     void IndexAdd(const ContactRow* row);
     void IndexRemove(const ContactRow* row);
 
-    ContactRow* NewRow(ContactRow&& made);
-    // Ends the rows made in the blocks; the blocks stay mapped.
-    void DestroyRows();
+    ContactRow* NewRow(const ContactRow& made);
 
     // Display order. The rows themselves live in blocks that are only freed by Clear, so that a
     // large book is loaded without one allocation per row; a removed row's slot stays unused.

@@ -9,13 +9,13 @@ bool ToggleMailMark(ContactTable& table, char letter)
 {
     if (table.SelectedCount() == 0)
         return false;
-    const std::string mark(1, letter);
+    const std::string_view mark(&letter, 1);
     for (int i = 0; i < table.Count(); ++i) {
         ContactRow& row = table.Row(i);
         if (!row.Selected)
             continue;
-        std::string& current = row.SubItems[MailMarkItem];
-        current = current == mark ? std::string() : mark;
+        ShortText<1>& current = row.SubItems.MailMark;
+        current = current == mark ? std::string_view() : mark;
         table.RowChanged(i);
     }
     return true;
@@ -53,15 +53,15 @@ std::string ComposeMail(ContactTable& table)
     std::array<std::string, MailMarkLetters.size()> lists;  // to, cc, bcc
     for (int i = 0; i < table.Count(); ++i) {
         ContactRow& row = table.Row(i);
-        std::string& mark = row.SubItems[MailMarkItem];
-        const std::size_t kind = mark.size() == 1 ? MailMarkLetters.find(mark[0]) : std::string_view::npos;
+        ShortText<1>& mark = row.SubItems.MailMark;
+        const std::size_t kind = mark.size() == 1 ? MailMarkLetters.find(mark.View()[0]) : std::string_view::npos;
         if (kind == std::string_view::npos)
             continue;
         std::string& list = lists[kind];
         if (!list.empty())
             list += ';';
-        list += EncodeAddress(row.SubItems[MailItem]);
-        mark.clear();
+        list += EncodeAddress(row.SubItems.Mail);
+        mark = std::string_view();
         table.RowChanged(i);
     }
     return "mailto:" + lists[0] + "?cc=" + lists[1] + "&bcc=" + lists[2];

@@ -11,11 +11,6 @@ static char Fold(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-static const std::string& ColumnText(const ContactRow& row, int column)
-{
-    return column == 0 ? row.Caption : row.SubItems[static_cast<std::size_t>(column - 1)];
-}
-
 // Once sorted, the rows lie scattered in memory; asking for a row a few places ahead keeps a
 // pass over the whole table from waiting on each row in turn. Forced inline: GCC drops the
 // prefetches of a call it may otherwise treat as free of effects.
@@ -25,15 +20,15 @@ static const std::string& ColumnText(const ContactRow& row, int column)
     if (i + Ahead >= table.Count())
         return;
     const ContactRow& row = table.Row(i + Ahead);
-    __builtin_prefetch(&ColumnText(row, column));
+    __builtin_prefetch(ColumnText(row, column).data());
     __builtin_prefetch(&row.Picture);
 }
 
 std::string ColumnKey(const ContactRow& row, int column)
 {
     if (column == 0)
-        return std::to_string(row.Picture) + row.Caption;
-    return ColumnText(row, column);
+        return std::to_string(row.Picture).append(row.Caption.View());
+    return std::string(ColumnText(row, column));
 }
 
 int CompareKeys(std::string_view x, std::string_view y)

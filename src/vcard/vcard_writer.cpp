@@ -245,16 +245,3 @@ std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8
     return out;
 }
 
-VCard MergeCard(const VCard& kept, const VCard& fresh)
-{
-    static constexpr std::string_view BookOwned[] = {"VERSION", "UID", "FN", "N", "TEL", "EMAIL", "CATEGORIES",
-                                                     "NOTE", CaptionProperty, GroupProperty};
-    VCard merged = fresh;
-    for (const VCardProperty& p : kept.Properties) {
-        const bool owned = std::find(std::begin(BookOwned), std::end(BookOwned), p.Name) != std::end(BookOwned) ||
-                           fresh.Find(p.Name) != nullptr || p.Group.starts_with(OwnGroupPrefix);
-        if (!owned)
-            merged.Properties.push_back(p);
-    }
-    return merged;
-}

@@ -38,8 +38,3 @@ void AppendVCardOfRecord(std::string& out, const BookRecord& record, const std::
 std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
                        VCardVersion version);
 
-// fresh (a card of CardFromRecord) with the properties of kept that the book does not hold: a
-// photo, a postal address, anything the book has no field for. Every property the book writes
-// (names, phones, mails, categories, notes, our private ones, and any name fresh holds) comes
-// from fresh alone, so a field emptied in the book is gone from the card too.
-VCard MergeCard(const VCard& kept, const VCard& fresh);

@@ -47,7 +47,7 @@ TEST_F(Commit, UpdateReplacesTheRecordAndClearsTheMark)
 {
     Open({{0, "Uno"}, {1, "Due"}});
     ContactRow& row = table.Row(1);
-    row.SubItems[MailMarkItem] = "M";
+    row.SubItems.MailMark = "M";
     state.RecordBuffer = RecordOf({7, "Nuovo"});
     CommitRecord(state, table, &row, CommitMode::Write);
     EXPECT_EQ(row.Caption, "Nuovo");

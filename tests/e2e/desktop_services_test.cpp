@@ -44,9 +44,9 @@ void DesktopServicesTest::initTestCase()
     };
     for (const Contact& c : contacts)
         AppendRecordRow(table_, RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
-    table_.Row(0).SubItems[MailMarkItem] = "M";
-    table_.Row(1).SubItems[MailMarkItem] = "M";
-    table_.Row(2).SubItems[MailMarkItem] = "C";
+    table_.Row(0).SubItems.MailMark = "M";
+    table_.Row(1).SubItems.MailMark = "M";
+    table_.Row(2).SubItems.MailMark = "C";
     table_.Row(0).Selected = true;
 }
 

@@ -70,7 +70,7 @@ protected:
         std::vector<std::uint32_t> order(static_cast<std::size_t>(table.Count()));
         std::iota(order.begin(), order.end(), 0u);
         std::stable_sort(order.begin(), order.end(),
-                         [&](std::uint32_t a, std::uint32_t b) { return table.Row(int(a)).Caption < table.Row(int(b)).Caption; });
+                         [&](std::uint32_t a, std::uint32_t b) { return table.Row(int(a)).Caption.View() < table.Row(int(b)).Caption.View(); });
         table.Reorder(order);
     }
     ImportResult Import(const std::string& name) { return ImportFile(state, table, Answer(name)); }

@@ -33,7 +33,9 @@ std::set<Key> KeysOf(const ContactTable& table)
     std::set<Key> keys;
     for (int i = 0; i < table.Count(); ++i) {
         const ContactRow& r = table.Row(i);
-        keys.insert({r.Caption, r.SubItems[0], r.SubItems[1], r.SubItems[2], r.SubItems[3], r.SubItems[4]});
+        const ContactKey key = KeyOf(r);
+        keys.insert({std::string(key[0]), std::string(key[1]), std::string(key[2]), std::string(key[3]),
+                     std::string(key[4]), std::string(key[5])});
     }
     return keys;
 }

@@ -47,8 +47,11 @@ ContactRow RowOf(const char* record, std::uint16_t recordNo)
 {
     ContactRow row;
     row.Caption = Unscrambled(record, Surname);
-    row.SubItems = {Unscrambled(record, FirstName), Unscrambled(record, Phone), Unscrambled(record, Mobile),
-                    Unscrambled(record, Fax), Unscrambled(record, Mail), ""};
+    row.SubItems.FirstName = Unscrambled(record, FirstName);
+    row.SubItems.Phone = Unscrambled(record, Phone);
+    row.SubItems.Mobile = Unscrambled(record, Mobile);
+    row.SubItems.Fax = Unscrambled(record, Fax);
+    row.SubItems.Mail = Unscrambled(record, Mail);
     row.Picture = static_cast<std::int8_t>(record[0]);
     row.RecordNo = recordNo;
     return row;

@@ -44,6 +44,10 @@ void ExpectRoundTripForEveryLength()
         if (len > 0) {
             EXPECT_NE(std::memcmp(&before, &s, sizeof s), 0) << "length " << len;
         }
+        // The reader's way, a word at a time over the whole capacity, gives the same text.
+        char plain[N];
+        UnscrambleChars(s, plain);
+        EXPECT_EQ(std::string_view(plain, len), before.View()) << "capacity " << N << " length " << len;
         ScrambleString(s);
         EXPECT_EQ(std::memcmp(&before, &s, sizeof s), 0) << "capacity " << N << " length " << len;
     }

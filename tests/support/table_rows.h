@@ -10,6 +10,6 @@ inline std::vector<std::string> Surnames(const ContactTable& table)
 {
     std::vector<std::string> surnames;
     for (int i = 0; i < table.Count(); ++i)
-        surnames.push_back(table.Row(i).Caption);
+        surnames.emplace_back(table.Row(i).Caption);
     return surnames;
 }

@@ -109,8 +109,11 @@ public:
         std::vector<std::string> contacts;
         for (int i = 0; i < table.Count(); ++i) {
             const ContactRow& r = table.Row(i);
-            contacts.push_back(std::to_string(r.Picture) + " " + r.Caption + " " + r.SubItems[1] +
-                               (r.SubItems[4].empty() ? "" : " " + r.SubItems[4]));
+            std::string line = std::to_string(r.Picture) + " ";
+            line.append(r.Caption.View()).append(" ").append(r.SubItems.Phone.View());
+            if (!r.SubItems.Mail.empty())
+                line.append(" ").append(r.SubItems.Mail.View());
+            contacts.push_back(line);
         }
         return contacts;
     }

@@ -16,7 +16,7 @@ ContactRow RowNamed(const std::string& surname, const std::string& mail)
 {
     ContactRow row;
     row.Caption = surname;
-    row.SubItems[MailItem] = mail;
+    row.SubItems.Mail = mail;
     return row;
 }
 
@@ -33,10 +33,10 @@ TEST(ContactIndex, FindsExactlyTheKeysItHoldsThroughAddsAndRemoves)
 
     ContactIndex index(4);  // grows as the rows come
     std::map<std::pair<std::string, std::string>, int> held;
-    const auto keyOf = [](const ContactRow& r) { return std::make_pair(r.Caption, r.SubItems[MailItem]); };
+    const auto keyOf = [](const ContactRow& r) { return std::make_pair(std::string(r.Caption), std::string(r.SubItems.Mail)); };
     const auto check = [&](const char* when) {
         for (const ContactRow& r : rows)
-            ASSERT_EQ(index.Has(KeyOf(r)), held[keyOf(r)] > 0) << when << ": " << r.Caption << " " << r.SubItems[MailItem];
+            ASSERT_EQ(index.Has(KeyOf(r)), held[keyOf(r)] > 0) << when << ": " << r.Caption.View() << " " << r.SubItems.Mail.View();
         ASSERT_FALSE(index.Has(KeyOf(RowNamed("S1", "x")))) << when;
     };
 

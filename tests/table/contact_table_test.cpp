@@ -1,6 +1,5 @@
 // The table's row storage: rows made in blocks of the system's memory, across block boundaries,
-// ended by Clear and by the table's end (a row left unended keeps its heap texts, which the
-// sanitized build reports as a leak).
+// given back by Clear and by the table's end.
 
 #include "table/contact_table.h"
 
@@ -14,8 +13,8 @@ ContactRow RowNumbered(int i)
 {
     ContactRow row;
     row.Caption = "Rossi" + std::to_string(i);
-    // Longer than a string keeps in itself: each row owns heap memory.
-    row.SubItems[MailItem] = "indirizzo.lungo." + std::to_string(i) + "@esempio.it";
+    // Long enough to fill most of the mail's room in the row.
+    row.SubItems.Mail = "indirizzo.lungo." + std::to_string(i) + "@esempio.it";
     row.RecordNo = static_cast<std::uint16_t>(i + 1);
     return row;
 }
@@ -52,4 +51,29 @@ TEST(ContactTable, RowsKeepTheirTextsAcrossBlocksThroughClearAndRefill)
     ASSERT_EQ(table.Count(), 17476);
     EXPECT_EQ(table.Row(0).Caption, "Rossi1");
     EXPECT_EQ(table.Row(17475).SubItems[MailItem], "indirizzo.lungo.17476@esempio.it");
+}
+
+TEST(ContactRow, EachSubItemKeepsAsMuchAsItsFieldAndAnUnknownItemIsARangeError)
+{
+    // Item, a text too long for any field, and the width of the field it goes to.
+    const std::pair<RowItem, std::size_t> widths[] = {
+        {FirstNameItem, 12}, {PhoneItem, 15}, {MobileItem, 12}, {FaxItem, 15}, {MailItem, 40}, {MailMarkItem, 1}};
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+    ContactRow row;
+    for (const auto& [item, width] : widths) {
+        row.SubItems.Set(item, text);
+        EXPECT_EQ(row.SubItems[item], text.substr(0, width)) << item;
+    }
+    for (const auto& [item, width] : widths)
+        EXPECT_EQ(row.SubItems[item], text.substr(0, width)) << item << " after the others were set";
+    row.Caption = text;
+    EXPECT_EQ(row.Caption, text.substr(0, 12));
+    row.SubItems.Set(MailItem, "");
+    EXPECT_TRUE(row.SubItems.Mail.empty());
+    try {
+        row.SubItems.Set(MailMarkItem + 1, "x");
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_STREQ(e.what(), "Range check error");
+    }
 }

@@ -13,7 +13,7 @@ static void FillMarked(ContactTable& table, RecordingObserver& observer, const M
         contacts.push_back({0, "s", "n", "", "", "", row.second});
     Fill(table, observer, contacts);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        table.Row(static_cast<int>(i)).SubItems[MailMarkItem] = rows[i].first;
+        table.Row(static_cast<int>(i)).SubItems.MailMark = rows[i].first;
 }
 
 class Mail : public testing::Test {
@@ -22,7 +22,7 @@ protected:
     RecordingObserver observer;
 
     void Marked(const MarkedRows& rows) { FillMarked(table, observer, rows); }
-    std::string Mark(int i) { return table.Row(i).SubItems[MailMarkItem]; }
+    std::string Mark(int i) { return std::string(table.Row(i).SubItems.MailMark); }
 };
 
 TEST_F(Mail, ToggleWithoutSelectionReportsIt)

@@ -42,7 +42,9 @@ TEST(ColumnKey, PictureNumberThenCaptionForColumnZeroSubItemsOtherwise)
 {
     ContactRow row;
     row.Caption = "Rossi";
-    row.SubItems = {"Mario", "02 123", "333 1", "02 9", "m@x.it", "C"};
+    const std::string_view subItems[] = {"Mario", "02 123", "333 1", "02 9", "m@x.it", "C"};
+    for (std::size_t i = 0; i < std::size(subItems); ++i)
+        row.SubItems.Set(i, subItems[i]);
     const std::pair<int, std::string> pictures[] = {{0, "0Rossi"}, {7, "7Rossi"}, {-3, "-3Rossi"}, {12, "12Rossi"}};
     for (const auto& [picture, key] : pictures) {
         row.Picture = picture;
@@ -78,7 +80,7 @@ TEST_F(SortSearch, ThreeClicksOnOneColumnTurnTheDirectionEachTime)
         ColumnClick(state, table, 1);
         Names firstNames;
         for (int i = 0; i < table.Count(); ++i)
-            firstNames.push_back(table.Row(i).SubItems[0]);
+            firstNames.emplace_back(table.Row(i).SubItems[0]);
         EXPECT_EQ(firstNames, expected);
         EXPECT_EQ(state.SortColumn, 1);
     }
@@ -142,7 +144,7 @@ TEST_F(SortSearch, FindMarksSurnameOrFirstNameMatchesAndBringsThemToTheTop)
     // Found rows first, Z to A; the rest by group, then surname, descending.
     EXPECT_EQ(Surnames(table), (Names{"Rossi", "gROSSo", "Bianchi", "Verdi", "Neri"}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(table.Row(i).Picture, FoundImage) << table.Row(i).Caption;
+        EXPECT_EQ(table.Row(i).Picture, FoundImage) << table.Row(i).Caption.View();
     EXPECT_EQ(table.Row(0).SavedPicture, 3);
     EXPECT_EQ(table.Row(1).SavedPicture, 2);
     EXPECT_EQ(table.Row(2).SavedPicture, 1);

@@ -53,7 +53,7 @@ private:
         OpenBook(state, table, "Casa.pab", "", TrashView::Show);
         QStringList surnames;
         for (int i = 0; i < table.Count(); ++i)
-            surnames << QString::fromStdString(table.Row(i).Caption);
+            surnames << QString::fromStdString(std::string(table.Row(i).Caption));
         return surnames;
     }
 

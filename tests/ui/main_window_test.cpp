@@ -103,7 +103,7 @@ private slots:
         StartWithFamily();
         W().SelectRows({"Verdi", "Bianchi"});
         QCOMPARE(W().TableSelection(), (QStringList{"Bianchi", "Verdi"}));
-        QCOMPARE(QString::fromStdString(W().program.Table.FirstSelected()->Caption), QStringLiteral("Bianchi"));
+        QCOMPARE(QString::fromStdString(std::string(W().program.Table.FirstSelected()->Caption)), QStringLiteral("Bianchi"));
         W().SelectRows({"Verdi"});
         QCOMPARE(W().TableSelection(), QStringList{"Bianchi"});
     }

@@ -91,7 +91,7 @@ struct StartedWindows {
     {
         QStringList surnames;
         for (int i = 0; i < program.Table.Count(); ++i)
-            surnames << QString::fromStdString(program.Table.Row(i).Caption);
+            surnames << QString::fromStdString(std::string(program.Table.Row(i).Caption));
         return surnames;
     }
 
@@ -121,7 +121,7 @@ struct StartedWindows {
         QStringList selected;
         for (int i = 0; i < program.Table.Count(); ++i)
             if (program.Table.Row(i).Selected)
-                selected << QString::fromStdString(program.Table.Row(i).Caption);
+                selected << QString::fromStdString(std::string(program.Table.Row(i).Caption));
         selected.sort();
         return selected;
     }

@@ -229,21 +229,4 @@ TEST(VCardRoundTrip, OwnCardsComeBackByteForByte)
     }
 }
 
-TEST(VCardMerge, TheBookRewritesItsPropertiesAndKeepsTheOthers)
-{
-    std::vector<ReportLine> report;
-    const auto kept = ParseVCards(Card("4.0", "UID:u\r\nFN:Vecchio\r\nN:Vecchio;;;;\r\nTEL:1\r\nPHOTO:data:image/jpeg;base64,AA\r\n"
-                                              "ADR:;;Via 1;;;;\r\nX-ALTRO:x\r\n"),
-                                  report);
-    const VCard fresh = CardFromRecord(RecordOf({0, "Nuovo", "", "", "", "", "", FormCaptions, "||||||"}), Groups, "u",
-                                       VCardVersion::V4);
-    const VCard merged = MergeCard(kept.at(0), fresh);
-    EXPECT_EQ(merged.Find("N")->Value, "Nuovo;;;;");
-    EXPECT_EQ(merged.Find("TEL"), nullptr);  // emptied in the book
-    ASSERT_NE(merged.Find("PHOTO"), nullptr);
-    ASSERT_NE(merged.Find("ADR"), nullptr);
-    ASSERT_NE(merged.Find("X-ALTRO"), nullptr);
-    EXPECT_EQ(merged.Properties.front().Name, "VERSION");
-}
-
 } // namespace

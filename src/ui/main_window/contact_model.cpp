@@ -94,8 +94,7 @@ QVariant ContactModel::data(const QModelIndex& index, int role) const
     const ContactRow& row = table_.Row(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return ScreenText(index.column() == 0 ? row.Caption
-                                              : row.SubItems[static_cast<std::size_t>(index.column() - 1)]);
+        return ScreenText(ColumnText(row, index.column()));
     case Qt::DecorationRole:
         if (index.column() != 0)
             return {};
