@@ -34,7 +34,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
-
 namespace {
 
 constexpr char NamePlaceholder[] = "Nome rubrica";
@@ -42,8 +41,7 @@ constexpr char PasswordPlaceholder[] = "Password";
 constexpr char RepeatPlaceholder[] = "Reinserire password";
 constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
-// The chooser's buttons and trash options.
-constexpr int ChooserBoldPixels = 13;
+constexpr int ChooserBoldPixels = 13; // the chooser's buttons and trash options
 
 void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
 {
@@ -89,7 +87,6 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     BuildPasswordPanel();
-    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
     OrderChooserTabs();
     WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
@@ -173,7 +170,6 @@ void DialogWindow::BuildChooser()
     RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
     hideTrashButton->setChecked(true);
 
-    // The password panel, hidden at the start, comes below with the other panels.
     auto* layout = new QVBoxLayout(P_create);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -214,6 +210,7 @@ void DialogWindow::BuildPasswordPanel()
                      "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, DialogCommand::AbortPassword, vari);
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
+    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
 }
 
 void DialogWindow::RefreshChooser()
