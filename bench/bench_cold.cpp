@@ -128,7 +128,7 @@ std::vector<Row> Measure(const Commands& c, long& toolPeak)
     pair("`import` into a new book", c.importOurs, "abook `--convert` csv to abook", c.fromCsv, 1);
     const PairedFigures again = RunPairs(c.againOurs, c.readLeast, Pairs);
     toolPeak = std::max(toolPeak, again.PeakKbA);
-    rows.push_back({ "`import` again (every line a duplicate)", again.A, "our open + C: read of the file",
+    rows.push_back({ "`import` again (every line a duplicate)", again.A, "our open + C: read of the file, its line ends found",
         open.A + again.B, 1 });
     if (getenv("DISPLAY")) {
         const PairedFigures start = RunPairs(c.startOurs, c.startBare, Pairs);

@@ -2,7 +2,7 @@
  *   least_work open BOOK        read every record in blocks of about 64 KiB and unscramble it
  *   least_work export BOOK OUT  the same, writing the exchange text through a synced temporary file
  *   least_work dump BOOK        the same, writing the JSON lines of the tool's dump to stdout
- *   least_work read FILE        read a file in blocks of 64 KiB
+ *   least_work read FILE        read a file in blocks of 64 KiB and find its line ends
  * Every contact is taken, trashed ones too (the tool's --trash show). No check beyond what
  * keeps the program from reading outside a record. */
 #include <fcntl.h>
@@ -274,9 +274,11 @@ static void read_file(const char* name)
     if (fd < 0)
         fail(name);
     ssize_t got;
-    while ((got = read(fd, out, OutSize)) > 0)
-        for (ssize_t i = 0; i < got; ++i)
-            checksum += out[i] == '\n';
+    while ((got = read(fd, out, OutSize)) > 0) {
+        /* Each line end found, as a reader of lines must, the fastest way the C library has. */
+        for (const char* p = out; (p = memchr(p, '\n', (size_t)(out + got - p))) != NULL; ++p)
+            ++checksum;
+    }
     if (got < 0)
         fail("read");
     close(fd);

@@ -70,19 +70,29 @@ bool TextLines::Next()
     cut_ = watchedCutOff_ = false;
     bool any = false;
     for (;;) {
-        if (at_ == end_ && !Fill())
+        if (at_ == end_ && !Fill()) {
+            view_ = line_;
             return any;
-        any = true;
+        }
         const char* start = block_.data() + at_;
         const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', end_ - at_));
         const std::size_t n = lineEnd ? static_cast<std::size_t>(lineEnd - start) : end_ - at_;
-        Take(start, n);
         at_ += n;
         if (lineEnd) {
             ++at_;
+            // A line wholly inside the block is read where it lies; only one across blocks is copied.
+            if (!any) {
+                view_ = {start, n};
+                done_ += n + 1;
+                return true;
+            }
+            Take(start, n);
             ++done_;
+            view_ = line_;
             return true;
         }
+        any = true;
+        Take(start, n);
     }
 }
 

@@ -23,7 +23,7 @@ public:
     // Moves to the next line; false at the end of the file. A last line without "\n" counts.
     bool Next();
     // The line without its "\n" (a "\r" before it stays); valid until the next call.
-    std::string_view Line() const { return line_; }
+    std::string_view Line() const { return view_; }
     bool Cut() const { return cut_; }
     bool WatchedCutOff() const { return watchedCutOff_; }
 
@@ -42,7 +42,8 @@ private:
     char watched_;
     std::vector<char> block_;
     std::size_t at_ = 0, end_ = 0;  // unread bytes of block_
-    std::string line_;
+    std::string line_;        // a line that lies across blocks
+    std::string_view view_;  // the current line, in block_ or line_
     bool cut_ = false, watchedCutOff_ = false;
     std::uint64_t size_ = 0, done_ = 0;
 };

@@ -67,15 +67,20 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         WriteRecord(state, book, 0);
         break;
     }
-    case LineKind::Contact:
+    case LineKind::Contact: {
         if (appender.Full())
             appender.Flush();
-        RecordFromContactLine(line, state.RecordBuffer);
-        if (CommitRecord(state, table, nullptr, CommitMode::WriteUnlessDuplicate, &book, &appender))
-            ++result.Added;
-        else
+        // A duplicate is dropped before any record is made of it; a full book drops it too.
+        const ContactLineFields fields = FieldsOfContactLine(line);
+        if (table.HasEqual(KeyOfFields(fields))) {
             ++result.Dropped;
+            break;
+        }
+        RecordFromFields(fields, state.RecordBuffer);
+        CommitRecord(state, table, nullptr, CommitMode::Write, &book, &appender);
+        ++result.Added;
         break;
+    }
     }
 }
 

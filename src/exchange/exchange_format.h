@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/book_record.h"
+#include "table/contact_row.h"
 
 #include <array>
 #include <string>
@@ -30,7 +31,18 @@ std::array<std::string, 7> GroupNamesFromLine(std::string_view line);
 // 254 characters, each with its "|".
 inline constexpr std::size_t ContactLineReach = 2 + 18 * 255;
 
-// The contact of a contact line, every field of record set. The group is the first
-// character's code minus 48, so characters below "0" give negative groups. A field of 255
-// characters or more before its "|" throws "Range check error".
-void RecordFromContactLine(std::string_view line, BookRecord& record);
+// A contact line's fields where they lie in it, so that a duplicate costs no copy.
+struct ContactLineFields {
+    std::int8_t Group = 0;
+    std::array<std::string_view, 6> Main;  // surname, first name, phone, mobile, fax, mail
+    std::string_view Extra;                // what follows the mail's "|": captions, then texts
+};
+
+// The fields of a contact line. The group is the first character's code minus 48, so
+// characters below "0" give negative groups. A field of 255 characters or more before its "|"
+// throws "Range check error".
+ContactLineFields FieldsOfContactLine(std::string_view line);
+// The key of the row the contact would make: each field cut as the record holds it.
+ContactKey KeyOfFields(const ContactLineFields& fields);
+// The contact, every field of record set.
+void RecordFromFields(const ContactLineFields& fields, BookRecord& record);

@@ -1,10 +1,12 @@
 // The duplicate index against a plain count of keys: rows added, removed in a scattered order
-// (so that holes open inside runs of neighbouring slots), added again, and the same key twice.
+// (so that holes open inside runs of neighbouring slots), added again, and the same key twice;
+// keys that share their bytes or their hash; rows asked for in and out of the order they came.
 
 #include "table/contact_index.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -64,6 +66,96 @@ TEST(ContactIndex, FindsExactlyTheKeysItHoldsThroughAddsAndRemoves)
         ++held[keyOf(rows[order[k]])];
     }
     check("a third added again");
+}
+
+ContactRow RowOfKey(const std::array<std::string, 6>& texts)
+{
+    ContactRow row;
+    row.Caption = texts[0];
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        row.SubItems.Set(i - 1, texts[i]);
+    return row;
+}
+
+TEST(ContactIndex, TellsApartKeysThatShareTheirBytesOrTheirHash)
+{
+    using Texts = std::array<std::string, 6>;
+    const std::string mail(40, 'm');
+    const struct {
+        const char* what;
+        Texts held, asked;
+        bool found;
+    } cases[] = {
+        {"the same texts", {"Rossi", "Mario", "06 1", "333", "06 9", mail}, {"Rossi", "Mario", "06 1", "333", "06 9", mail}, true},
+        {"a byte moved into the next text", {"Rossi", "Mario"}, {"Ross", "iMario"}, false},
+        {"a text moved to the next place", {"", "Rossi"}, {"Rossi", ""}, false},
+        {"the last byte of a long mail", {"Rossi", "", "", "", "", mail}, {"Rossi", "", "", "", "", mail.substr(0, 39) + "n"}, false},
+        {"a middle word of a text over 16", {"", "", "", "", "", mail}, {"", "", "", "", "", mail.substr(0, 20) + "n" + mail.substr(21)}, false},
+        {"the middle of three bytes", {"abc"}, {"axc"}, false},
+        {"an empty text against a zero byte", {""}, {std::string(1, '\0')}, false},
+        {"a word of eight bytes against one more", {"Abcdefgh"}, {"Abcdefghi"}, false},
+        // Two surnames whose hashes are equal, found by trying surnames "Rossi0", "Rossi1", ...
+        {"a key whose hash is equal", {"Rossi47603", "Mario"}, {"Rossi72319", "Mario"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactRow held = RowOfKey(c.held), asked = RowOfKey(c.asked);
+        ContactIndex index(1);
+        index.Add(&held);
+        // Once as the row expected next, once more through the slots.
+        EXPECT_EQ(index.Has(KeyOf(asked)), c.found);
+        EXPECT_EQ(index.Has(KeyOf(asked)), c.found);
+        if (!c.found) {
+            // Both held: each is found, and either stays found when the other leaves.
+            index.Add(&asked);
+            EXPECT_TRUE(index.Has(KeyOf(held)));
+            EXPECT_TRUE(index.Has(KeyOf(asked)));
+            index.Remove(&held);
+            EXPECT_FALSE(index.Has(KeyOf(held)));
+            EXPECT_TRUE(index.Has(KeyOf(asked)));
+        }
+    }
+}
+
+TEST(ContactIndex, FindsRowsAskedForInAnyOrder)
+{
+    constexpr int Count = 500;
+    std::vector<ContactRow> rows;
+    for (int i = 0; i < Count; ++i)
+        rows.push_back(RowNamed("S" + std::to_string(i), ""));
+    std::vector<std::size_t> inOrder(Count);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    std::vector<std::size_t> reversed(inOrder.rbegin(), inOrder.rend()), shuffled = inOrder;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+    const ContactRow absent = RowNamed("Assente", "");
+    const struct {
+        const char* what;
+        const std::vector<std::size_t>& order;
+        int removedEvery;  // 0: none
+    } cases[] = {
+        {"in the order added", inOrder, 0},
+        {"in reverse", reversed, 0},
+        {"shuffled", shuffled, 0},
+        {"in order, every third row removed", inOrder, 3},
+        {"shuffled, every seventh row removed", shuffled, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContactIndex index(rows.size());
+        for (const ContactRow& r : rows)
+            index.Add(&r);
+        const auto removed = [&](std::size_t i) { return c.removedEvery > 0 && i % c.removedEvery == 0; };
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (removed(i))
+                index.Remove(&rows[i]);
+        }
+        for (const std::size_t i : c.order) {
+            ASSERT_EQ(index.Has(KeyOf(rows[i])), !removed(i)) << rows[i].Caption.View();
+            // A key not held, asked for between two that are, leaves the walk on course.
+            ASSERT_FALSE(index.Has(KeyOf(absent)));
+        }
+    }
 }
 
 } // namespace
