@@ -17,17 +17,24 @@
 
 namespace {
 
+// The CPUs the calling thread may run on; none when they cannot be read.
+cpu_set_t AllowedCpus()
+{
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0)
+        CPU_ZERO(&cpus);
+    return cpus;
+}
+
 // Runs work on a thread kept off the CPU the calling thread runs on: the scheduler tends to start
 // a new thread on its parent's CPU, where the two would take turns all through the start-up.
 std::thread Beside(std::function<void()> work)
 {
     std::thread thread(std::move(work));
-    cpu_set_t others;
-    if (sched_getaffinity(0, sizeof others, &others) == 0) {
-        CPU_CLR(sched_getcpu(), &others);
-        if (CPU_COUNT(&others) > 0)
-            pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
-    }
+    cpu_set_t others = AllowedCpus();
+    CPU_CLR(sched_getcpu(), &others);
+    if (CPU_COUNT(&others) > 0)
+        pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
     return thread;
 }
 
@@ -43,8 +50,11 @@ int main(int argc, char* argv[])
     // while the application connects to the display, connects the bus as soon as the
     // application exists; the start-up meanwhile finds the fonts.
     std::binary_semaphore applicationMade(0);
-    std::thread bus = Beside([&applicationMade] {
+    const cpu_set_t cpus = AllowedCpus();
+    std::thread bus = Beside([&applicationMade, &cpus] {
         applicationMade.acquire();
+        // Qt's bus thread, which the call makes, and a bus it may start get every CPU again.
+        pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
         QDBusConnection::sessionBus();
     });
     QApplication app(argc, argv);
