@@ -55,6 +55,9 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     // control is read through the interfaces meant for it.
     QApplication::setPalette(ProgramPalette());
     InstallAccessibleInterfaces();
+    // The windows' first text waits for the session bus, which the accessibility bridge connects
+    // to (main connects it on a thread): the chooser's fonts are found meanwhile.
+    DialogWindow::PrepareFonts();
     program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
     program.Form2 = new DialogWindow(*program.Form1, program.State, program.Table, prompts);
     program.Form2->show();

@@ -285,6 +285,25 @@ private slots:
         QCOMPARE(form2.E_pass->displayText(), QStringLiteral("abc"));
     }
 
+    // The panel is built after the chooser is on screen: it still opens across the chooser's
+    // foot, and every box has the bold font in which the longest placeholder fits.
+    void thePasswordPanelOpensAtTheFootWithItsFittedFont()
+    {
+        Start();
+        DialogWindow& form2 = W().Form2();
+        W().Press(form2.B_crea);
+        QVERIFY(form2.P_pass->isVisible());
+        QCOMPARE(form2.P_pass->parentWidget(), form2.P_create);
+        QCOMPARE(form2.P_pass->geometry(), QRect(0, form2.P_create->height() - 79, form2.P_create->width(), 79));
+        for (QLineEdit* box : {static_cast<QLineEdit*>(form2.E_nome), static_cast<QLineEdit*>(form2.E_pass),
+                 static_cast<QLineEdit*>(form2.E_pass2)}) {
+            QVERIFY(box->isVisible());
+            QCOMPARE(box->font().pixelSize(), 16);
+            QVERIFY(box->font().bold());
+            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Reinserire password")) <= 177 - 8);
+        }
+    }
+
     void openProtected_data()
     {
         QTest::addColumn<QString>("typed");

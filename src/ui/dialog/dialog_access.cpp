@@ -99,6 +99,9 @@ void DialogWindow::OrderSelectorTabs()
 
 void DialogWindow::OrderChooserTabs()
 {
+    // The password panel is built with the other panels, which order the tabs then.
+    if (!P_pass)
+        return;
     const QList<QRadioButton*> books = RG_file->findChildren<QRadioButton*>();
     OneTabStop(books);
     std::vector<QWidget*> order {B_crea, B_apri, B_elimina};

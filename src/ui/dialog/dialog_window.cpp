@@ -24,6 +24,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,7 +34,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
-
 namespace {
 
 constexpr char NamePlaceholder[] = "Nome rubrica";
@@ -41,6 +41,7 @@ constexpr char PasswordPlaceholder[] = "Password";
 constexpr char RepeatPlaceholder[] = "Reinserire password";
 constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
+constexpr int ChooserBoldPixels = 13; // the chooser's buttons and trash options
 
 void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
 {
@@ -85,6 +86,8 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
 void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
     const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
+    BuildPasswordPanel();
+    OrderChooserTabs();
     WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
     P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
@@ -97,12 +100,17 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
-    // The password panel is hidden at the start; its font is fitted (a font looked up at each
-    // stretch tried) once the chooser is on screen. The longest placeholder fits in its box,
-    // less the box's frame and margins.
+    // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
+    // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
     for (QLineEdit* e : {E_nome, E_pass, E_pass2})
         e->setFont(font);
+}
+
+void DialogWindow::PrepareFonts()
+{
+    for (const QFont& font : {FormFont(), BoldFont(ChooserBoldPixels)})
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Rubrica"));
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
@@ -119,7 +127,7 @@ void DialogWindow::BuildChooser()
     P_create->setObjectName(QStringLiteral("P_create"));
     auto* chooser = new QWidget;
 
-    const QFont bold = BoldFont(13);
+    const QFont bold = BoldFont(ChooserBoldPixels);
     const auto button = [&](const char* name, const QString& text, const QString& picture, int left, DialogCommand number) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
@@ -162,12 +170,10 @@ void DialogWindow::BuildChooser()
     RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
     hideTrashButton->setChecked(true);
 
-    BuildPasswordPanel();
     auto* layout = new QVBoxLayout(P_create);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(chooser, 1);
-    layout->addWidget(P_pass);
 }
 
 void DialogWindow::BuildPasswordPanel()
@@ -204,6 +210,7 @@ void DialogWindow::BuildPasswordPanel()
                      "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, DialogCommand::AbortPassword, vari);
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
+    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
 }
 
 void DialogWindow::RefreshChooser()

@@ -36,10 +36,14 @@ public:
     DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& table, Prompts& prompts);
     ~DialogWindow() override;
 
-    // The other panels (help page, group names, record editor), the names screen readers give
-    // the controls, the keys and the password boxes' font: built apart, so that the start-up can
-    // show the chooser first.
+    // The other panels (the chooser's password panel, hidden at the start, help page, group
+    // names, record editor), the names screen readers give the controls, the keys and the tab
+    // order: built apart, so that the start-up can show the chooser first.
     void BuildPanels(DesktopServices& desktop);
+
+    // Finds the chooser's two fonts and shapes a text in each, ahead of the window: they stay
+    // cached for its texts.
+    static void PrepareFonts();
 
     // Lists the books afresh and brings the chooser to the front: at the start and after a
     // book is created or closed.
