@@ -47,12 +47,14 @@ VCardParameter ParameterOf(std::string_view text)
 bool ParseContentLine(std::string_view line, VCardProperty& p)
 {
     std::size_t i = 0;
-    while (i < line.size() && IsNameChar(line[i]))
-        ++i;
+    std::size_t dot = std::string_view::npos;  // the last "." of the name
+    for (; i < line.size() && IsNameChar(line[i]); ++i) {
+        if (line[i] == '.')
+            dot = i;
+    }
     if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
         return false;
     const std::string_view name = line.substr(0, i);
-    const std::size_t dot = name.rfind('.');
     p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
     for (char& c : p.Name)
         c = UpperAscii(c);

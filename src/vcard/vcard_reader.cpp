@@ -73,6 +73,8 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
 void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
 {
     for (const VCardProperty& caption : card.Properties) {
+        if (caption.Group.empty())
+            continue;
         const auto slot = OwnSlot(caption.Group);
         if (!slot || caption.Name != CaptionProperty)
             continue;
@@ -129,7 +131,7 @@ ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string
     ContactBuilder builder(groupNames, report);
     TakeOwnSlots(card, builder);
     for (const VCardProperty& p : card.Properties) {
-        if (!p.IsBinary() && !OwnSlot(p.Group))
+        if ((p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary())
             TakeProperty(p, builder);
     }
     return builder.Finish();

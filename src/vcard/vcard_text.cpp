@@ -262,6 +262,7 @@ namespace {
 std::vector<std::string> SplitOn(std::string_view value, char separator)
 {
     std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), separator)) + 1);
     std::size_t start = 0;
     for (std::size_t i = 0; i <= value.size(); ++i) {
         if (i < value.size() && value[i] == '\\') {
