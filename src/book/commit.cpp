@@ -6,6 +6,8 @@
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
+#include <exception>
+#include <new>
 #include <optional>
 #include <unordered_set>
 
@@ -102,4 +104,24 @@ void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
         }
     }
     file.Close();
+}
+
+void StopAppending(BookState& state, ContactTable& table, RecordAppender& appender)
+{
+    std::exception_ptr error = std::current_exception();
+    try {
+        appender.Flush();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const std::uint32_t end = appender.WrittenEnd();
+    if (state.NextRecordNo > end) {
+        table.RemoveRows([end](const ContactRow& row) { return row.RecordNo >= end; });
+        state.NextRecordNo = static_cast<std::uint16_t>(end);
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        throw RunError("Out of memory");
+    }
 }

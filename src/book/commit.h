@@ -23,5 +23,10 @@ enum class CommitMode {
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
                   BookFile* open = nullptr, RecordAppender* appender = nullptr);
 
+// Ends an import stopped by the error being handled: the contacts appended before it go into the
+// book, and a row whose record did not reach the book leaves the table again. The first error is
+// the one thrown; an allocation that failed says so in the run time's words.
+[[noreturn]] void StopAppending(BookState& state, ContactTable& table, RecordAppender& appender);
+
 // Moves the selected rows' records to the trash; trashView is the chooser's option now.
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView);

@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
-#include <new>
 
 namespace {
 
@@ -81,29 +79,6 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         ++result.Added;
         break;
     }
-    }
-}
-
-// After an error: the contacts of the lines before it go into the book, and a row whose record
-// did not reach the book leaves the table. The error of the earliest line is the one thrown;
-// an allocation that failed says so in the run time's words.
-[[noreturn]] void StopImport(BookState& state, ContactTable& table, RecordAppender& appender)
-{
-    std::exception_ptr error = std::current_exception();
-    try {
-        appender.Flush();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const std::uint32_t end = appender.WrittenEnd();
-    if (state.NextRecordNo > end) {
-        table.RemoveRows([end](const ContactRow& row) { return row.RecordNo >= end; });
-        state.NextRecordNo = static_cast<std::uint16_t>(end);
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::bad_alloc&) {
-        throw RunError("Out of memory");
     }
 }
 
@@ -196,7 +171,7 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
         }
         appender.Flush();
     } catch (...) {
-        StopImport(state, table, appender);
+        StopAppending(state, table, appender);
     }
     book.Close();
     lines.Close();

@@ -123,24 +123,6 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
     importer.Report(prefix, report);
 }
 
-// After an error: the contacts taken before it go into the book, and a row whose record did not
-// reach the book leaves the table again. The first error is the one thrown.
-[[noreturn]] void StopAppending(BookState& state, ContactTable& table, RecordAppender& appender)
-{
-    std::exception_ptr error = std::current_exception();
-    try {
-        appender.Flush();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    const std::uint32_t end = appender.WrittenEnd();
-    if (state.NextRecordNo > end) {
-        table.RemoveRows([end](const ContactRow& row) { return row.RecordNo >= end; });
-        state.NextRecordNo = static_cast<std::uint16_t>(end);
-    }
-    std::rethrow_exception(error);
-}
-
 // One lock, one open book file, one table batch and records appended in blocks for the whole
 // import; total is what the ticker counts to.
 void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, const ExchangeProgress& progress,
