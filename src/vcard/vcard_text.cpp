@@ -372,6 +372,10 @@ void EndPropertyLine(std::string& out, std::size_t start)
         std::size_t cut = line + room;
         while (cut > line && IsContinuationByte(out[cut]))
             --cut;
+        // No character starts in the whole line (the text is not UTF-8): cut where it is full,
+        // or the same bytes would be folded again and again.
+        if (cut == line)
+            cut = line + room;
         out.insert(cut, "\r\n ");
         line = cut + 3;
         room = FoldOctets - 1;

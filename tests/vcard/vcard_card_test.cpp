@@ -1,6 +1,7 @@
 #include "vcard/vcard_card.h"
 
 #include "base/windows1252.h"
+#include "vcard/vcard_text.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,21 @@ TEST(VCardText, LongLinesAreFoldedAt75OctetsWithoutSplittingACharacter)
         const auto back = Parse(text);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_EQ(back[0].Find("NOTE")->Value, c.value);
+    }
+}
+
+TEST(VCardText, ALineWithNoCharacterStartIsStillFoldedAndEnds)
+{
+    for (const std::string& value : {std::string(200, '\x80'), "\xC3" + std::string(150, '\xA8')}) {
+        std::string out;
+        AppendPropertyValue(out, 0, value);
+        std::string unfolded;
+        std::size_t start = 0;
+        for (std::size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 3) {
+            EXPECT_LE(end - start, 75u);
+            unfolded += out.substr(start, end - start);
+        }
+        EXPECT_EQ(unfolded, ":" + value);
     }
 }
 
