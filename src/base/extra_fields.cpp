@@ -7,7 +7,11 @@ constexpr std::size_t PackedLimit = 255;
 
 std::string Pack(const std::array<std::string, ExtraFieldCount>& items)
 {
+    std::size_t size = 0;
+    for (const std::string& item : items)
+        size += item.size() + 1;
     std::string packed;
+    packed.reserve(size);
     for (const std::string& item : items) {
         packed += item;
         packed += '|';

@@ -19,13 +19,20 @@ std::size_t Index(MainField field)
 
 constexpr std::string_view FieldNames[] = {"Cognome", "Nome", "Nome", "Telefono", "Cellulare", "Fax", "Mail"};
 
-std::string OneLine(std::string_view text)
+// Written over line, so that its room is used again.
+void AssignOneLine(std::string& line, std::string_view text)
 {
-    if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }))
-        return std::string(text);
-    std::string line(text);
+    line.assign(text);
+    if (std::none_of(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }))
+        return;
     std::replace(line.begin(), line.end(), '\n', ' ');
     std::erase(line, '\r');
+}
+
+std::string OneLine(std::string_view text)
+{
+    std::string line;
+    AssignOneLine(line, text);
     return line;
 }
 
@@ -44,17 +51,34 @@ std::string Quoted(std::string_view what)
 
 } // namespace
 
+void ContactBuilder::Start()
+{
+    for (MainText& text : main_) {
+        text.Text.clear();
+        text.Line = 0;
+        text.Given = false;
+    }
+    further_ = {};
+    extras_.clear();
+    ownGroup_.reset();
+    categoryGroup_.reset();
+}
+
 void ContactBuilder::Main(MainField field, std::string_view text, std::size_t line)
 {
-    std::string value = OneLine(text);
     // An empty name still says the card has names, so FN is not split.
     const bool name = field == MainField::Surname || field == MainField::FirstName;
-    if (value.empty() && !name)
-        return;
     MainText& slot = main_[Index(field)];
-    if (!slot.Given)
-        slot = {std::move(value), line, true};
-    else
+    if (!slot.Given) {
+        AssignOneLine(slot.Text, text);
+        if (slot.Text.empty() && !name)
+            return;
+        slot.Line = line;
+        slot.Given = true;
+        return;
+    }
+    const std::string value = OneLine(text);
+    if (!value.empty() || name)
         Further(field, value, line);
 }
 
@@ -119,23 +143,26 @@ void ContactBuilder::Category(std::string_view name)
     }
 }
 
-// Windows-1252 for the book; a character it cannot hold becomes "?" and is reported.
-std::string ContactBuilder::ForBook(std::string_view utf8, std::string_view what, std::size_t line,
-                                    std::string_view whatPrefix)
+// Windows-1252 for the book, written over bytes so that its room is used again; a character it
+// cannot hold becomes "?" and is reported.
+void ContactBuilder::ForBook(std::string& bytes, std::string_view utf8, std::string_view what, std::size_t line,
+                             std::string_view whatPrefix)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return std::string(utf8);
-    std::string bytes = Windows1252FromUtf8(utf8);
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        bytes.assign(utf8);
+        return;
+    }
+    bytes = Windows1252FromUtf8(utf8);
     if (Utf8FromWindows1252(bytes) != utf8)
         report_.push_back({line, Quoted(std::string(whatPrefix) + std::string(what)) + ": caratteri che la rubrica non può tenere sostituiti con \"?\""});
-    return bytes;
 }
 
 template <std::size_t N>
 void ContactBuilder::Store(CountedString<N>& field, MainField which, std::string_view what)
 {
     const MainText& text = main_[Index(which)];
-    const std::string bytes = ForBook(text.Text, what, text.Line);
+    std::string& bytes = bytes_;
+    ForBook(bytes, text.Text, what, text.Line);
     if (bytes.size() > N)
         report_.push_back({text.Line, Quoted(what) + " tagliato a " + std::to_string(N) + " caratteri"});
     field.Assign(bytes);
@@ -148,7 +175,8 @@ void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::
                                  std::string& longNumber)
 {
     const MainText& text = main_[Index(which)];
-    std::string bytes = ForBook(text.Text, what, text.Line);
+    std::string& bytes = bytes_;
+    ForBook(bytes, text.Text, what, text.Line);
     if (bytes.size() > N)
         std::erase(bytes, ' ');
     if (bytes.size() <= N) {
@@ -167,8 +195,10 @@ void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::
 bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry, bool cut)
 {
     const std::size_t reported = report_.size();
-    std::string caption = ForBook(entry.Caption, entry.Caption, entry.Line, "didascalia ");
-    std::string value = ForBook(entry.Text, entry.Caption, entry.Line);
+    std::string& caption = caption_;
+    std::string& value = bytes_;
+    ForBook(caption, entry.Caption, entry.Caption, entry.Line, "didascalia ");
+    ForBook(value, entry.Text, entry.Caption, entry.Line);
     if (caption.find('|') != std::string::npos || value.find('|') != std::string::npos) {
         std::replace(caption.begin(), caption.end(), '|', '/');
         std::replace(value.begin(), value.end(), '|', '/');
@@ -189,8 +219,8 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
         value.resize(room);
         report_.push_back({entry.Line, Quoted(entry.Caption) + " tagliato a " + std::to_string(room) + " caratteri"});
     }
-    fields.Captions[slot] = std::move(caption);
-    fields.Values[slot] = std::move(value);
+    fields.Captions[slot].assign(caption);
+    fields.Values[slot].assign(value);
     return true;
 }
 
@@ -198,10 +228,16 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
 // what did not fit whole goes in cut where it is a text.
 void ContactBuilder::PlaceExtras(BookRecord& record)
 {
-    ExtraFieldTexts fields;
+    ExtraFieldTexts& fields = fields_;
+    for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+        fields.Captions[i].clear();
+        fields.Values[i].clear();
+    }
     std::array<bool, ExtraFieldCount> used {};
-    std::vector<bool> handled(extras_.size());
-    std::vector<std::size_t> tooLong;
+    std::vector<bool>& handled = handled_;
+    handled.assign(extras_.size(), false);
+    std::vector<std::size_t>& tooLong = tooLong_;
+    tooLong.clear();
     const auto leftOut = [&](std::size_t i) {
         report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
     };

@@ -45,6 +45,8 @@ public:
     void Group(int group) { ownGroup_ = group; }
 
     ContactFromCard Finish();
+    // Ready for the next contact, keeping the room its texts took (one builder serves a file).
+    void Start();
 
 private:
     struct ExtraEntry {
@@ -61,7 +63,8 @@ private:
     };
 
     void Further(MainField field, std::string_view text, std::size_t line);
-    std::string ForBook(std::string_view utf8, std::string_view what, std::size_t line, std::string_view whatPrefix = {});
+    void ForBook(std::string& bytes, std::string_view utf8, std::string_view what, std::size_t line,
+                 std::string_view whatPrefix = {});
     template <std::size_t N>
     void Store(CountedString<N>& field, MainField which, std::string_view what);
     template <std::size_t N>
@@ -76,4 +79,10 @@ private:
     std::vector<ExtraEntry> extras_;
     std::optional<int> ownGroup_;
     std::optional<int> categoryGroup_;
+    // Room for PlaceExtras, kept from one contact to the next.
+    ExtraFieldTexts fields_;
+    std::vector<bool> handled_;
+    std::vector<std::size_t> tooLong_;
+    std::string bytes_;
+    std::string caption_;
 };

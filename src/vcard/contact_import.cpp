@@ -116,8 +116,9 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
     if (format == ContactFormat::Csv) {
         ForEachCsvContact(text, groupNames, report, take);
     } else {
+        ContactBuilder builder(groupNames, report);
         ForEachVCard(text, report, [&](const VCard& card, std::size_t end) {
-            take(ContactFromVCard(card, groupNames, report), end);
+            take(ContactFromVCard(card, builder), end);
         });
     }
     importer.Report(prefix, report);

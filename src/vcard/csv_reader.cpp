@@ -244,6 +244,7 @@ void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& 
         report.push_back({row.Line, "nessuna colonna conosciuta nella riga di intestazione, file non letto"});
         return;
     }
+    ContactBuilder builder(groupNames, report);
     while (parser.Next(row)) {
         if (row.Unterminated) {
             report.push_back({row.Line, "virgolette mai chiuse, riga saltata"});
@@ -251,7 +252,7 @@ void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& 
             report.push_back({row.Line, std::to_string(row.Fields.size()) + " campi invece di " +
                                             std::to_string(mapper.Width()) + ", riga saltata"});
         } else if (!IsBlank(row)) {
-            ContactBuilder builder(groupNames, report);
+            builder.Start();
             mapper.Map(row, builder);
             take(builder.Finish(), row.End);
         }

@@ -29,17 +29,23 @@ bool IsBareEncoding(std::string_view upper)
     return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
 }
 
-VCardParameter ParameterOf(std::string_view text)
+// Written over what q held, so that its strings are not made again for every property.
+void TakeParameter(std::string_view text, VCardParameter& q)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) {
         const std::string upper = UpperCase(Trim(text));
-        return {IsBareEncoding(upper) ? "ENCODING" : "TYPE", std::string(Trim(text))};
+        q.Name.assign(IsBareEncoding(upper) ? "ENCODING" : "TYPE");
+        q.Value.assign(Trim(text));
+        return;
     }
     std::string_view value = Trim(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    return {UpperCase(Trim(text.substr(0, equals))), std::string(value)};
+    q.Name.assign(Trim(text.substr(0, equals)));
+    for (char& c : q.Name)
+        c = UpperAscii(c);
+    q.Value.assign(value);
 }
 
 // "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
@@ -59,9 +65,9 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
     for (char& c : p.Name)
         c = UpperAscii(c);
     p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
-    p.Parameters.clear();
     if (p.Name.empty())
         return false;
+    std::size_t parameters = 0;
     while (line[i] == ';') {
         const std::size_t start = i + 1;
         bool quoted = false;
@@ -74,10 +80,14 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
         }
         if (end == line.size())
             return false;
-        if (end > start)
-            p.Parameters.push_back(ParameterOf(line.substr(start, end - start)));
+        if (end > start) {
+            if (parameters == p.Parameters.size())
+                p.Parameters.emplace_back();
+            TakeParameter(line.substr(start, end - start), p.Parameters[parameters++]);
+        }
         i = end;
     }
+    p.Parameters.resize(parameters);
     p.Value.assign(line.substr(i + 1));
     return true;
 }

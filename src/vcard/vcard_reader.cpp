@@ -23,12 +23,11 @@ std::string Joined(const std::vector<std::string>& parts)
 }
 
 // A "tel:" URI only where the card says the value is one: a text number may begin so too.
-std::string Number(const VCardProperty& p)
+std::string_view Number(const VCardProperty& p, std::string& room)
 {
-    std::string number = UnescapeText(p.Value);
-    if (EqualsNoCase(p.Parameter("VALUE"), "uri") && number.size() >= 4 &&
-        EqualsNoCase(std::string_view(number).substr(0, 4), "tel:"))
-        number.erase(0, 4);
+    std::string_view number = UnescapeText(p.Value, room);
+    if (EqualsNoCase(p.Parameter("VALUE"), "uri") && number.size() >= 4 && EqualsNoCase(number.substr(0, 4), "tel:"))
+        number.remove_prefix(4);
     return number;
 }
 
@@ -61,8 +60,10 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
     }
     if (p.Name == "URL")
         return p.Value;
-    if (p.Name == "TEL")
-        return Number(p);
+    if (p.Name == "TEL") {
+        std::string room;
+        return std::string(Number(p, room));
+    }
     std::string text = UnescapeText(p.Value);
     const std::string prefix = std::string(caption) + ": ";
     if (p.Name == "NOTE" && !caption.empty() && text.starts_with(prefix))
@@ -88,7 +89,8 @@ void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
     }
 }
 
-void TakeProperty(const VCardProperty& p, ContactBuilder& builder)
+// room holds an unescaped value for as long as the builder reads it.
+void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& room)
 {
     const std::string_view n = p.Name;
     if (n == "N") {
@@ -96,21 +98,21 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder)
         builder.Main(MainField::Surname, parts.empty() ? "" : parts[0], p.Line);
         builder.Main(MainField::FirstName, parts.size() > 1 ? parts[1] : "", p.Line);
     } else if (n == "FN") {
-        builder.Main(MainField::FullName, UnescapeText(p.Value), p.Line);
+        builder.Main(MainField::FullName, UnescapeText(p.Value, room), p.Line);
     } else if (n == "TEL") {
-        builder.Main(KindOfTel(p), Number(p), p.Line);
+        builder.Main(KindOfTel(p), Number(p, room), p.Line);
     } else if (n == "EMAIL") {
-        builder.Main(MainField::Mail, UnescapeText(p.Value), p.Line);
+        builder.Main(MainField::Mail, UnescapeText(p.Value, room), p.Line);
     } else if (n == "ADR") {
         builder.Extra(AddressCaption, Joined(SplitComponents(p.Value)), p.Line);
     } else if (n == "ORG") {
         builder.Extra(CompanyCaption, Joined(SplitComponents(p.Value)), p.Line);
     } else if (n == "BDAY") {
-        builder.Extra(BirthdayCaption, UnescapeText(p.Value), p.Line);
+        builder.Extra(BirthdayCaption, UnescapeText(p.Value, room), p.Line);
     } else if (n == "URL") {
         builder.Extra(WebCaption, p.Value, p.Line);
     } else if (n == "NOTE") {
-        builder.Note(UnescapeText(p.Value), p.Line);
+        builder.Note(UnescapeText(p.Value, room), p.Line);
     } else if (n == "CATEGORIES") {
         for (const std::string& category : SplitList(p.Value))
             builder.Category(category);
@@ -129,10 +131,17 @@ ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string
                                  std::vector<ReportLine>& report)
 {
     ContactBuilder builder(groupNames, report);
+    return ContactFromVCard(card, builder);
+}
+
+ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
+{
+    builder.Start();
     TakeOwnSlots(card, builder);
+    std::string room;
     for (const VCardProperty& p : card.Properties) {
         if ((p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary())
-            TakeProperty(p, builder);
+            TakeProperty(p, builder, room);
     }
     return builder.Finish();
 }

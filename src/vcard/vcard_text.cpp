@@ -257,6 +257,14 @@ std::string UnescapeText(std::string_view value)
     return out;
 }
 
+std::string_view UnescapeText(std::string_view value, std::string& room)
+{
+    if (value.find('\\') == std::string_view::npos)
+        return value;
+    room = UnescapeText(value);
+    return room;
+}
+
 namespace {
 
 std::vector<std::string> SplitOn(std::string_view value, char separator)

@@ -48,6 +48,8 @@ void AppendEscaped(std::string& out, std::string_view text);
 void AppendEscapedFromWindows1252(std::string& out, std::string_view windows1252);
 // Undoes EscapeText; "\N" is a line break too, and an unknown escape keeps its character.
 std::string UnescapeText(std::string_view value);
+// The same as a view: value itself when it holds no escape, else room written over.
+std::string_view UnescapeText(std::string_view value, std::string& room);
 // The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
 std::vector<std::string> SplitComponents(std::string_view value);
 // The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.
