@@ -5,12 +5,13 @@ namespace {
 // The longest packed text a counted string holds.
 constexpr std::size_t PackedLimit = 255;
 
-std::string Pack(const std::array<std::string, ExtraFieldCount>& items)
+// Written over packed, so that its room is used again.
+void Pack(const std::array<std::string, ExtraFieldCount>& items, std::string& packed)
 {
     std::size_t size = 0;
     for (const std::string& item : items)
         size += item.size() + 1;
-    std::string packed;
+    packed.clear();
     packed.reserve(size);
     for (const std::string& item : items) {
         packed += item;
@@ -18,7 +19,6 @@ std::string Pack(const std::array<std::string, ExtraFieldCount>& items)
     }
     if (packed.size() > PackedLimit)
         packed.resize(PackedLimit);
-    return packed;
 }
 
 } // namespace
@@ -70,5 +70,13 @@ ExtraFieldTexts UnpackExtraFields(std::string_view packedCaptions, std::string_v
 
 PackedExtraFields PackExtraFields(const ExtraFieldTexts& fields)
 {
-    return { Pack(fields.Captions), Pack(fields.Values) };
+    PackedExtraFields packed;
+    PackExtraFields(fields, packed);
+    return packed;
+}
+
+void PackExtraFields(const ExtraFieldTexts& fields, PackedExtraFields& packed)
+{
+    Pack(fields.Captions, packed.Captions);
+    Pack(fields.Values, packed.Values);
 }

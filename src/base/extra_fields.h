@@ -34,3 +34,5 @@ struct PackedExtraFields {
 };
 
 PackedExtraFields PackExtraFields(const ExtraFieldTexts& fields);
+// The same written over packed, for a caller that packs many.
+void PackExtraFields(const ExtraFieldTexts& fields, PackedExtraFields& packed);

@@ -278,7 +278,8 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
         if (!used[i])
             fields.Captions[i] = FormCaptions[i];
     }
-    const PackedExtraFields packed = PackExtraFields(fields);
+    PackedExtraFields& packed = packed_;
+    PackExtraFields(fields, packed);
     record.PackedCaptions.Assign(packed.Captions);
     record.PackedValues.Assign(packed.Values);
 }

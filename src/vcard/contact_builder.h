@@ -43,6 +43,8 @@ public:
     void Category(std::string_view name);
     // The group our own writer gave.
     void Group(int group) { ownGroup_ = group; }
+    // Whether that group is given, so that categories no longer matter.
+    bool HasGroup() const { return ownGroup_.has_value(); }
 
     ContactFromCard Finish();
     // Ready for the next contact, keeping the room its texts took (one builder serves a file).
@@ -85,4 +87,5 @@ private:
     std::vector<std::size_t> tooLong_;
     std::string bytes_;
     std::string caption_;
+    PackedExtraFields packed_;
 };

@@ -4,6 +4,8 @@
 
 #include "base/windows1252.h"
 
+#include <algorithm>
+
 namespace {
 
 // A table, as this runs for every byte of every property name.
@@ -96,7 +98,11 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
 // A property's value after quoted-printable and CHARSET are undone, as UTF-8.
 void DecodeValue(VCardProperty& p)
 {
-    if (p.Parameters.empty() && IsValidUtf8(p.Value))
+    // Without an encoding or a character set a value in UTF-8 stays as it is.
+    const bool plain = std::none_of(p.Parameters.begin(), p.Parameters.end(), [](const VCardParameter& q) {
+        return q.Name == "ENCODING" || q.Name == "CHARSET";
+    });
+    if (plain && IsValidUtf8(p.Value))
         return;
     if (p.IsBinary())
         return;

@@ -5,8 +5,27 @@
 #include "vcard/vcard_text.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
+
+// Component n of a structured value (split on unescaped ";"), still escaped; none when the value
+// has fewer.
+std::optional<std::string_view> RawComponent(std::string_view value, std::size_t n)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && value[i] == '\\') {
+            ++i;
+        } else if (i == value.size() || value[i] == ';') {
+            if (n == 0)
+                return value.substr(start, i - start);
+            --n;
+            start = i + 1;
+        }
+    }
+    return std::nullopt;
+}
 
 std::string Joined(const std::vector<std::string>& parts)
 {
@@ -65,9 +84,9 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
         return std::string(Number(p, room));
     }
     std::string text = UnescapeText(p.Value);
-    const std::string prefix = std::string(caption) + ": ";
-    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(prefix))
-        text.erase(0, prefix.size());
+    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(caption) &&
+        std::string_view(text).substr(caption.size()).starts_with(": "))
+        text.erase(0, caption.size() + 2);
     return text;
 }
 
@@ -94,9 +113,11 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
 {
     const std::string_view n = p.Name;
     if (n == "N") {
-        const auto parts = SplitComponents(p.Value);
-        builder.Main(MainField::Surname, parts.empty() ? "" : parts[0], p.Line);
-        builder.Main(MainField::FirstName, parts.size() > 1 ? parts[1] : "", p.Line);
+        // The builder copies each text before room is used again.
+        const auto surname = RawComponent(p.Value, 0);
+        builder.Main(MainField::Surname, surname ? UnescapeText(*surname, room) : "", p.Line);
+        const auto firstName = RawComponent(p.Value, 1);
+        builder.Main(MainField::FirstName, firstName ? UnescapeText(*firstName, room) : "", p.Line);
     } else if (n == "FN") {
         builder.Main(MainField::FullName, UnescapeText(p.Value, room), p.Line);
     } else if (n == "TEL") {
@@ -113,9 +134,6 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
         builder.Extra(WebCaption, p.Value, p.Line);
     } else if (n == "NOTE") {
         builder.Note(UnescapeText(p.Value, room), p.Line);
-    } else if (n == "CATEGORIES") {
-        for (const std::string& category : SplitList(p.Value))
-            builder.Category(category);
     } else if (n == GroupProperty) {
         int group = 0;
         const std::string_view v = Trim(p.Value);
@@ -142,6 +160,15 @@ ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
     for (const VCardProperty& p : card.Properties) {
         if ((p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary())
             TakeProperty(p, builder, room);
+    }
+    // Last, as the group our own writer gives comes after them and wins.
+    for (const VCardProperty& p : card.Properties) {
+        if (builder.HasGroup())
+            break;
+        if (p.Name == "CATEGORIES" && (p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary()) {
+            for (const std::string& category : SplitList(p.Value))
+                builder.Category(category);
+        }
     }
     return builder.Finish();
 }
