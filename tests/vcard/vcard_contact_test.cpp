@@ -143,6 +143,9 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
          {0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "+39 333 123 456 789||||||"}, 1},
         {"a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
          {0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||"}, 0},
+        {"escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
+         {0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||"}, 1},
+        {"a name of one part", Card("3.0", "N:Solo\r\n"), {0, "Solo", "", "", "", "", "", FormCaptions, "||||||"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,6 +154,38 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
         EXPECT_EQ(read.report.size(), c.reports);
         for (const ReportLine& r : read.report)
             EXPECT_GT(r.Line, 2u) << r.Reason;
+    }
+}
+
+// One builder serves every card of a file: nothing of a card may linger into the next.
+TEST(VCardReader, ACardReadAfterAnotherMapsAsReadAlone)
+{
+    const std::string cards[] = {
+        Card("3.0", "N:Rossi;Mario;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
+                    "EMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\nNOTE:altra\r\nCATEGORIES:lavoro\r\n"),
+        Card("3.0", "N:R;M;;;\r\nitem1.ADR:;;Via Roma 3;Roma;;;\r\nORG:Rossi SpA\r\nURL:http://r.it\r\n"),
+        Card("3.0", "N:\xE5\xBC\xA0;Wei;;;\r\nTEL;TYPE=CELL:+39 333 123 456 789\r\nCATEGORIES:Cestino\r\n"),
+        Card("4.0", "FN:Gian Luca Verdi\r\nX-QUIBRO-GROUP:3\r\nquibro6.X-QUIBRO-CAPTION:Colore\r\n"
+                    "quibro6.NOTE:Colore: blu\r\n"),
+        Card("3.0", "N:Bianchi;Anna;;;\r\nTEL:06 5\r\n"),
+        Card("2.1", "N:Verdi\r\n"),
+    };
+    for (const std::string& first : cards) {
+        for (const std::string& second : cards) {
+            SCOPED_TRACE(first + second);
+            const Read alone = ReadOne(second);
+            std::vector<ReportLine> report;
+            const auto parsed = ParseVCards(first + second, report);
+            ASSERT_EQ(parsed.size(), 2u);
+            ContactBuilder builder(Groups, report);
+            ContactFromVCard(parsed[0], builder);
+            report.clear();
+            const ContactFromCard after = ContactFromVCard(parsed[1], builder);
+            ExpectContact(ContactOf(after.Record), alone.contact);
+            ASSERT_EQ(report.size(), alone.report.size());
+            for (std::size_t i = 0; i < report.size(); ++i)
+                EXPECT_EQ(report[i].Reason, alone.report[i].Reason);
+        }
     }
 }
 
