@@ -31,6 +31,19 @@ bool IsBareEncoding(std::string_view upper)
     return upper == "QUOTED-PRINTABLE" || upper == "BASE64" || upper == "8BIT" || upper == "7BIT";
 }
 
+// text in upper case written over to; a card's properties come in the same order card after
+// card, so the name is mostly there already.
+void AssignUpper(std::string& to, std::string_view text)
+{
+    const bool same = to.size() == text.size() &&
+                      std::equal(text.begin(), text.end(), to.begin(), [](char a, char b) { return UpperAscii(a) == b; });
+    if (same)
+        return;
+    to.assign(text);
+    for (char& c : to)
+        c = UpperAscii(c);
+}
+
 // Written over what q held, so that its strings are not made again for every property.
 void TakeParameter(std::string_view text, VCardParameter& q)
 {
@@ -44,10 +57,9 @@ void TakeParameter(std::string_view text, VCardParameter& q)
     std::string_view value = Trim(text.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    q.Name.assign(Trim(text.substr(0, equals)));
-    for (char& c : q.Name)
-        c = UpperAscii(c);
-    q.Value.assign(value);
+    AssignUpper(q.Name, Trim(text.substr(0, equals)));
+    if (q.Value != value)
+        q.Value.assign(value);
 }
 
 // "group.NAME;PARAM=value;BARE:value" into a property (names upper case, value as written),
@@ -63,10 +75,11 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
     if (i == 0 || i == line.size() || (line[i] != ':' && line[i] != ';'))
         return false;
     const std::string_view name = line.substr(0, i);
-    p.Name.assign(dot == std::string_view::npos ? name : name.substr(dot + 1));
-    for (char& c : p.Name)
-        c = UpperAscii(c);
-    p.Group.assign(dot == std::string_view::npos ? std::string_view() : name.substr(0, dot));
+    AssignUpper(p.Name, dot == std::string_view::npos ? name : name.substr(dot + 1));
+    if (dot == std::string_view::npos)
+        p.Group.clear();
+    else
+        p.Group.assign(name.substr(0, dot));
     if (p.Name.empty())
         return false;
     std::size_t parameters = 0;
@@ -100,7 +113,7 @@ void DecodeValue(VCardProperty& p)
 {
     // Without an encoding or a character set a value in UTF-8 stays as it is.
     const bool plain = std::none_of(p.Parameters.begin(), p.Parameters.end(), [](const VCardParameter& q) {
-        return q.Name == "ENCODING" || q.Name == "CHARSET";
+        return q.Name == std::string_view("ENCODING") || q.Name == std::string_view("CHARSET");
     });
     if (plain && IsValidUtf8(p.Value))
         return;

@@ -20,9 +20,11 @@ int HexDigit(char c)
 // for a line without any.
 std::string_view Parameters(std::string_view line)
 {
-    // Only the part before the first ":" is searched for the ";": a value is often long.
-    const std::size_t semicolon = line.substr(0, line.find(':')).find(';');
-    if (semicolon == std::string_view::npos)
+    // Only the name before the first ":" or ";" is walked: a value is often long, a name short.
+    std::size_t semicolon = 0;
+    while (semicolon < line.size() && line[semicolon] != ':' && line[semicolon] != ';')
+        ++semicolon;
+    if (semicolon == line.size() || line[semicolon] == ':')
         return {};
     bool quoted = false;
     for (std::size_t i = semicolon; i < line.size(); ++i) {
