@@ -17,8 +17,8 @@ enum class CommitMode {
 // NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate
 // dropped the contact. open, when given, is the open book file to write through, by a caller
 // that holds the book for a whole import. appender, when given too, takes a new contact's record
-// for a later write at its number (the exchange import's batched writes; the caller flushes it,
-// and takes back the rows of records that did not reach the file). On an error an appended row
+// for a later write at its number (an import's batched writes; the caller flushes the last
+// block, and StopAppending takes back the rows of records that did not reach the file). On an error an appended row
 // is removed again and NextRecordNo stays.
 bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
                   BookFile* open = nullptr, RecordAppender* appender = nullptr);

@@ -36,16 +36,17 @@ ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, TakeText take)
     return row;
 }
 
+// A row built from an unscrambled record, not yet in any table; the mail mark is clear.
+ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
+{
+    return MakeRow(r, recordNo, [](auto& to, const auto& from) { Take(to, from); });
+}
+
 } // namespace
 
 ContactKey KeyOfRecord(const BookRecord& r)
 {
     return { r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View(), r.Mail.View() };
-}
-
-ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
-{
-    return MakeRow(r, recordNo, [](auto& to, const auto& from) { Take(to, from); });
 }
 
 ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo)

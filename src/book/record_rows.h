@@ -9,8 +9,6 @@ class ContactTable;
 
 // The key a row built from the unscrambled record would have.
 ContactKey KeyOfRecord(const BookRecord& record);
-// A row built from an unscrambled record, not yet in any table; the mail mark is clear.
-ContactRow RowFromRecord(const BookRecord& record, std::uint16_t recordNo);
 ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo);
 // The same from a record as stored (scrambled), whose lengths the caller has checked.
 ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo);

@@ -66,8 +66,6 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         break;
     }
     case LineKind::Contact: {
-        if (appender.Full())
-            appender.Flush();
         // A duplicate is dropped before any record is made of it; a full book drops it too.
         const ContactLineFields fields = FieldsOfContactLine(line);
         if (table.HasEqual(KeyOfFields(fields))) {

@@ -45,6 +45,8 @@ RecordAppender::RecordAppender(BookFile& file, std::uint32_t first)
 
 void RecordAppender::Append(const BookRecord& plain)
 {
+    if (pending_.size() == BlockRecords)
+        Flush();
     BookRecord scrambled = plain;
     ScrambleRecord(scrambled);
     pending_.push_back(scrambled);

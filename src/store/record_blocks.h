@@ -38,8 +38,8 @@ public:
     // first: the record number the first appended record gets.
     RecordAppender(BookFile& file, std::uint32_t first);
 
-    bool Full() const { return pending_.size() == BlockRecords; }
-    // Takes a copy of RecordBuffer, scrambled; never fails (the caller flushes when Full).
+    // Takes a copy of the record, scrambled; a full block is flushed first, and a failed write
+    // of it throws as Flush does.
     void Append(const BookRecord& plain);
     // Writes what waits. On an error the records not written are dropped, and it throws.
     void Flush();

@@ -12,15 +12,16 @@ static char Fold(char c)
 }
 
 // Once sorted, the rows lie scattered in memory; asking for a row a few places ahead keeps a
-// pass over the whole table from waiting on each row in turn. Forced inline: GCC drops the
-// prefetches of a call it may otherwise treat as free of effects.
-[[gnu::always_inline]] static inline void PrefetchAhead(const ContactTable& table, int i, int column)
+// pass over the whole table from waiting on each row in turn. The row holds its texts, so both
+// its ends are asked for without reading it. Forced inline: GCC drops the prefetches of a call
+// it may otherwise treat as free of effects.
+[[gnu::always_inline]] static inline void PrefetchAhead(const ContactTable& table, int i)
 {
     constexpr int Ahead = 8;
     if (i + Ahead >= table.Count())
         return;
     const ContactRow& row = table.Row(i + Ahead);
-    __builtin_prefetch(ColumnText(row, column).data());
+    __builtin_prefetch(&row);
     __builtin_prefetch(&row.Picture);
 }
 
@@ -71,7 +72,7 @@ static void SortByColumn(const SortState& state, ContactTable& table)
     keys.reserve(static_cast<std::size_t>(table.Count()));
     entries.reserve(keys.capacity());
     for (int i = 0; i < table.Count(); ++i) {
-        PrefetchAhead(table, i, column);
+        PrefetchAhead(table, i);
         keys.push_back(ColumnKey(table.Row(i), column));
         entries.push_back({KeyPrefix(keys.back()), static_cast<std::uint32_t>(i)});
     }
@@ -113,7 +114,7 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
 
     bool found = false;
     for (int i = 0; i < table.Count(); ++i) {
-        PrefetchAhead(table, i, 0);
+        PrefetchAhead(table, i);
         ContactRow& row = table.Row(i);
         const int before = row.Picture;
         // A picture other than the found one means the group was set since the last search

@@ -43,8 +43,6 @@ public:
 
     void Take(const ContactFromCard& contact)
     {
-        if (appender_.Full())
-            appender_.Flush();
         state_.RecordBuffer = contact.Record;
         const bool longNumber = HoldsLongNumber(contact);
         if (longNumber) {
@@ -78,12 +76,12 @@ private:
     // the same number.
     bool IsDuplicateWithLongNumber(const ContactFromCard& contact)
     {
-        const ContactRow probe = RowFromRecord(contact.Record, 0);
-        if (!table_.HasEqual(KeyOf(probe)))
+        const ContactKey key = KeyOfRecord(contact.Record);
+        if (!table_.HasEqual(key))
             return false;
         for (int i = 0; i < table_.Count(); ++i) {
             const ContactRow& row = table_.Row(i);
-            if (KeyOf(row) != KeyOf(probe))
+            if (KeyOf(row) != key)
                 continue;
             BookRecord stored;
             book_.Read(row.RecordNo, stored);
