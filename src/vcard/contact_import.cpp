@@ -201,15 +201,20 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
     const std::string& chosen = choice.Name;
     const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
     if (!folder) {
-        // The format shows in the file's beginning, and an exchange file is read line by line:
-        // only a card or CSV file is read whole.
-        std::string text = ReadWholeFile(chosen, FormatHeadSize);
-        bool whole = text.size() < FormatHeadSize;
-        if (!whole && !format && !FormatShowsIn(text)) {
-            text = ReadWholeFile(chosen);
-            whole = true;
+        // A format not given shows in the file's beginning, and an exchange file is read line by
+        // line: only a card or CSV file is read whole.
+        std::string text;
+        bool whole = false;
+        ContactFormat found = format.value_or(ContactFormat::Exchange);
+        if (!format) {
+            text = ReadWholeFile(chosen, FormatHeadSize);
+            whole = text.size() < FormatHeadSize;
+            if (!whole && !FormatShowsIn(text)) {
+                text = ReadWholeFile(chosen);
+                whole = true;
+            }
+            found = FormatOfText(text);
         }
-        const ContactFormat found = format.value_or(FormatOfText(text));
         if (found == ContactFormat::Exchange) {
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
