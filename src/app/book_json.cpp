@@ -45,7 +45,9 @@ void AppendText(std::string& out, std::string_view text)
     out += '"';
 }
 
-void AppendTexts(std::string& out, const ExtraFieldItems& items)
+// A JSON array of the texts of any range.
+template <typename Texts>
+void AppendTexts(std::string& out, const Texts& items)
 {
     char separator = '[';
     for (const std::string_view item : items) {
@@ -69,13 +71,8 @@ template <std::size_t N> void AppendField(std::string& out, const char* name, co
 void AppendHeaderJson(std::string& out, const BookState& state)
 {
     out += "{\"groups\":";
-    char separator = '[';
-    for (const std::string& name : state.GroupNames) {
-        out += separator;
-        AppendText(out, name);
-        separator = ',';
-    }
-    out += "],\"protected\":";
+    AppendTexts(out, state.GroupNames);
+    out += ",\"protected\":";
     out += state.BookPassword.empty() ? "false" : "true";
     out += ",\"next\":";
     out += std::to_string(state.NextRecordNo);

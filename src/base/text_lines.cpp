@@ -1,11 +1,10 @@
 #include "base/text_lines.h"
 
 #include "base/run_error.h"
+#include "base/whole_files.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,18 +16,7 @@ constexpr std::size_t BlockSize = 1 << 16;
 TextLines::TextLines(const std::string& name, char watched)
     : watched_(watched)
 {
-    // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
-    // a device such as /dev/zero would never end. Either is refused like a directory.
-    fd_ = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0)
-        ThrowIoError(errno);
-    struct stat st {};
-    const int refused = ::fstat(fd_, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
-    if (refused != 0) {
-        ::close(fd_);
-        ThrowIoError(refused);
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
+    fd_ = OpenRegularFile(name, size_);
     block_.resize(BlockSize);
     line_.reserve(LineLimit);
 }

@@ -20,7 +20,7 @@ constexpr std::size_t BufferSize = 1 << 16;
 
 } // namespace
 
-std::string ReadWholeFile(const std::string& name, std::size_t limit)
+int OpenRegularFile(const std::string& name, std::uint64_t& size)
 {
     // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
     // a device such as /dev/zero would never end. Either is refused like a directory.
@@ -33,9 +33,17 @@ std::string ReadWholeFile(const std::string& name, std::size_t limit)
         ::close(fd);
         ThrowIoError(refused);
     }
+    size = static_cast<std::uint64_t>(st.st_size);
+    return fd;
+}
+
+std::string ReadWholeFile(const std::string& name, std::size_t limit)
+{
+    std::uint64_t size = 0;
+    const int fd = OpenRegularFile(name, size);
     std::string text;
     // Room for the size the file has now, so that the text does not move as it grows.
-    text.reserve(std::min(static_cast<std::size_t>(st.st_size), limit));
+    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)));
     char chunk[BufferSize];
     while (text.size() < limit) {
         const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - text.size()));
