@@ -79,9 +79,11 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
     const LockKind kind =
         args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty ? LockKind::Exclusive
                                                                                                : LockKind::Shared;
+    // A sync sees every contact, trashed ones too.
+    const TrashView trash = args.Command == "sync" ? TrashView::Show : Trash(args);
     std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     auto lock = std::make_unique<BookLock>(file, kind);
-    OpenResult result = OpenBook(state, table, file, typed, Trash(args));
+    OpenResult result = OpenBook(state, table, file, typed, trash);
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         lock.reset();
         const auto asked = PasswordFromTerminal();
@@ -89,7 +91,7 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
             throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
         typed = BookPasswordFrom(*asked);
         lock = std::make_unique<BookLock>(file, kind);
-        result = OpenBook(state, table, file, typed, Trash(args));
+        result = OpenBook(state, table, file, typed, trash);
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");
@@ -160,11 +162,10 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
     return WithReport(result.Report);
 }
 
-// The book's password comes from opening it as the other commands do; the sync opens it again
-// under the same lock.
-int Sync(BookState& state, ContactTable&, const BookArguments& args)
+// The book was opened with its trash shown, as a sync reads it, under the write lock.
+int Sync(BookState& state, ContactTable& table, const BookArguments& args)
 {
-    const SyncResult result = SyncBook(state.BookFileName, state.BookPassword, args.Operands[1]);
+    const SyncResult result = SyncOpenBook(state, table, args.Operands[1]);
     std::cout << SyncSummary(result.Counts) << '\n';
     return WithReport(result.Report);
 }

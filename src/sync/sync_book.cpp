@@ -35,6 +35,12 @@ SyncResult SyncBook(const std::string& book, std::string_view password, const st
     ContactTable table;
     if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
         throw RunError("Password errata");
+    return SyncOpenBook(state, table, folder);
+}
+
+SyncResult SyncOpenBook(BookState& state, ContactTable& table, const std::string& folder)
+{
+    const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);
     const std::string stateName = SyncStateName(book);
     LoadedSyncState loaded = LoadSyncState(stateName);
