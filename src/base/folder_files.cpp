@@ -24,7 +24,8 @@ std::string PathInFolder(const std::string& folder, const std::string& name)
 struct stat WriteFolderFile(const std::string& folder, const std::string& name, std::string_view text)
 {
     const std::string path = PathInFolder(folder, name);
-    const std::string temp = folder + "/." + name + ".tmp";
+    // The process in the name: two programs writing the same card never share a half-written copy.
+    const std::string temp = folder + "/." + name + "." + std::to_string(::getpid()) + ".tmp";
     const SignalCleanup cleanup(UnlinkOnSignal, temp.c_str());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)

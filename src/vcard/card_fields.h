@@ -3,9 +3,22 @@
 // What the vCard writer and the readers agree on: the captions the readers give and the private
 // properties that carry an extra field's slot and caption.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 inline constexpr std::string_view OwnGroupPrefix = "quibro";   // "quibro1" to "quibro6"
+
+// 0 to 5 for "quibro1" to "quibro6", else none.
+inline std::optional<std::size_t> OwnSlot(std::string_view group)
+{
+    if (group.size() != OwnGroupPrefix.size() + 1 || !group.starts_with(OwnGroupPrefix))
+        return std::nullopt;
+    const char digit = group.back();
+    if (digit < '1' || digit > '6')
+        return std::nullopt;
+    return static_cast<std::size_t>(digit - '1');
+}
 inline constexpr std::string_view CaptionProperty = "X-QUIBRO-CAPTION";
 inline constexpr std::string_view GroupProperty = "X-QUIBRO-GROUP";
 inline constexpr std::string_view TrashCategory = "Cestino";

@@ -2,8 +2,6 @@
 
 #include "vcard/card_fields.h"
 
-#include <optional>
-
 namespace {
 
 constexpr std::uint32_t NameBits = PartBit(ContactPart::Surname) | PartBit(ContactPart::FirstName);
@@ -14,9 +12,8 @@ class PartsOfCard {
 public:
     std::uint32_t Of(const VCardProperty& p)
     {
-        if (p.Group.size() == OwnGroupPrefix.size() + 1 && p.Group.starts_with(OwnGroupPrefix) &&
-            p.Group.back() >= '1' && p.Group.back() <= '6')
-            return ExtraBit(static_cast<std::size_t>(p.Group.back() - '1'));
+        if (const auto slot = OwnSlot(p.Group))
+            return ExtraBit(*slot);
         if (p.Name == "N" || p.Name == "FN")
             return NameBits;
         if (p.Name == "CATEGORIES" || p.Name == GroupProperty)

@@ -59,17 +59,6 @@ MainField KindOfTel(const VCardProperty& p)
     return MainField::Phone;
 }
 
-// 0 to 5 for "quibro1" to "quibro6", else none.
-std::optional<std::size_t> OwnSlot(std::string_view group)
-{
-    if (group.size() != OwnGroupPrefix.size() + 1 || !group.starts_with(OwnGroupPrefix))
-        return std::nullopt;
-    const char digit = group.back();
-    if (digit < '1' || digit > '6')
-        return std::nullopt;
-    return static_cast<std::size_t>(digit - '1');
-}
-
 // The text an extra field of our own writer had, from the property that carries it.
 std::string OwnText(const VCardProperty& p, std::string_view caption)
 {
@@ -93,8 +82,6 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
 void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
 {
     for (const VCardProperty& caption : card.Properties) {
-        if (caption.Group.empty())
-            continue;
         const auto slot = OwnSlot(caption.Group);
         if (!slot || caption.Name != CaptionProperty)
             continue;
@@ -158,14 +145,14 @@ ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
     TakeOwnSlots(card, builder);
     std::string room;
     for (const VCardProperty& p : card.Properties) {
-        if ((p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary())
+        if (!OwnSlot(p.Group) && !p.IsBinary())
             TakeProperty(p, builder, room);
     }
     // Last, as the group our own writer gives comes after them and wins.
     for (const VCardProperty& p : card.Properties) {
         if (builder.HasGroup())
             break;
-        if (p.Name == "CATEGORIES" && (p.Group.empty() || !OwnSlot(p.Group)) && !p.IsBinary()) {
+        if (p.Name == "CATEGORIES" && !OwnSlot(p.Group) && !p.IsBinary()) {
             for (const std::string& category : SplitList(p.Value))
                 builder.Category(category);
         }
