@@ -7,8 +7,10 @@
 void ChangeBookPassword(BookState& state, std::string_view password)
 {
     BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
+    BookFile file(state.BookFileName);
+    command.ExpectHeader(file);
     SetPassword(state, password);
     ApplyGroupNames(state, true);
-    WriteRecord(state, 0);
+    WriteRecord(state, file, 0);
+    file.Close();
 }

@@ -9,8 +9,10 @@ void RenameGroup(BookState& state, int index, std::string_view newName)
     if (index < 0 || index >= static_cast<int>(state.GroupNames.size()))
         return;
     BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
+    BookFile file(state.BookFileName);
+    command.ExpectHeader(file);
     state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
     ApplyGroupNames(state, true);
-    WriteRecord(state, 0);
+    WriteRecord(state, file, 0);
+    file.Close();
 }

@@ -5,6 +5,7 @@
 #include "exchange/exchange_format.h"
 
 #include "book/commit.h"
+#include "book/import_into_book.h"
 #include "exchange/export_target.h"
 #include "store/book_command.h"
 #include "store/book_files.h"
@@ -155,23 +156,14 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
     const std::string& chosen = choice.Name;
 
     TextLines lines(chosen, '|');
-    const BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
-    BookFile book(state.BookFileName);
-    TableBatch batch(table);
-    RecordAppender appender(book, state.NextRecordNo);
     ProgressTicker ticker(progress, lines.Size());
-    std::string longLine;
-    try {
+    ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
+        std::string longLine;
         while (lines.Next()) {
             ImportLine(state, table, book, appender, LineToRead(lines, longLine), result);
             ticker.Stepped(lines.Done());
         }
-        appender.Flush();
-    } catch (...) {
-        StopAppending(state, table, appender);
-    }
-    book.Close();
+    });
     lines.Close();
     ticker.Finished();
     return result;

@@ -30,12 +30,10 @@ BookCommand::~BookCommand()
     }
 }
 
-void BookCommand::ExpectHeader() const
+void BookCommand::ExpectHeader(const BookFile& file) const
 {
-    BookFile file(state_.BookFileName);
     BookState onDisk;
     file.Read(0, onDisk.RecordBuffer);
-    file.Close();
     ScrambleRecord(onDisk.RecordBuffer);
     ReadHeader(onDisk);
     if (onDisk.BookPassword != state_.BookPassword ||

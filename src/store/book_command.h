@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class BookFile;
+
 // The book file is no longer the one this program opened: another program wrote it. The
 // command wrote nothing; the window reopens the book.
 class BookChanged : public RunError {
@@ -25,8 +27,9 @@ public:
     BookCommand(const BookCommand&) = delete;
     BookCommand& operator=(const BookCommand&) = delete;
 
-    // Throws BookChanged unless the header holds the password and group names of the state.
-    void ExpectHeader() const;
+    // Throws BookChanged unless the header in file, the open book, holds the password and group
+    // names of the state.
+    void ExpectHeader(const BookFile& file) const;
     // Throws BookChanged unless stillShown holds for record n as the file has it, unscrambled.
     void ExpectRecord(std::uint16_t n, const std::function<bool(const BookRecord&)>& stillShown) const;
 

@@ -7,8 +7,8 @@
 #include "base/extra_fields.h"
 #include "base/whole_files.h"
 #include "book/commit.h"
+#include "book/import_into_book.h"
 #include "book/record_rows.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
@@ -122,25 +122,15 @@ void ImportText(std::string_view text, ContactFormat format, Importer& importer,
     importer.Report(prefix, report);
 }
 
-// One lock, one open book file, one table batch and records appended in blocks for the whole
-// import; total is what the ticker counts to.
+// The whole import under one hold on the book; total is what the ticker counts to.
 void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result, const ExchangeProgress& progress,
                   std::size_t total, const std::function<void(Importer&, ProgressTicker&)>& body)
 {
-    const BookCommand command(state, LockKind::Exclusive);
-    command.ExpectHeader();
-    BookFile book(state.BookFileName);
-    TableBatch batch(table);
-    RecordAppender appender(book, state.NextRecordNo);
-    Importer importer(state, table, book, appender, result);
     ProgressTicker ticker(progress, total);
-    try {
+    ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
+        Importer importer(state, table, book, appender, result);
         body(importer, ticker);
-        appender.Flush();
-    } catch (...) {
-        StopAppending(state, table, appender);
-    }
-    book.Close();
+    });
     ticker.Finished();
 }
 

@@ -9,6 +9,7 @@
 #include "book/open_book.h"
 #include "book/rename_group.h"
 #include "exchange/exchange.h"
+#include "vcard/contact_import.h"
 #include "store/book_command.h"
 #include "store/header.h"
 #include "support/book_builder.h"
@@ -77,6 +78,16 @@ const Step FirstWrites[] = {
     {"renames a group", [](Program& p) { RenameGroup(p.state, 2, "Lavoro"); }},
     {"changes the password", [](Program& p) { ChangeBookPassword(p.state, "nuova"); }},
     {"exports", [](Program& p) { ExportBook(p.state, p.table, [] { return std::string("uscita.txt"); }); }},
+    {"imports an exchange file",
+     [](Program& p) {
+         WriteFileBytes("entrata.txt", "0:Neri|Elena|||||\r\n");
+         ImportFile(p.state, p.table, [] { return std::string("entrata.txt"); });
+     }},
+    {"imports a card",
+     [](Program& p) {
+         WriteFileBytes("entrata.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Elena Neri\r\nN:Neri;Elena;;;\r\nEND:VCARD\r\n");
+         ImportContacts(p.state, p.table, [] { return std::string("entrata.vcf"); }, std::nullopt);
+     }},
 };
 
 TEST(BookChanged, ACommandAfterAnotherProgramsWriteStopsOrGoesAheadWithoutLosingIt)
@@ -84,12 +95,12 @@ TEST(BookChanged, ACommandAfterAnotherProgramsWriteStopsOrGoesAheadWithoutLosing
     // Expected for each write of the other program (rows) and command of the first (columns):
     // true when the first stops with BookChanged.
     const bool stops[std::size(OtherWrites)][std::size(FirstWrites)] = {
-        // new    Verdi  trash  rename password export
-        {true, true, true, true, true, true},          // appends: the file grew
-        {false, true, true, false, false, false},      // trashes Verdi: only Verdi's record changed
-        {false, true, true, false, false, false},      // changes Verdi
-        {false, false, false, true, true, false},      // renames a group: only the header changed
-        {true, true, true, true, true, true},          // empties the trash: another file now
+        // new    Verdi  trash  rename password export import cards
+        {true, true, true, true, true, true, true, true},          // appends: the file grew
+        {false, true, true, false, false, false, false, false},    // trashes Verdi: only Verdi's record changed
+        {false, true, true, false, false, false, false, false},    // changes Verdi
+        {false, false, false, true, true, false, true, true},      // renames a group: only the header changed
+        {true, true, true, true, true, true, true, true},          // empties the trash: another file now
     };
     for (std::size_t o = 0; o < std::size(OtherWrites); ++o)
         for (std::size_t f = 0; f < std::size(FirstWrites); ++f) {
