@@ -37,30 +37,44 @@ int OpenRegularFile(const std::string& name, std::uint64_t& size)
     return fd;
 }
 
-std::string ReadWholeFile(const std::string& name, std::size_t limit)
+FileText::FileText(const std::string& name) : fd_(OpenRegularFile(name, size_)) {}
+
+FileText::~FileText()
 {
-    std::uint64_t size = 0;
-    const int fd = OpenRegularFile(name, size);
-    std::string text;
-    // Room for the size the file has now, so that the text does not move as it grows.
-    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)));
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void FileText::ReadUpTo(std::size_t limit)
+{
+    // Room for the size the file had, so that the text does not move as it grows.
+    text_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, limit)));
     char chunk[BufferSize];
-    while (text.size() < limit) {
-        const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - text.size()));
+    while (!ended_ && text_.size() < limit) {
+        const ssize_t got = ::read(fd_, chunk, std::min(sizeof chunk, limit - text_.size()));
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            const int err = errno;
-            ::close(fd);
-            ThrowIoError(err);
-        }
-        if (got == 0)
-            break;
-        text.append(chunk, static_cast<std::size_t>(got));
+        if (got < 0)
+            ThrowLastError();
+        ended_ = got == 0;
+        text_.append(chunk, static_cast<std::size_t>(got));
     }
+}
+
+void FileText::Close()
+{
+    const int fd = fd_;
+    fd_ = -1;
     if (::close(fd) != 0)
         ThrowLastError();
-    return text;
+}
+
+std::string ReadWholeFile(const std::string& name)
+{
+    FileText file(name);
+    file.ReadUpTo(std::string::npos);
+    file.Close();
+    return std::move(file.Text());
 }
 
 namespace {

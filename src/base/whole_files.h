@@ -12,9 +12,33 @@ class TempFile;
 // A file of another user that a replacement would take from its owner.
 inline constexpr const char* OtherOwnerMessage = "File di un altro utente: non viene riscritto";
 
-// The whole content of the regular file name, read at once, or its first limit bytes; a pipe or a
-// device is refused with "File access denied". Errors throw RunError with the run time's message.
-std::string ReadWholeFile(const std::string& name, std::size_t limit = std::string::npos);
+// The whole content of the regular file name, read at once; a pipe or a device is refused with
+// "File access denied". Errors throw RunError with the run time's message.
+std::string ReadWholeFile(const std::string& name);
+
+// The regular file name read from its start, as far as asked at a time, so that a reader who
+// first needs only its beginning reads no byte twice. Refuses and throws as ReadWholeFile; the
+// file is closed on every way out.
+class FileText {
+public:
+    explicit FileText(const std::string& name);
+    ~FileText();
+    FileText(const FileText&) = delete;
+    FileText& operator=(const FileText&) = delete;
+
+    // Reads on until Text holds limit bytes or the file has ended.
+    void ReadUpTo(std::size_t limit);
+    // What was read so far; the caller may take it.
+    std::string& Text() { return text_; }
+    // Checked close; the destructor closes quietly when this was not called.
+    void Close();
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;  // when it was opened
+    bool ended_ = false;
+    std::string text_;
+};
 
 // The regular file name opened for reading (the caller closes it), and its size; a pipe or a
 // device is refused with "File access denied", as ReadWholeFile refuses it.

@@ -192,25 +192,27 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
     const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
     if (!folder) {
         // A format not given shows in the file's beginning, and an exchange file is read line by
-        // line: only a card or CSV file is read whole.
+        // line: only a card or CSV file is read whole, its beginning not read again.
         std::string text;
-        bool whole = false;
         ContactFormat found = format.value_or(ContactFormat::Exchange);
-        if (!format) {
-            text = ReadWholeFile(chosen, FormatHeadSize);
-            whole = text.size() < FormatHeadSize;
-            if (!whole && !FormatShowsIn(text)) {
-                text = ReadWholeFile(chosen);
-                whole = true;
+        if (format != ContactFormat::Exchange) {
+            FileText file(chosen);
+            if (!format) {
+                file.ReadUpTo(FormatHeadSize);
+                if (!FormatShowsIn(file.Text()))
+                    file.ReadUpTo(std::string::npos);
+                found = FormatOfText(file.Text());
             }
-            found = FormatOfText(text);
+            if (found != ContactFormat::Exchange) {
+                file.ReadUpTo(std::string::npos);
+                text = std::move(file.Text());
+            }
+            file.Close();
         }
         if (found == ContactFormat::Exchange) {
             const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
             return {exchange.Result, exchange.Added, exchange.Dropped, {}};
         }
-        if (!whole)
-            text = ReadWholeFile(chosen);
         UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
             // Offsets into a CSV text made UTF-8 may run past the file's size.
             ImportText(text, found, importer, "", state.GroupNames,

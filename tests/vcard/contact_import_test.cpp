@@ -92,13 +92,23 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
             text += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi" + std::to_string(i) + ";Mario;;;\r\nEND:VCARD\r\n";
         return text;
     };
+    const auto rows = [](int count) {
+        std::string text = "Nome,Cognome,Cellulare\r\n";
+        for (int i = 0; i < count; ++i)
+            text += "Mario,Rossi" + std::to_string(i) + ",333 " + std::to_string(i) + "\r\n";
+        return text;
+    };
     struct Case {
         const char* what;
         std::string text;
         int added;
     };
+    // Blank lines, then cards that end with the beginning's last byte.
+    const std::string filled = std::string((1 << 16) - cards(1000).size(), '\n') + cards(1000);
     const Case cases[] = {
         {"cards running far past the beginning", cards(3000), 3000},
+        {"CSV rows running far past the beginning", rows(5000), 5000},
+        {"cards ending where the beginning ends", filled, 1000},
         {"a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1},
         {"a card after a BOM and blank spaces past the beginning", "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2},
     };
@@ -109,6 +119,8 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
         const ContactImport result = Import("lungo.vcf");
         EXPECT_EQ(result.Result, ImportResult::Done);
         EXPECT_EQ(result.Added, c.added);
+        // A part of the file read twice would come back as duplicates.
+        EXPECT_EQ(result.Dropped, 0);
         EXPECT_EQ(Stored().size(), static_cast<std::size_t>(c.added));
     }
 }
