@@ -8,7 +8,6 @@
 
 #include <exception>
 #include <new>
-#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -16,38 +15,19 @@ namespace {
 // Before anything is written: every selected row's record still holds its contact.
 void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 {
-    for (int i = 0; i < table.Count(); ++i) {
-        const ContactRow& row = table.Row(i);
-        if (!row.Selected)
-            continue;
-        BookRecord record;
-        file.Read(row.RecordNo, record);
-        ScrambleRecord(record);
-        if (!StillShows(row, record))
-            throw BookChanged();
-    }
+    BookRecord record;
+    for (int i = 0; i < table.Count(); ++i)
+        if (table.Row(i).Selected)
+            ReadShownRecord(file, table.Row(i), record);
 }
 
-} // namespace
-
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open,
-                  RecordAppender* appender)
+// CommitRecord's work, through the open file.
+bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile& file,
+                   RecordAppender* appender)
 {
-    // A caller that passes its open file runs the command (and holds the book) itself.
-    std::optional<BookCommand> command;
-    if (!open)
-        command.emplace(state, LockKind::Exclusive);
-    const auto write = [&](std::uint16_t n) {
-        if (open)
-            WriteRecord(state, *open, n);
-        else
-            WriteRecord(state, n);
-    };
     if (existing) {
-        if (command)
-            command->ExpectRecord(existing->RecordNo, [&](const BookRecord& r) { return StillShows(*existing, r); });
         UpdateRowFromRecord(table, *existing, state.RecordBuffer);
-        write(existing->RecordNo);
+        WriteRecord(state, file, existing->RecordNo);
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
@@ -61,13 +41,32 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
         if (appender)
             appender->Append(state.RecordBuffer);
         else
-            write(state.NextRecordNo);
+            WriteRecord(state, file, state.NextRecordNo);
     } catch (...) {
         table.RemoveRow(row);
         throw;
     }
     ++state.NextRecordNo;
     return true;
+}
+
+} // namespace
+
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open,
+                  RecordAppender* appender)
+{
+    // A caller that passes its open file runs the command (and holds the book) itself.
+    if (open)
+        return CommitThrough(state, table, existing, mode, *open, appender);
+    const BookCommand command(state, LockKind::Exclusive);
+    BookFile file(state.BookFileName);
+    if (existing) {
+        BookRecord stored;
+        ReadShownRecord(file, *existing, stored);
+    }
+    const bool written = CommitThrough(state, table, existing, mode, file, appender);
+    file.Close();
+    return written;
 }
 
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
@@ -91,11 +90,8 @@ void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
         ContactRow& row = table.Row(i);
         if (!row.Selected)
             continue;
-        // Only the group byte changes, so the record is not unscrambled.
-        BookRecord record;
-        file.Read(row.RecordNo, record);
-        record.Group = TrashGroup;
-        file.Write(row.RecordNo, record);
+        // Only the group byte changes; the rest of the record was read above.
+        file.WriteGroup(row.RecordNo, TrashGroup);
         if (trashView == TrashView::Show) {
             row.Picture = TrashGroup;
             table.RowChanged(i);

@@ -1,5 +1,7 @@
 #include "book/record_rows.h"
 
+#include "store/book_command.h"
+#include "store/book_files.h"
 #include "store/book_record.h"
 #include "table/contact_table.h"
 
@@ -64,8 +66,11 @@ void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord&
     table.UpdateRow(row, RowFromRecord(record, row.RecordNo));
 }
 
-bool StillShows(const ContactRow& row, const BookRecord& record)
+void ReadShownRecord(const BookFile& file, const ContactRow& row, BookRecord& record)
 {
+    file.Read(row.RecordNo, record);
+    ScrambleRecord(record);
     const int group = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
-    return record.Group == group && KeyOfRecord(record) == KeyOf(row);
+    if (record.Group != group || KeyOfRecord(record) != KeyOf(row))
+        throw BookChanged();
 }

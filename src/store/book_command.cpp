@@ -40,14 +40,3 @@ void BookCommand::ExpectHeader(const BookFile& file) const
         !std::equal(onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))
         throw BookChanged();
 }
-
-void BookCommand::ExpectRecord(std::uint16_t n, const std::function<bool(const BookRecord&)>& stillShown) const
-{
-    BookFile file(state_.BookFileName);
-    BookRecord record;
-    file.Read(n, record);
-    file.Close();
-    ScrambleRecord(record);
-    if (!stillShown(record))
-        throw BookChanged();
-}

@@ -4,8 +4,6 @@
 #include "store/book_lock.h"
 #include "store/book_state.h"
 
-#include <functional>
-
 class BookFile;
 
 // The book file is no longer the one this program opened: another program wrote it. The
@@ -30,8 +28,6 @@ public:
     // Throws BookChanged unless the header in file, the open book, holds the password and group
     // names of the state.
     void ExpectHeader(const BookFile& file) const;
-    // Throws BookChanged unless stillShown holds for record n as the file has it, unscrambled.
-    void ExpectRecord(std::uint16_t n, const std::function<bool(const BookRecord&)>& stillShown) const;
 
 private:
     BookState& state_;

@@ -1,6 +1,7 @@
 #include "store/book_files.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -139,6 +140,19 @@ void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count,
     }
     if (written)
         *written = count;
+}
+
+void BookFile::WriteGroup(std::uint32_t n, std::int8_t group)
+{
+    static_assert(offsetof(BookRecord, Group) == 0);
+    for (;;) {
+        const ssize_t put = pwrite(fd_, &group, 1, Offset(n));
+        if (put == 1)
+            return;
+        if (put < 0 && errno == EINTR)
+            continue;
+        ThrowIoError(put < 0 ? errno : EIO);
+    }
 }
 
 void BookFile::Close()

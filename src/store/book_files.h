@@ -38,6 +38,8 @@ public:
     // wrote, takes the piece of a record it left at the end of the file off again and throws;
     // written, when given, then holds the number of whole records written.
     void Write(std::uint32_t n, const BookRecord* from, std::size_t count, std::size_t* written = nullptr);
+    // Writes only the group byte of record n, which the file holds whole.
+    void WriteGroup(std::uint32_t n, std::int8_t group);
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
 

@@ -120,7 +120,12 @@ TEST_F(Commit, FailedAppendTakesItsRowBack)
 
 TEST_F(Commit, TrashSelectedShownOrHidden)
 {
-    const std::vector<Contact> book {{0, "Uno"}, {1, "Due"}, {2, "Tre"}};
+    // Every byte of a trashed record but its group stays as it was.
+    Contact tre = Rossi;
+    tre.surname = "Tre";
+    Contact trashedTre = tre;
+    trashedTre.group = 7;
+    const std::vector<Contact> book {{0, "Uno"}, {1, "Due"}, tre};
     for (TrashView now : {TrashView::Show, TrashView::Hide}) {
         Open(book);
         table.Row(0).Selected = true;
@@ -136,7 +141,29 @@ TEST_F(Commit, TrashSelectedShownOrHidden)
             ASSERT_EQ(table.Count(), 1);
             EXPECT_EQ(table.Row(0).Caption, "Due");
         }
-        EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{7, "Uno"}, {1, "Due"}, {7, "Tre"}}));
+        EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{7, "Uno"}, {1, "Due"}, trashedTre}));
+    }
+}
+
+// Every selected record is found as shown before the first is trashed: one that another program
+// changed, first or last of the selection, stops the command with nothing written.
+TEST_F(Commit, TrashStopsBeforeAnyWriteWhenOneSelectedRecordChanged)
+{
+    for (const int changed : {0, 2}) {
+        SCOPED_TRACE("changed row " + std::to_string(changed));
+        Open({{0, "Uno"}, {1, "Due"}, {2, "Tre"}});
+        table.Row(0).Selected = true;
+        table.Row(2).Selected = true;
+        BookRecord other = RecordOf({2, "Altro"});
+        ScrambleRecord(other);
+        BookFile file("Casa.pab");
+        file.Write(table.Row(changed).RecordNo, other);
+        file.Close();
+        const std::string before = FileBytes("Casa.pab");
+        EXPECT_EQ(ErrorOf([&] { TrashSelected(state, table, TrashView::Hide); }),
+                  "La rubrica è stata modificata da un altro programma: viene riaperta");
+        EXPECT_EQ(FileBytes("Casa.pab"), before);
+        EXPECT_EQ(table.Count(), 3);
     }
 }
 

@@ -170,11 +170,11 @@ void RecordEditor::ShowContact(ContactRow& row)
 {
     {
         const BookCommand command(state_, LockKind::Shared);
-        ReadRecord(state_, row.RecordNo);
+        BookFile file(state_.BookFileName);
+        ReadShownRecord(file, row, state_.RecordBuffer);
+        file.Close();
     }
     const BookRecord& record = state_.RecordBuffer;
-    if (!StillShows(row, record))
-        throw BookChanged();
     shown_ = record;
     // A group byte outside the selector's entries leaves no entry chosen.
     window_.GroupSelector()->setCurrentIndex(record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
