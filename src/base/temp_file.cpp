@@ -121,6 +121,13 @@ void TempFile::Write(std::string_view bytes)
     WriteAll(fd_, bytes);
 }
 
+FileSeen TempFile::Sync()
+{
+    if (::fsync(fd_) != 0)
+        ThrowIoError(errno);
+    return SeenOf(fd_);
+}
+
 bool TempFile::PlaceNew()
 {
     TestHold("written");

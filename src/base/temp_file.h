@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/file_seen.h"
 #include "base/signal_cleanup.h"
 
 #include <memory>
@@ -22,6 +23,8 @@ public:
     int Descriptor() const { return fd_; }
     // All of bytes, at the end.
     void Write(std::string_view bytes);
+    // Puts what was written on the disk, before the file takes its place: the file as written.
+    FileSeen Sync();
     // Gives the file finalName unless that exists (false then): made once, never over another.
     bool PlaceNew();
     // Puts the file in the place of finalName in one rename.

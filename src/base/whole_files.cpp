@@ -136,10 +136,7 @@ FileSeen SaveFile::Commit()
 {
     file_->Write(buffer_);
     buffer_.clear();
-    // On the disk before it takes the old file's place.
-    if (::fsync(file_->Descriptor()) != 0)
-        ThrowLastError();
-    const FileSeen written = SeenOf(file_->Descriptor());
+    const FileSeen written = file_->Sync();
     file_->Replace();
     file_->Close();
     return written;

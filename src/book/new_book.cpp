@@ -6,9 +6,7 @@
 #include "store/header.h"
 #include "table/contact_table.h"
 
-#include <cerrno>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -50,9 +48,7 @@ void CreateBook(BookState& state, ContactTable& table, const std::string& fileNa
     ScrambleRecord(made.RecordBuffer);
     TempFile file(fileName, 0666);
     file.Write({reinterpret_cast<const char*>(&made.RecordBuffer), RecordSize});
-    if (::fsync(file.Descriptor()) != 0)
-        ThrowIoError(errno);
-    const FileSeen seen = SeenOf(file.Descriptor());
+    const FileSeen seen = file.Sync();
     if (!file.PlaceNew())
         throw RunError(ExistsMessage);
     file.Close();
