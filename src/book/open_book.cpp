@@ -24,7 +24,9 @@ FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::si
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
 {
     BookFile file(state.BookFileName);
-    const std::uint64_t n = file.RecordCount();
+    // Seen as it is read: under the lock no other program changes it.
+    const FileSeen seen = file.Seen();
+    const std::uint64_t n = seen.Size / RecordSize;
     if (n == 0 || n > MaxRecords)
         ThrowRangeError();
     state.TrashSeen = false;
@@ -70,7 +72,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     }
     state.Seen = trashView == TrashView::Empty && state.TrashSeen
                      ? RewriteWith(state.BookFileName, kept.data(), kept.size())
-                     : file.Seen();
+                     : seen;
     file.Close();
     return OpenResult::Opened;
 }

@@ -12,17 +12,22 @@ bool NamesABook(const std::string& target)
     return target.size() >= 4 && strcasecmp(target.c_str() + target.size() - 4, ".pab") == 0;
 }
 
-bool SameFile(const std::string& a, const std::string& b)
+// The book is the file this program saw it as, which the command running now has found still in
+// place; a book never seen is looked at now.
+bool IsTheBook(const std::string& target, const BookState& state)
 {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    struct stat st {}, book {};
+    if (::stat(target.c_str(), &st) != 0)
+        return false;
+    if (state.Seen.Known)
+        return st.st_dev == state.Seen.Device && st.st_ino == state.Seen.Inode;
+    return ::stat(state.BookFileName.c_str(), &book) == 0 && st.st_dev == book.st_dev && st.st_ino == book.st_ino;
 }
 
 } // namespace
 
 void RefuseBookAsTarget(const BookState& state, const std::string& target, const char* message)
 {
-    if (NamesABook(target) || SameFile(target, state.BookFileName))
+    if (NamesABook(target) || IsTheBook(target, state))
         throw RunError(message);
 }

@@ -25,11 +25,11 @@ struct Held {
     int* Fd = nullptr;  // the outermost lock's
 } held;
 
-// Whether name still names the file open as fd; errors throw RunError.
-bool SameFile(int fd, const std::string& name)
+// Whether name still names the file open as fd, whose status is open; errors throw RunError.
+bool SameFile(int fd, const struct stat& open, const std::string& name)
 {
-    struct stat open {}, now {};
-    if (::fstat(fd, &open) != 0 || ::stat(name.c_str(), &now) != 0) {
+    struct stat now {};
+    if (::stat(name.c_str(), &now) != 0) {
         const int err = errno;
         ::close(fd);
         ThrowIoError(err);
@@ -67,7 +67,7 @@ int LockFile(const std::string& name, LockKind kind)
             }
             std::this_thread::sleep_for(Poll);
         }
-        if (SameFile(fd, name))
+        if (SameFile(fd, st, name))
             return fd;
         ::close(fd);
     }
