@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -18,6 +19,15 @@ TextLines::TextLines(const std::string& name, char watched)
 {
     fd_ = OpenRegularFile(name, size_);
     block_.resize(BlockSize);
+    line_.reserve(LineLimit);
+}
+
+TextLines::TextLines(FileText&& file, char watched)
+    : fd_(std::exchange(file.fd_, -1)), watched_(watched), block_(std::move(file.text_)), end_(block_.size()),
+      size_(file.size_)
+{
+    if (block_.size() < BlockSize)
+        block_.resize(BlockSize);
     line_.reserve(LineLimit);
 }
 

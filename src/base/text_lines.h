@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+class FileText;
 
 // The lines of a regular file, read in blocks of 64 KiB into memory that does not grow with the
 // file; a pipe or a device is refused with "File access denied". Errors throw RunError with the
@@ -16,6 +17,8 @@ public:
 
     // watched: a byte of which Cut tells whether the cut-off part of a line held it.
     TextLines(const std::string& name, char watched);
+    // The lines of an open file from its start, what it has read already not read again.
+    TextLines(FileText&& file, char watched);
     ~TextLines();
     TextLines(const TextLines&) = delete;
     TextLines& operator=(const TextLines&) = delete;
@@ -40,7 +43,7 @@ private:
 
     int fd_ = -1;
     char watched_;
-    std::vector<char> block_;
+    std::string block_;
     std::size_t at_ = 0, end_ = 0;  // unread bytes of block_
     std::string line_;        // a line that lies across blocks
     std::string_view view_;  // the current line, in block_ or line_

@@ -37,7 +37,10 @@ int OpenRegularFile(const std::string& name, std::uint64_t& size)
     return fd;
 }
 
-FileText::FileText(const std::string& name) : fd_(OpenRegularFile(name, size_)) {}
+FileText::FileText(const std::string& name)
+{
+    fd_ = OpenRegularFile(name, size_);
+}
 
 FileText::~FileText()
 {

@@ -147,15 +147,19 @@ ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& choo
 ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
                         const ExchangeProgress& progress)
 {
-    ImportResult result;
     const ImportChoice choice = ChooseImportFile(state, chooseName);
     if (choice.Result != ImportResult::Done) {
+        ImportResult result;
         result.Result = choice.Result;
         return result;
     }
-    const std::string& chosen = choice.Name;
+    TextLines lines(choice.Name, '|');
+    return ImportLines(state, table, lines, progress);
+}
 
-    TextLines lines(chosen, '|');
+ImportResult ImportLines(BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress)
+{
+    ImportResult result;
     ProgressTicker ticker(progress, lines.Size());
     ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
         std::string longLine;

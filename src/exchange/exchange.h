@@ -9,6 +9,7 @@
 #include <string_view>
 
 class ContactTable;
+class TextLines;
 
 // Asks for the exchange file's name; an empty answer is Cancel.
 using ChooseFileName = std::function<std::string()>;
@@ -52,3 +53,5 @@ ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& choo
 // RunError; what was imported before stays in the book.
 ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
                         const ExchangeProgress& progress = {});
+// The same from the lines of an open file, the book open.
+ImportResult ImportLines(BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress);

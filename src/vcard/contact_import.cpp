@@ -5,6 +5,7 @@
 #include "vcard/vcard_text.h"
 
 #include "base/extra_fields.h"
+#include "base/text_lines.h"
 #include "base/whole_files.h"
 #include "book/commit.h"
 #include "book/import_into_book.h"
@@ -165,6 +166,36 @@ std::vector<fs::path> CardFiles(const fs::path& folder)
     return files;
 }
 
+// A card, CSV or exchange file. A format not given shows in the file's beginning, and an
+// exchange file is read line by line: only a card or CSV file is read whole. No byte is read twice.
+ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
+                            std::optional<ContactFormat> format, const ExchangeProgress& progress)
+{
+    FileText file(name);
+    ContactFormat found = format.value_or(ContactFormat::Exchange);
+    if (!format) {
+        file.ReadUpTo(FormatHeadSize);
+        if (!FormatShowsIn(file.Text()))
+            file.ReadUpTo(std::string::npos);
+        found = FormatOfText(file.Text());
+    }
+    if (found == ContactFormat::Exchange) {
+        TextLines lines(std::move(file), '|');
+        const ImportResult exchange = ImportLines(state, table, lines, progress);
+        return {exchange.Result, exchange.Added, exchange.Dropped, {}};
+    }
+    file.ReadUpTo(std::string::npos);
+    file.Close();
+    const std::string text = std::move(file.Text());
+    ContactImport result;
+    UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
+        // Offsets into a CSV text made UTF-8 may run past the file's size.
+        ImportText(text, found, importer, "", state.GroupNames,
+                   [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
+    });
+    return result;
+}
+
 } // namespace
 
 ContactFormat FormatOfText(std::string_view text)
@@ -190,36 +221,8 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
     }
     const std::string& chosen = choice.Name;
     const bool folder = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
-    if (!folder) {
-        // A format not given shows in the file's beginning, and an exchange file is read line by
-        // line: only a card or CSV file is read whole, its beginning not read again.
-        std::string text;
-        ContactFormat found = format.value_or(ContactFormat::Exchange);
-        if (format != ContactFormat::Exchange) {
-            FileText file(chosen);
-            if (!format) {
-                file.ReadUpTo(FormatHeadSize);
-                if (!FormatShowsIn(file.Text()))
-                    file.ReadUpTo(std::string::npos);
-                found = FormatOfText(file.Text());
-            }
-            if (found != ContactFormat::Exchange) {
-                file.ReadUpTo(std::string::npos);
-                text = std::move(file.Text());
-            }
-            file.Close();
-        }
-        if (found == ContactFormat::Exchange) {
-            const ImportResult exchange = ImportFile(state, table, [&] { return chosen; }, progress);
-            return {exchange.Result, exchange.Added, exchange.Dropped, {}};
-        }
-        UnderTheBook(state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
-            // Offsets into a CSV text made UTF-8 may run past the file's size.
-            ImportText(text, found, importer, "", state.GroupNames,
-                       [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
-        });
-        return result;
-    }
+    if (!folder)
+        return ImportOneFile(state, table, chosen, format, progress);
     const std::vector<fs::path> files = CardFiles(chosen);
     UnderTheBook(state, table, result, progress, files.size(), [&](Importer& importer, ProgressTicker& ticker) {
         for (std::size_t i = 0; i < files.size(); ++i) {

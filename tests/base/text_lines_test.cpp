@@ -1,12 +1,14 @@
 // The lines of a file read in blocks: lines wholly inside a block and lines across one, with the
 // "\n" as the last byte of a block or as the first of the next, empty lines at a block's edge,
-// and a last line without "\n".
+// and a last line without "\n"; the same when the lines take over a file that a reader began.
 
 #include "base/text_lines.h"
+#include "base/whole_files.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,23 +46,32 @@ TEST(TextLines, GivesEveryLineWhereverTheBlocksEnd)
         {"a last line without \"\\n\" across the edge", {Block - 3, 10}, false},
         {"lines of many lengths", varied, true},
     };
+    // How much of the file a reader had read before the lines take it over: none when the lines
+    // open it by name.
+    const std::optional<std::size_t> aheads[] = {std::nullopt, 0, 1, 1000, Block, std::string::npos};
     TempBookDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
         std::vector<std::string> expected;
         const std::string text = TextOf(c.lengths, c.lastEnded, expected);
         WriteFileBytes("righe.txt", text);
-        TextLines lines("righe.txt", '|');
-        std::vector<std::string> got;
-        std::size_t end = 0;
-        while (lines.Next()) {
-            got.emplace_back(lines.Line());
-            end += got.back().size() + 1;
-            ASSERT_EQ(lines.Done(), std::min(end, text.size())) << "after line " << got.size();
+        for (const std::optional<std::size_t> ahead : aheads) {
+            SCOPED_TRACE(std::string(c.what) + ", read ahead " + (ahead ? std::to_string(*ahead) : "none"));
+            FileText file("righe.txt");
+            if (ahead)
+                file.ReadUpTo(*ahead);
+            TextLines lines = ahead ? TextLines(std::move(file), '|') : TextLines("righe.txt", '|');
+            EXPECT_EQ(lines.Size(), text.size());
+            std::vector<std::string> got;
+            std::size_t end = 0;
+            while (lines.Next()) {
+                got.emplace_back(lines.Line());
+                end += got.back().size() + 1;
+                ASSERT_EQ(lines.Done(), std::min(end, text.size())) << "after line " << got.size();
+            }
+            EXPECT_EQ(got.size(), expected.size());
+            EXPECT_TRUE(got == expected);
+            lines.Close();
         }
-        EXPECT_EQ(got.size(), expected.size());
-        EXPECT_TRUE(got == expected);
-        lines.Close();
     }
 }
 
