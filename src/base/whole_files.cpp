@@ -52,6 +52,9 @@ void FileText::ReadUpTo(std::size_t limit)
 {
     // Room for the size the file had, so that the text does not move as it grows.
     text_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, limit)));
+    // Through a block on the stack, not straight into the text: a straight read needs the text
+    // zero-filled first, and the kernel's copy is several times slower (measured on AMD EPYC)
+    // into a large heap block, whose bytes lie 16 past those of the page cache in every page.
     char chunk[BufferSize];
     while (!ended_ && text_.size() < limit) {
         const ssize_t got = ::read(fd_, chunk, std::min(sizeof chunk, limit - text_.size()));
