@@ -17,7 +17,7 @@ public:
 
     // watched: a byte of which Cut tells whether the cut-off part of a line held it.
     TextLines(const std::string& name, char watched);
-    // The lines of an open file from its start, what it has read already not read again.
+    // The lines of an open file from its start; what it has read already is the first block.
     TextLines(FileText&& file, char watched);
     ~TextLines();
     TextLines(const TextLines&) = delete;
