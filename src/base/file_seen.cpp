@@ -5,22 +5,18 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace {
-
-FileSeen FromStat(const struct stat& st)
+FileSeen SeenOf(const struct stat& st)
 {
     return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::uint64_t>(st.st_size)};
 }
-
-} // namespace
 
 FileSeen SeenOf(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         ThrowIoError(errno);
-    return FromStat(st);
+    return SeenOf(st);
 }
 
 FileSeen SeenAt(const std::string& name)
@@ -28,5 +24,5 @@ FileSeen SeenAt(const std::string& name)
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0)
         ThrowIoError(errno);
-    return FromStat(st);
+    return SeenOf(st);
 }

@@ -13,6 +13,10 @@ struct FileSeen {
     bool operator==(const FileSeen&) const = default;
 };
 
+struct stat;
+
 FileSeen SeenOf(int fd);
+// The file a status was taken of.
+FileSeen SeenOf(const struct stat& st);
 // The file name names now, following links; errors throw RunError.
 FileSeen SeenAt(const std::string& name);

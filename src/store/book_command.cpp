@@ -15,7 +15,9 @@ BookChanged::BookChanged() : RunError(BookChangedMessage) {}
 
 BookCommand::BookCommand(BookState& state, LockKind kind) : state_(state), kind_(kind), lock_(state.BookFileName, kind)
 {
-    if (state_.Seen.Known && SeenAt(state_.BookFileName) != state_.Seen)
+    // A lock just taken has looked at the book already; under an outer one it is looked at now.
+    if (state_.Seen.Known &&
+        (lock_.SeenWhenTaken().Known ? lock_.SeenWhenTaken() : SeenAt(state_.BookFileName)) != state_.Seen)
         throw BookChanged();
 }
 

@@ -25,8 +25,9 @@ struct Held {
     int* Fd = nullptr;  // the outermost lock's
 } held;
 
-// Whether name still names the file open as fd, whose status is open; errors throw RunError.
-bool SameFile(int fd, const struct stat& open, const std::string& name)
+// Whether name still names the file open as fd, whose status is open; seen is what name names.
+// Errors throw RunError.
+bool SameFile(int fd, const struct stat& open, const std::string& name, FileSeen& seen)
 {
     struct stat now {};
     if (::stat(name.c_str(), &now) != 0) {
@@ -34,12 +35,13 @@ bool SameFile(int fd, const struct stat& open, const std::string& name)
         ::close(fd);
         ThrowIoError(err);
     }
+    seen = SeenOf(now);
     return open.st_dev == now.st_dev && open.st_ino == now.st_ino;
 }
 
 // Opens name and locks it; when the file was replaced while waiting (the trash emptied by a
-// rename), the lock is on the old file and is taken again on the new one.
-int LockFile(const std::string& name, LockKind kind)
+// rename), the lock is on the old file and is taken again on the new one. seen: the locked file.
+int LockFile(const std::string& name, LockKind kind, FileSeen& seen)
 {
     const auto deadline = std::chrono::steady_clock::now() + Patience;
     for (;;) {
@@ -67,7 +69,7 @@ int LockFile(const std::string& name, LockKind kind)
             }
             std::this_thread::sleep_for(Poll);
         }
-        if (SameFile(fd, st, name))
+        if (SameFile(fd, st, name, seen))
             return fd;
         ::close(fd);
     }
@@ -83,7 +85,7 @@ BookLock::BookLock(const std::string& name, LockKind kind)
         ++held.Depth;
         return;
     }
-    fd_ = LockFile(name, kind);
+    fd_ = LockFile(name, kind, seen_);
     if (held.Depth == 0) {
         held = {name, kind, 1, &fd_};
         outermost_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/file_seen.h"
+
 #include <functional>
 #include <string>
 
@@ -23,8 +25,13 @@ public:
     BookLock(const BookLock&) = delete;
     BookLock& operator=(const BookLock&) = delete;
 
+    // The book as its name gave it right after this lock was taken; not Known when an outer lock
+    // covers this one.
+    const FileSeen& SeenWhenTaken() const { return seen_; }
+
 private:
     int fd_ = -1;  // -1 when an outer lock covers this one
+    FileSeen seen_;
     bool outermost_ = false;
 };
 
