@@ -98,6 +98,12 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
             text += "Mario,Rossi" + std::to_string(i) + ",333 " + std::to_string(i) + "\r\n";
         return text;
     };
+    const auto exchangeLines = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "0:Rossi" + std::to_string(i) + "|Mario|||||\r\n";
+        return text;
+    };
     struct Case {
         const char* what;
         std::string text;
@@ -108,6 +114,7 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
     const Case cases[] = {
         {"cards running far past the beginning", cards(3000), 3000},
         {"CSV rows running far past the beginning", rows(5000), 5000},
+        {"exchange lines running far past the beginning", exchangeLines(4000), 4000},
         {"cards ending where the beginning ends", filled, 1000},
         {"a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1},
         {"a card after a BOM and blank spaces past the beginning", "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2},
