@@ -36,6 +36,7 @@ private:
         std::uint64_t Digest = 0;
         CardStamp Stamp;
         CardContact Contact;
+        PartDigests Parts {};  // of Contact, when read
         std::uint32_t ChangedParts = 0;  // of a changed card: the parts of the contact it changed
     };
 
@@ -56,7 +57,7 @@ private:
     static BookRecord FromCard(const BookRecord& now, const CardSide& card);
     // The entry with the card as it now stands, read and unchanged by this run.
     static void TakeCard(SyncEntry& entry, const CardSide& card);
-    void Commit(std::uint16_t recordNo, const BookRecord& record);
+    void Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts);
     // Appends a contact unless the book holds an equal one; its record number, or 0.
     std::uint16_t Append(const BookRecord& record);
     void Write(SyncEntry& entry, std::string_view text);
@@ -72,6 +73,7 @@ private:
     std::vector<SyncEntry> next_;
     std::size_t looked_ = 0;  // entries of last_ done
     std::vector<BookRecord> records_;  // unscrambled, by record number; 0 is the header
+    std::vector<PartDigests> digests_;  // of records_, each made once and kept with its record
     std::vector<int> matched_;  // book record of each entry of last_, or -1
     std::vector<bool> recordLinked_;
     std::unordered_map<std::uint16_t, ContactRow*> rows_;
