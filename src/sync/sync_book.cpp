@@ -33,12 +33,14 @@ SyncResult SyncBook(const std::string& book, std::string_view password, const st
     const BookLock lock(book, LockKind::Exclusive);
     BookState state;
     ContactTable table;
-    if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
+    std::vector<BookRecord> stored;
+    if (OpenBook(state, table, book, password, TrashView::Show, &stored) != OpenResult::Opened)
         throw RunError("Password errata");
-    return SyncOpenBook(state, table, folder);
+    return SyncOpenBook(state, table, std::move(stored), folder);
 }
 
-SyncResult SyncOpenBook(BookState& state, ContactTable& table, const std::string& folder)
+SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
+                        const std::string& folder)
 {
     const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);
@@ -50,7 +52,7 @@ SyncResult SyncOpenBook(BookState& state, ContactTable& table, const std::string
     PrepareCardFolder(cards, std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
                                          [](const SyncEntry& e) { return e.HasCard; }));
     BookFile file(book);
-    SyncRun run(state, table, file, cards, std::move(loaded.State));
+    SyncRun run(state, table, std::move(stored), file, cards, std::move(loaded.State));
     try {
         run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
     } catch (...) {

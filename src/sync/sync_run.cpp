@@ -20,8 +20,10 @@ bool InTrash(const BookRecord& record)
 
 } // namespace
 
-SyncRun::SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last)
-    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last))
+SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
+                 std::string folder, SyncState last)
+    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last)),
+      records_(std::move(stored))
 {
 }
 
@@ -54,8 +56,6 @@ SyncState SyncRun::StateToSave() const
 
 void SyncRun::LoadBook()
 {
-    records_.resize(static_cast<std::size_t>(file_.RecordCount()));
-    records_.resize(file_.ReadSome(0, records_.data(), records_.size()));
     digests_.resize(records_.size());
     for (std::size_t r = 0; r < records_.size(); ++r) {
         ScrambleRecord(records_[r]);

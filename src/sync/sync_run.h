@@ -14,11 +14,13 @@ class BookFile;
 class ContactTable;
 struct ContactRow;
 
-// One run of the sync: the book open with its trash shown (every record a row) and its card
-// folder, the state of the last sync, and the rules that bring both sides in step.
+// One run of the sync: the book open with its trash shown (every record a row), its records as
+// the opening read them (stored, header first) and its card folder, the state of the last sync,
+// and the rules that bring both sides in step.
 class SyncRun {
 public:
-    SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last);
+    SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file, std::string folder,
+            SyncState last);
 
     // A state that is not this book's is reported and run as a first sync.
     void Run(bool stateDamaged, const std::string& stateName);
