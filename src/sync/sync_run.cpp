@@ -133,7 +133,7 @@ void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
         }
         // Restored: its card comes back under the same UID.
         claimed_.insert(entry.FileName);
-        Write(entry, NewCardText(*now, book_.GroupNames, entry.Uid));
+        WriteNew(entry, *now, entry.Parts);
         entry.HasCard = true;
     }
     Keep(entry);
@@ -184,7 +184,7 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
 {
     if (card.Kind == CardSide::Deleted) {
         Conflict(entry.FileName, "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
-        Write(entry, NewCardText(now, book_.GroupNames, entry.Uid));
+        WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         Conflict(entry.FileName, "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
                                  "la versione della cartella è un contatto nuovo");

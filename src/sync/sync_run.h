@@ -62,7 +62,10 @@ private:
     void Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts);
     // Appends a contact unless the book holds an equal one; its record number, or 0.
     std::uint16_t Append(const BookRecord& record);
-    void Write(SyncEntry& entry, std::string_view text);
+    // readBack: the parts the card gives when read, where the caller knows them.
+    void Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack = nullptr);
+    // A card made from the contact alone, whose parts are parts.
+    void WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts);
     void AddCopyOfCard(const CardSide& card);
     void Keep(SyncEntry entry);
     void Conflict(const std::string& name, std::string_view what);

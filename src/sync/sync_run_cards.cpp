@@ -85,14 +85,23 @@ std::uint16_t SyncRun::Append(const BookRecord& record)
     return n;
 }
 
-void SyncRun::Write(SyncEntry& entry, std::string_view text)
+void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack)
 {
     entry.Stamp = WriteCard(folder_, entry.FileName, text);
     entry.CardDigest = Digest(text);
-    // As the card will be read: a card merged with what the book does not hold gives more.
-    std::vector<std::string> ignored;
-    entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+    if (readBack) {
+        entry.CardParts = *readBack;
+    } else {
+        // As the card will be read: a card merged with what the book does not hold gives more.
+        std::vector<std::string> ignored;
+        entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+    }
     ++result_.Counts.Written;
+}
+
+void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts)
+{
+    Write(entry, NewCardText(record, book_.GroupNames, entry.Uid), NewCardReadsBack(record) ? &parts : nullptr);
 }
 
 // The folder's side of a conflict: a contact of its own, with a card of its own.
@@ -154,7 +163,7 @@ void SyncRun::NewCardsAndContacts()
             entry.FileName = entry.Uid + ".vcf";
         } while (cards_.count(entry.FileName));
         entry.HasCard = true;
-        Write(entry, NewCardText(records_[r], book_.GroupNames, entry.Uid));
+        WriteNew(entry, records_[r], entry.Parts);
         Keep(entry);
     }
 }

@@ -79,6 +79,23 @@ TEST(Sync, ACardLinkedAtTheFirstSyncBringsOnlyWhatItChangedLater)
     }
 }
 
+// A card written at the first sync that does not read back as its contact (a line break in a
+// text): a later change of the card brings only what it changed, not what its reading alters.
+TEST(Sync, ACardThatDoesNotReadBackAsItsContactBringsOnlyItsChange)
+{
+    BookAndFolder f;
+    f.Edit("Rossi", [](BookRecord& r) {
+        r.PackedCaptions.Assign("||||||");
+        r.PackedValues.Assign("|||||riga 1\r\nriga 2|");
+    });
+    ASSERT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 3, 0, 0}));
+    f.EditCard("Rossi", "TEL;TYPE=voice:02 1", "TEL;TYPE=voice:02 19");
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 1, 0, 0, 0, 0}));
+    const BookRecord rossi = f.Record("Rossi");
+    EXPECT_EQ(rossi.Phone.Str(), "02 19");
+    EXPECT_EQ(rossi.PackedValues.Str(), "|||||riga 1\r\nriga 2|");
+}
+
 TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
 {
     BookAndFolder f;
