@@ -142,6 +142,38 @@ TEST(Sync, ARestoredContactWhoseCardCameBackKeepsBoth)
     }
 }
 
+// The window loads the state to learn the folder, then locks the book and syncs; another
+// program may have synced in between.
+TEST(Sync, AStateLoadedBeforeTheLockIsReadAgainWhenAnotherSyncChangedIt)
+{
+    const struct {
+        const char* what;
+        bool syncedBefore;  // the state loaded after a sync, not before any
+        std::function<void(BookAndFolder&)> between;  // done and synced by the other program
+        std::function<void(BookAndFolder&)> after;    // then changed, for this sync to find
+        SyncCounts counts;
+    } cases[] = {
+        {"a contact changed and its card rewritten", true,
+         [](BookAndFolder& f) { f.Edit("Rossi", [](BookRecord& r) { r.Phone.Assign("02 9"); }); },
+         [](BookAndFolder&) {}, {}},
+        {"the first sync", false, [](BookAndFolder&) {},
+         [](BookAndFolder& f) { f.EditCard("Verdi", "TEL;TYPE=voice:02 2", "TEL;TYPE=voice:02 8"); },
+         {0, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookAndFolder f;
+        if (c.syncedBefore)
+            f.Sync();
+        LoadedSyncState known = LastSyncOf(Book);
+        c.between(f);
+        f.Sync();
+        c.after(f);
+        EXPECT_EQ(SyncBook(Book, "", Folder, std::move(known)).Counts, c.counts);
+        EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "again";
+    }
+}
+
 TEST(Sync, AnUnchangedRunWritesNothing)
 {
     BookAndFolder f;
