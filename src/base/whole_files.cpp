@@ -44,6 +44,9 @@ std::string ReadWholeFile(const std::string& name, std::size_t limit)
     std::string text;
     // Room for the size the file has now, so that the text does not move as it grows.
     text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, limit)));
+    // Through a block on the stack, not straight into the text: a straight read needs the text
+    // zero-filled first, and the kernel's copy is several times slower (measured on AMD EPYC)
+    // into a large heap block, whose bytes lie 16 past those of the page cache in every page.
     char chunk[BufferSize];
     while (text.size() < limit) {
         const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, limit - text.size()));

@@ -1,7 +1,6 @@
 #include "base/windows1252.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace {
 
@@ -50,7 +49,8 @@ char Encode(char32_t c)
     return '?';
 }
 
-// The character of utf8 at i, moving i past it; nothing for a malformed byte, which i skips.
+} // namespace
+
 std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& i)
 {
     const auto b = static_cast<unsigned char>(utf8[i]);
@@ -71,8 +71,6 @@ std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& i)
     i += static_cast<std::size_t>(extra) + 1;
     return c;
 }
-
-} // namespace
 
 std::string Utf8FromWindows1252(std::string_view bytes)
 {

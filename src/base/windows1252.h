@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,3 +21,6 @@ std::string OutsideWindows1252(std::string_view utf8);
 std::size_t CharacterCount(std::string_view utf8);
 // The first n characters of utf8, never cut inside one.
 std::string_view FirstCharacters(std::string_view utf8, std::size_t n);
+
+// The character of utf8 at i, moving i past it; nothing for a malformed byte, which i skips.
+std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& i);

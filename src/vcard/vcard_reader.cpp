@@ -14,17 +14,13 @@ namespace {
 std::optional<std::string_view> RawComponent(std::string_view value, std::size_t n)
 {
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= value.size(); ++i) {
-        if (i < value.size() && value[i] == '\\') {
-            ++i;
-        } else if (i == value.size() || value[i] == ';') {
-            if (n == 0)
-                return value.substr(start, i - start);
-            --n;
-            start = i + 1;
-        }
+    for (; n > 0; --n) {
+        const std::size_t end = FindUnescaped(value, ';', start);
+        if (end == value.size())
+            return std::nullopt;
+        start = end + 1;
     }
-    return std::nullopt;
+    return value.substr(start, FindUnescaped(value, ';', start) - start);
 }
 
 std::string Joined(const std::vector<std::string>& parts)

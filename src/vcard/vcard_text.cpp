@@ -267,22 +267,30 @@ std::string_view UnescapeText(std::string_view value, std::string& room)
     return room;
 }
 
+std::size_t FindUnescaped(std::string_view value, char separator, std::size_t start)
+{
+    for (std::size_t i = start; i < value.size(); ++i) {
+        if (value[i] == '\\')
+            ++i;
+        else if (value[i] == separator)
+            return i;
+    }
+    return value.size();
+}
+
 namespace {
 
 std::vector<std::string> SplitOn(std::string_view value, char separator)
 {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), separator)) + 1);
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= value.size(); ++i) {
-        if (i < value.size() && value[i] == '\\') {
-            ++i;
-        } else if (i == value.size() || value[i] == separator) {
-            items.push_back(UnescapeText(value.substr(start, i - start)));
-            start = i + 1;
-        }
+    for (std::size_t start = 0;;) {
+        const std::size_t end = FindUnescaped(value, separator, start);
+        items.push_back(UnescapeText(value.substr(start, end - start)));
+        if (end == value.size())
+            return items;
+        start = end + 1;
     }
-    return items;
 }
 
 } // namespace

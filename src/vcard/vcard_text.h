@@ -50,6 +50,10 @@ void AppendEscapedFromWindows1252(std::string& out, std::string_view windows1252
 std::string UnescapeText(std::string_view value);
 // The same as a view: value itself when it holds no escape, else room written over.
 std::string_view UnescapeText(std::string_view value, std::string& room);
+// Where the first separator of value from start on stands that no backslash escapes;
+// value.size() when there is none. A lone backslash at the end escapes nothing and stays a
+// character of the last part, as a lenient reader takes it.
+std::size_t FindUnescaped(std::string_view value, char separator, std::size_t start = 0);
 // The components of a structured value (N, ADR, ORG), split on unescaped ";", each unescaped.
 std::vector<std::string> SplitComponents(std::string_view value);
 // The items of a list value (CATEGORIES), split on unescaped ",", each unescaped.

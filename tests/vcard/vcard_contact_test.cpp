@@ -157,6 +157,53 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
     }
 }
 
+// A backslash escapes the character after it; a lone one at the end of a value or of its last
+// part escapes nothing and is kept, and the part before it is never lost.
+TEST(VCardReader, BackslashesSplitAndKeepEveryPart)
+{
+    struct Case {
+        const char* what;
+        const char* body;
+        Contact want;
+    };
+    const std::string address = "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
+    const std::string company = "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
+    const Case cases[] = {
+        {"a single value ending in a backslash", "N:R;;;;\r\nNOTE:abc\\\r\n",
+         {0, "R", "", "", "", "", "", FormCaptions, "|||||abc\\|"}},
+        {"a name's last part ending in a backslash", "N:Rossi;Mario\\\r\n",
+         {0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||"}},
+        {"a name of one part ending in a backslash", "N:Rossi\\\r\n",
+         {0, "Rossi\\", "", "", "", "", "", FormCaptions, "||||||"}},
+        {"a name ending in a doubled backslash", "N:Rossi;Mario\\\\\r\n",
+         {0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||"}},
+        {"a doubled backslash, then a lone one", "N:Rossi;Mario\\\\\\\r\n",
+         {0, "Rossi", "Mario\\\\", "", "", "", "", FormCaptions, "||||||"}},
+        {"an escaped separator", "N:Rossi\\;Mario\r\n",
+         {0, "Rossi;Mario", "", "", "", "", "", FormCaptions, "||||||"}},
+        {"a doubled backslash before a separator", "N:Rossi\\\\;Mario\r\n",
+         {0, "Rossi\\", "Mario", "", "", "", "", FormCaptions, "||||||"}},
+        {"an address ending in a backslash", "N:R;;;;\r\nADR:;;Via Roma 1\\\r\n",
+         {0, "R", "", "", "", "", "", address, "Via Roma 1\\||||||"}},
+        {"an address with an escaped comma and a backslash at the end", "N:R;;;;\r\nADR:;;Via Roma\\, 1;Roma\\\r\n",
+         {0, "R", "", "", "", "", "", address, "Via Roma, 1, Roma\\||||||"}},
+        {"a company ending in a backslash", "N:R;;;;\r\nORG:Rossi SpA\\;Vendite\\\r\n",
+         {0, "R", "", "", "", "", "", company, "Rossi SpA;Vendite\\||||||"}},
+        {"a category ending in a backslash names no group", "N:R;;;;\r\nCATEGORIES:Lavoro\\\r\n",
+         {0, "R", "", "", "", "", "", FormCaptions, "||||||"}},
+        {"an escaped comma joins two categories", "N:R;;;;\r\nCATEGORIES:Ignota\\,Lavoro\r\n",
+         {0, "R", "", "", "", "", "", FormCaptions, "||||||"}},
+        {"a doubled backslash before a comma splits them", "N:R;;;;\r\nCATEGORIES:Ignota\\\\,Lavoro\r\n",
+         {1, "R", "", "", "", "", "", FormCaptions, "||||||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read read = ReadOne(Card("3.0", c.body));
+        ExpectContact(read.contact, c.want);
+        EXPECT_TRUE(read.report.empty());
+    }
+}
+
 // One builder serves every card of a file: nothing of a card may linger into the next.
 TEST(VCardReader, ACardReadAfterAnotherMapsAsReadAlone)
 {
