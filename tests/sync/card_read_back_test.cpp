@@ -46,6 +46,8 @@ TEST(NewCardReadsBack, VariedContacts)
         {"a group without a name", {3, "Gialli"}, true},
         {"a group an import made, below zero", {-1, "Viola"}, true},
         {"characters a card escapes", {0, "D'Amico;x", "a,b\\c", "02:1", "=3", "", "\"a\"@b.it"}, true},
+        {"texts ending in a backslash",
+         {0, "Rossi\\", "Mario\\", "", "", "", "", "Indirizzo|Note|||||", "Via Po\\|x\\|||||"}, true},
         {"Windows-1252 letters, undefined bytes and controls",
          {0, "\x80\xe0\xe8\xff", "\x81\x8d\x8f\x90\x9d", "\xa0\x9f", "\t\x01\x7f", "", "\xe0@\xe8.it"}, true},
         {"spaces around and alone", {0, " Rossi ", "   ", " ", "", "", " a@b.it "}, true},
