@@ -73,7 +73,8 @@ int Create(BookState& state, ContactTable& table, const BookArguments& args)
 // Opens the book as the chooser does; a protected book without --password-stdin asks on the
 // terminal when there is one. The book stays locked from the opening to the end of the command,
 // so that no other program writes it in between; nobody waits on the question, though.
-std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const BookArguments& args)
+std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const BookArguments& args,
+                               std::vector<BookRecord>* stored = nullptr)
 {
     const std::string& file = args.Operands[0];
     const LockKind kind =
@@ -83,7 +84,7 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
     const TrashView trash = args.Command == "sync" ? TrashView::Show : Trash(args);
     std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     auto lock = std::make_unique<BookLock>(file, kind);
-    OpenResult result = OpenBook(state, table, file, typed, trash);
+    OpenResult result = OpenBook(state, table, file, typed, trash, stored);
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         lock.reset();
         const auto asked = PasswordFromTerminal();
@@ -91,7 +92,7 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
             throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
         typed = BookPasswordFrom(*asked);
         lock = std::make_unique<BookLock>(file, kind);
-        result = OpenBook(state, table, file, typed, trash);
+        result = OpenBook(state, table, file, typed, trash, stored);
     }
     if (result != OpenResult::Opened)
         throw RunError("Password errata");
@@ -162,16 +163,18 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
     return WithReport(result.Report);
 }
 
-// The book was opened with its trash shown, as a sync reads it, under the write lock.
+// Opens the book itself, so that the sync takes the records the opening read.
 int Sync(BookState& state, ContactTable& table, const BookArguments& args)
 {
-    const SyncResult result = SyncOpenBook(state, table, args.Operands[1]);
+    std::vector<BookRecord> stored;
+    const std::unique_ptr<BookLock> lock = Open(state, table, args, &stored);
+    const SyncResult result = SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
     std::cout << SyncSummary(result.Counts) << '\n';
     return WithReport(result.Report);
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,
-// opened before the command runs.
+// opened before the command runs (the sync opens it itself).
 struct Action {
     const char* Command;
     bool OnBook;
@@ -184,7 +187,7 @@ constexpr Action Actions[] = {
     { "dump", true, Dump },
     { "export", true, Export },
     { "import", true, Import },
-    { "sync", true, Sync },
+    { "sync", false, Sync },
 };
 
 int Run(const BookArguments& args)

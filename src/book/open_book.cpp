@@ -21,7 +21,8 @@ FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::si
     return written;
 }
 
-OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView)
+OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView,
+                std::vector<BookRecord>* stored)
 {
     BookFile file(state.BookFileName);
     // Seen as it is read: under the lock no other program changes it.
@@ -32,14 +33,18 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     state.TrashSeen = false;
     state.NextRecordNo = 1;
     RecordReader reader(file);
-    // When the trash is emptied, the raw records that stay, header first.
-    std::vector<BookRecord> kept;
-    if (trashView == TrashView::Empty)
-        kept.reserve(n);
+    // The raw records that stay, header first: for the caller, or for the rewrite that empties
+    // the trash.
+    std::vector<BookRecord> rewritten;
+    std::vector<BookRecord>* kept = stored ? stored : trashView == TrashView::Empty ? &rewritten : nullptr;
+    if (kept) {
+        kept->clear();
+        kept->reserve(n);
+    }
 
     BookRecord plain = reader.Read(0);
-    if (trashView == TrashView::Empty)
-        kept.push_back(plain);
+    if (kept)
+        kept->push_back(plain);
     ScrambleRecord(plain);
     state.BookPassword = std::string(plain.Surname.View().substr(0, PasswordLength));
     if (!state.BookPassword.empty() && state.BookPassword != typedPassword) {
@@ -66,12 +71,12 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
             }
             AppendStoredRecordRow(table, raw, state.NextRecordNo);
             ++state.NextRecordNo;
-            if (trashView == TrashView::Empty)
-                kept.push_back(raw);
+            if (kept)
+                kept->push_back(raw);
         }
     }
     state.Seen = trashView == TrashView::Empty && state.TrashSeen
-                     ? RewriteWith(state.BookFileName, kept.data(), kept.size())
+                     ? RewriteWith(state.BookFileName, kept->data(), kept->size())
                      : seen;
     file.Close();
     return OpenResult::Opened;
@@ -80,7 +85,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
 } // namespace
 
 OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name, std::string_view typedPassword,
-                    TrashView trashView)
+                    TrashView trashView, std::vector<BookRecord>* stored)
 {
     state.BookFileName = name;
     state.Seen = {};
@@ -88,7 +93,7 @@ OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& na
     try {
         // Emptying the trash writes; a reader only keeps writers out until it has read.
         const BookLock lock(name, trashView == TrashView::Empty ? LockKind::Exclusive : LockKind::Shared);
-        return Load(state, table, typedPassword, trashView);
+        return Load(state, table, typedPassword, trashView, stored);
     } catch (...) {
         // A book that was not fully loaded never counts as open.
         state.BookFileName.clear();

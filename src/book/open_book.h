@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ContactTable;
 
@@ -18,6 +19,8 @@ enum class OpenResult {
 
 // Loads book name into table. On a refused password or an error no book is open afterwards
 // (BookFileName empty); errors throw RunError. Emptying the trash rewrites the book through a
-// temporary file, so a failure leaves the file exactly as it was.
+// temporary file, so a failure leaves the file exactly as it was. stored, when given, receives the
+// records as stored that the table has rows of, header first, for a caller that reads them all.
 OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name,
-                    std::string_view typedPassword, TrashView trashView);
+                    std::string_view typedPassword, TrashView trashView,
+                    std::vector<BookRecord>* stored = nullptr);

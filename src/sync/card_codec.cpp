@@ -1,5 +1,6 @@
 #include "sync/card_codec.h"
 
+#include "base/extra_fields.h"
 #include "base/run_error.h"
 #include "vcard/vcard_card.h"
 #include "vcard/vcard_merge.h"
@@ -59,6 +60,18 @@ CardContact ReadCardContact(std::string_view text, const std::string& name, cons
 std::string NewCardText(const BookRecord& record, const BookGroupNames& groupNames, std::string_view uid)
 {
     return WriteVCard(record, groupNames, uid, VCardVersion::V4);
+}
+
+bool NewCardReadsBack(const BookRecord& record)
+{
+    const BookRecord& r = record;
+    for (const std::string_view text : {r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(),
+                                        r.Fax.View(), r.Mail.View(), r.PackedCaptions.View(), r.PackedValues.View()}) {
+        if (text.find_first_of("\r\n") != std::string_view::npos)
+            return false;
+    }
+    const PackedExtraFields packed = PackExtraFields(UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View()));
+    return packed.Captions.size() <= r.PackedCaptions.Capacity && packed.Values.size() <= r.PackedValues.Capacity;
 }
 
 std::string UpdatedCardText(std::string_view text, const BookRecord& record, const BookGroupNames& groupNames,

@@ -25,6 +25,11 @@ CardContact ReadCardContact(std::string_view text, const std::string& name, cons
 
 std::string NewCardText(const BookRecord& record, const BookGroupNames& groupNames, std::string_view uid);
 
+// True when ReadCardContact gives back every part of record from its NewCardText, so that the
+// card need not be read again to learn them: no text holds a line break (the card's lines are
+// cut there) and the extra fields pack again within the record's fields.
+bool NewCardReadsBack(const BookRecord& record);
+
 // The card with the properties of the contact parts in changedParts (bit i: ContactPart i)
 // written from record; every other property, and the UID, stays as it was.
 std::string UpdatedCardText(std::string_view text, const BookRecord& record, const BookGroupNames& groupNames,

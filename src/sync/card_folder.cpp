@@ -10,17 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-CardStamp StampOf(const struct stat& st)
-{
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::int64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-} // namespace
-
 std::string CardFolderPath(const std::string& folder)
 {
     std::error_code error;

@@ -5,11 +5,25 @@
 
 namespace {
 
-bool SameNames(const MatchKey& a, const MatchKey& b)
+// Surname and first name, as one key.
+std::uint64_t NamesOf(const MatchKey& k)
 {
     constexpr auto surname = static_cast<std::size_t>(ContactPart::Surname);
     constexpr auto firstName = static_cast<std::size_t>(ContactPart::FirstName);
-    return a.Parts[surname] == b.Parts[surname] && a.Parts[firstName] == b.Parts[firstName];
+    return std::uint64_t {k.Parts[surname]} << 32 | k.Parts[firstName];
+}
+
+// The book indexes of each key, in increasing order.
+using Index = std::unordered_map<std::uint64_t, std::vector<int>>;
+
+// The first index of key after last, or -1.
+int FirstAfter(const Index& index, std::uint64_t key, int last)
+{
+    const auto found = index.find(key);
+    if (found == index.end())
+        return -1;
+    const auto next = std::upper_bound(found->second.begin(), found->second.end(), last);
+    return next == found->second.end() ? -1 : *next;
 }
 
 class Matcher {
@@ -42,25 +56,20 @@ public:
     }
 
 private:
-    // Equal in every part, in order: each state entry takes the first free equal contact after
-    // the one paired before it.
+    // Equal in every part, in order: each state entry takes the first equal contact after the
+    // one paired before it (those before are all taken or passed over).
     void PairEqual()
     {
-        std::unordered_map<std::uint64_t, std::vector<int>> byDigest;
+        Index byDigest;
         for (int j = 0; j < static_cast<int>(book_.size()); ++j)
             byDigest[ContactDigest(book_[j].Parts)].push_back(j);
         int last = -1;
         for (std::size_t i = 0; i < state_.size(); ++i) {
-            const auto found = byDigest.find(ContactDigest(state_[i].Parts));
-            if (found == byDigest.end())
-                continue;
-            for (const int j : found->second) {
-                if (j > last && !taken_[j]) {
-                    Pair(static_cast<int>(i), j);
-                    last = j;
-                    ++anchors_;
-                    break;
-                }
+            const int j = FirstAfter(byDigest, ContactDigest(state_[i].Parts), last);
+            if (j >= 0) {
+                Pair(static_cast<int>(i), j);
+                last = j;
+                ++anchors_;
             }
         }
     }
@@ -69,15 +78,17 @@ private:
     {
         if (s0 >= s1 || b0 >= b1)
             return;
+        // Same names, in order, as for equal contacts.
+        Index byNames;
+        for (int j = b0; j < b1; ++j)
+            byNames[NamesOf(book_[j])].push_back(j);
         int last = b0 - 1;
         for (int i = s0; i < s1; ++i) {
-            for (int j = last + 1; j < b1; ++j) {
-                if (SameNames(state_[i], book_[j])) {
-                    Pair(i, j);
-                    last = j;
-                    ++namePairs_;
-                    break;
-                }
+            const int j = FirstAfter(byNames, NamesOf(state_[i]), last);
+            if (j >= 0) {
+                Pair(i, j);
+                last = j;
+                ++namePairs_;
             }
         }
         std::vector<int> restS, restB;
@@ -99,11 +110,13 @@ private:
         // Numbers have not moved before this stretch: the same number is the same contact.
         if (s0 > 0 && book_[b0 - 1].RecordNo != state_[s0 - 1].RecordNo)
             return;
+        std::unordered_map<std::uint16_t, int> byNumber;  // a book's record numbers differ
+        for (const int j : restB)
+            byNumber.emplace(book_[j].RecordNo, j);
         for (const int i : restS) {
-            for (const int j : restB) {
-                if (!taken_[j] && book_[j].RecordNo == state_[i].RecordNo)
-                    Pair(i, j);
-            }
+            const auto found = byNumber.find(state_[i].RecordNo);
+            if (found != byNumber.end() && !taken_[found->second])
+                Pair(i, found->second);
         }
     }
 

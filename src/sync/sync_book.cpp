@@ -27,30 +27,33 @@ void Save(const std::string& name, const SyncRun& run, const std::string& folder
 
 } // namespace
 
-SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder)
+SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder,
+                    LoadedSyncState known)
 {
     // No other writer changes the book between the sync's reading and its writing.
     const BookLock lock(book, LockKind::Exclusive);
     BookState state;
     ContactTable table;
-    if (OpenBook(state, table, book, password, TrashView::Show) != OpenResult::Opened)
+    std::vector<BookRecord> stored;
+    if (OpenBook(state, table, book, password, TrashView::Show, &stored) != OpenResult::Opened)
         throw RunError("Password errata");
-    return SyncOpenBook(state, table, folder);
+    return SyncOpenBook(state, table, std::move(stored), folder, std::move(known));
 }
 
-SyncResult SyncOpenBook(BookState& state, ContactTable& table, const std::string& folder)
+SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
+                        const std::string& folder, LoadedSyncState known)
 {
     const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);
     const std::string stateName = SyncStateName(book);
-    LoadedSyncState loaded = LoadSyncState(stateName);
+    LoadedSyncState loaded = LoadSyncStateAgain(stateName, std::move(known));
     // A state of another folder says nothing about this one.
     if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
         loaded.State.Entries.clear();
     PrepareCardFolder(cards, std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
                                          [](const SyncEntry& e) { return e.HasCard; }));
     BookFile file(book);
-    SyncRun run(state, table, file, cards, std::move(loaded.State));
+    SyncRun run(state, table, std::move(stored), file, cards, std::move(loaded.State));
     try {
         run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
     } catch (...) {
@@ -67,12 +70,9 @@ SyncResult SyncOpenBook(BookState& state, ContactTable& table, const std::string
     return std::move(run.Result());
 }
 
-std::optional<std::string> SyncFolderOf(const std::string& book)
+LoadedSyncState LastSyncOf(const std::string& book)
 {
-    const LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
-    if (loaded.Outcome != LoadedSyncState::Loaded)
-        return std::nullopt;
-    return loaded.State.Folder;
+    return LoadSyncState(SyncStateName(book));
 }
 
 KnownUid SyncedUids(const std::string& book)

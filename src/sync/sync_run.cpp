@@ -20,8 +20,10 @@ bool InTrash(const BookRecord& record)
 
 } // namespace
 
-SyncRun::SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last)
-    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last))
+SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
+                 std::string folder, SyncState last)
+    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last)),
+      records_(std::move(stored))
 {
 }
 
@@ -54,10 +56,12 @@ SyncState SyncRun::StateToSave() const
 
 void SyncRun::LoadBook()
 {
-    records_.resize(static_cast<std::size_t>(file_.RecordCount()));
-    records_.resize(file_.ReadSome(0, records_.data(), records_.size()));
-    for (BookRecord& record : records_)
-        ScrambleRecord(record);
+    digests_.resize(records_.size());
+    for (std::size_t r = 0; r < records_.size(); ++r) {
+        ScrambleRecord(records_[r]);
+        if (r > 0)
+            digests_[r] = DigestParts(records_[r]);
+    }
     recordLinked_.assign(records_.size(), false);
     for (int i = 0; i < table_.Count(); ++i)
         rows_[table_.Row(i).RecordNo] = &table_.Row(i);
@@ -69,7 +73,7 @@ void SyncRun::MatchLastState(const std::string& stateName)
     for (const SyncEntry& e : last_.Entries)
         state.push_back({e.RecordNo, e.Parts, !e.HasCard});
     for (std::size_t r = 1; r < records_.size(); ++r)
-        book.push_back({static_cast<std::uint16_t>(r), DigestParts(records_[r])});
+        book.push_back({static_cast<std::uint16_t>(r), digests_[r]});
     const ContactMatch match = MatchContacts(state, book);
     if (!match.Belongs) {
         result_.Report.push_back(stateName + ": lo stato di sincronizzazione non è di questa rubrica: prima sincronizzazione");
@@ -103,7 +107,7 @@ void SyncRun::Entry(const SyncEntry& entry, const BookRecord* now)
     moved.RecordNo = static_cast<std::uint16_t>(now - records_.data());
     if (InTrash(*now))
         return TrashedInBook(moved, *now, card);
-    const std::uint32_t changed = ChangedParts(entry.Parts, DigestParts(*now));
+    const std::uint32_t changed = ChangedParts(entry.Parts, digests_[moved.RecordNo]);
     if (changed != 0)
         return ChangedInBook(moved, *now, changed, card);
     UnchangedInBook(moved, *now, card);
@@ -117,7 +121,7 @@ void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
         return;
     }
     entry.RecordNo = static_cast<std::uint16_t>(now - records_.data());
-    entry.Parts = DigestParts(*now);
+    entry.Parts = digests_[entry.RecordNo];
     if (!InTrash(*now)) {
         if (cards_.count(entry.FileName)) {
             // Its card came back too (a server that kept it): that card is met as a new one,
@@ -129,7 +133,7 @@ void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
         }
         // Restored: its card comes back under the same UID.
         claimed_.insert(entry.FileName);
-        Write(entry, NewCardText(*now, book_.GroupNames, entry.Uid));
+        WriteNew(entry, *now, entry.Parts);
         entry.HasCard = true;
     }
     Keep(entry);
@@ -146,7 +150,7 @@ void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
         if (const std::uint16_t n = Append(card.Contact.Record)) {
             SyncEntry linked = entry;
             linked.RecordNo = n;
-            linked.Parts = DigestParts(card.Contact.Record);
+            linked.Parts = card.Parts;
             TakeCard(linked, card);
             Keep(linked);
         }
@@ -161,9 +165,9 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
         BookRecord back = FromCard(now, card);
         if (InTrash(back))
             back.Group = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
-        Commit(entry.RecordNo, back);
-        ++result_.Counts.Updated;
         entry.Parts = DigestParts(back);
+        Commit(entry.RecordNo, back, entry.Parts);
+        ++result_.Counts.Updated;
         TakeCard(entry, card);
         return Keep(entry);
     }
@@ -171,7 +175,7 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
         DeleteCard(folder_, entry.FileName);
         ++result_.Counts.Deleted;
     }
-    entry.Parts = DigestParts(now);
+    entry.Parts = digests_[entry.RecordNo];
     entry.HasCard = false;
     Keep(entry);
 }
@@ -180,7 +184,7 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
 {
     if (card.Kind == CardSide::Deleted) {
         Conflict(entry.FileName, "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
-        Write(entry, NewCardText(now, book_.GroupNames, entry.Uid));
+        WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         Conflict(entry.FileName, "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
                                  "la versione della cartella è un contatto nuovo");
@@ -190,7 +194,7 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
         // The card unchanged, or changed only in what the book does not hold, which stays.
         Write(entry, UpdatedCardText(TextOf(entry, card), now, book_.GroupNames, changed));
     }
-    entry.Parts = DigestParts(now);
+    entry.Parts = digests_[entry.RecordNo];
     Keep(entry);
 }
 
@@ -199,17 +203,18 @@ void SyncRun::UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& 
     if (card.Kind == CardSide::Deleted) {
         BookRecord trashed = now;
         trashed.Group = TrashGroup;
-        Commit(entry.RecordNo, trashed);
-        ++result_.Counts.Trashed;
         entry.Parts = DigestParts(trashed);
+        Commit(entry.RecordNo, trashed, entry.Parts);
+        ++result_.Counts.Trashed;
         entry.HasCard = false;
     } else if (card.Kind == CardSide::Changed) {
         const BookRecord updated = FromCard(now, card);
-        if (ChangedParts(DigestParts(now), DigestParts(updated)) != 0) {
-            Commit(entry.RecordNo, updated);
+        const PartDigests parts = DigestParts(updated);
+        if (ChangedParts(digests_[entry.RecordNo], parts) != 0) {
+            Commit(entry.RecordNo, updated, parts);
             ++result_.Counts.Updated;
         }
-        entry.Parts = DigestParts(updated);
+        entry.Parts = parts;
     }
     if (card.Kind != CardSide::Deleted)
         TakeCard(entry, card);

@@ -14,11 +14,13 @@ class BookFile;
 class ContactTable;
 struct ContactRow;
 
-// One run of the sync: the book open with its trash shown (every record a row) and its card
-// folder, the state of the last sync, and the rules that bring both sides in step.
+// One run of the sync: the book open with its trash shown (every record a row), its records as
+// the opening read them (stored, header first) and its card folder, the state of the last sync,
+// and the rules that bring both sides in step.
 class SyncRun {
 public:
-    SyncRun(BookState& book, ContactTable& table, BookFile& file, std::string folder, SyncState last);
+    SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file, std::string folder,
+            SyncState last);
 
     // A state that is not this book's is reported and run as a first sync.
     void Run(bool stateDamaged, const std::string& stateName);
@@ -36,6 +38,7 @@ private:
         std::uint64_t Digest = 0;
         CardStamp Stamp;
         CardContact Contact;
+        PartDigests Parts {};  // of Contact, when read
         std::uint32_t ChangedParts = 0;  // of a changed card: the parts of the contact it changed
     };
 
@@ -56,10 +59,13 @@ private:
     static BookRecord FromCard(const BookRecord& now, const CardSide& card);
     // The entry with the card as it now stands, read and unchanged by this run.
     static void TakeCard(SyncEntry& entry, const CardSide& card);
-    void Commit(std::uint16_t recordNo, const BookRecord& record);
+    void Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts);
     // Appends a contact unless the book holds an equal one; its record number, or 0.
     std::uint16_t Append(const BookRecord& record);
-    void Write(SyncEntry& entry, std::string_view text);
+    // readBack: the parts the card gives when read, where the caller knows them.
+    void Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack = nullptr);
+    // A card made from the contact alone, whose parts are parts.
+    void WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts);
     void AddCopyOfCard(const CardSide& card);
     void Keep(SyncEntry entry);
     void Conflict(const std::string& name, std::string_view what);
@@ -72,6 +78,7 @@ private:
     std::vector<SyncEntry> next_;
     std::size_t looked_ = 0;  // entries of last_ done
     std::vector<BookRecord> records_;  // unscrambled, by record number; 0 is the header
+    std::vector<PartDigests> digests_;  // of records_, each made once and kept with its record
     std::vector<int> matched_;  // book record of each entry of last_, or -1
     std::vector<bool> recordLinked_;
     std::unordered_map<std::uint16_t, ContactRow*> rows_;

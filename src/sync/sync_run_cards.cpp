@@ -41,7 +41,8 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
         return card;  // touched, not changed
     card.Contact = ReadCardContact(card.Text, entry.FileName, book_.GroupNames, result_.Report);
     card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
-    card.ChangedParts = ChangedParts(entry.CardParts, DigestParts(card.Contact.Record));
+    card.Parts = DigestParts(card.Contact.Record);
+    card.ChangedParts = ChangedParts(entry.CardParts, card.Parts);
     return card;
 }
 
@@ -62,14 +63,15 @@ void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
     entry.Stamp = card.Stamp;
     entry.CardDigest = card.Digest;
     if (card.Kind == CardSide::Changed)
-        entry.CardParts = DigestParts(card.Contact.Record);
+        entry.CardParts = card.Parts;
 }
 
-void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record)
+void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts)
 {
     book_.RecordBuffer = record;
     CommitRecord(book_, table_, rows_.at(recordNo), CommitMode::Write, &file_);
     records_[recordNo] = record;
+    digests_[recordNo] = parts;
 }
 
 std::uint16_t SyncRun::Append(const BookRecord& record)
@@ -83,14 +85,23 @@ std::uint16_t SyncRun::Append(const BookRecord& record)
     return n;
 }
 
-void SyncRun::Write(SyncEntry& entry, std::string_view text)
+void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack)
 {
     entry.Stamp = WriteCard(folder_, entry.FileName, text);
     entry.CardDigest = Digest(text);
-    // As the card will be read: a card merged with what the book does not hold gives more.
-    std::vector<std::string> ignored;
-    entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+    if (readBack) {
+        entry.CardParts = *readBack;
+    } else {
+        // As the card will be read: a card merged with what the book does not hold gives more.
+        std::vector<std::string> ignored;
+        entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+    }
     ++result_.Counts.Written;
+}
+
+void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts)
+{
+    Write(entry, NewCardText(record, book_.GroupNames, entry.Uid), NewCardReadsBack(record) ? &parts : nullptr);
 }
 
 // The folder's side of a conflict: a contact of its own, with a card of its own.
@@ -101,7 +112,7 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
         return;  // the book already holds it
     SyncEntry copy;
     copy.RecordNo = n;
-    copy.Parts = DigestParts(card.Contact.Record);
+    copy.Parts = card.Parts;
     copy.CardParts = copy.Parts;
     copy.Uid = NewUid();
     copy.FileName = copy.Uid + ".vcf";
@@ -146,13 +157,13 @@ void SyncRun::NewCardsAndContacts()
             continue;
         SyncEntry entry;
         entry.RecordNo = static_cast<std::uint16_t>(r);
-        entry.Parts = DigestParts(records_[r]);
+        entry.Parts = digests_[r];
         do {
             entry.Uid = NewUid();
             entry.FileName = entry.Uid + ".vcf";
         } while (cards_.count(entry.FileName));
         entry.HasCard = true;
-        Write(entry, NewCardText(records_[r], book_.GroupNames, entry.Uid));
+        WriteNew(entry, records_[r], entry.Parts);
         Keep(entry);
     }
 }
@@ -175,12 +186,12 @@ void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::strin
         entry.RecordNo = equal->second;
         recordLinked_[equal->second] = true;
         unlinked.erase(equal);
-        entry.Parts = DigestParts(records_[entry.RecordNo]);
+        entry.Parts = digests_[entry.RecordNo];
     } else {
         entry.RecordNo = Append(contact.Record);
         if (entry.RecordNo == 0)
             return;  // equal to a contact that has a card already
-        entry.Parts = DigestParts(contact.Record);
+        entry.Parts = entry.CardParts;
     }
     Keep(entry);
 }

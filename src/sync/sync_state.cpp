@@ -153,12 +153,24 @@ void AppendEntry(std::string& out, const SyncEntry& e)
 
 } // namespace
 
+CardStamp StampOf(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 LoadedSyncState LoadSyncState(const std::string& path)
 {
     LoadedSyncState loaded;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
-        return loaded;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return loaded;
+    } else {
+        // Looked at before the read: a file replaced in between reads as changed later.
+        loaded.File = StampOf(st);
+    }
     if (Parse(ReadWholeFile(path), loaded.State)) {
         loaded.Outcome = LoadedSyncState::Loaded;
     } else {
@@ -166,6 +178,14 @@ LoadedSyncState LoadSyncState(const std::string& path)
         loaded.State = {};
     }
     return loaded;
+}
+
+LoadedSyncState LoadSyncStateAgain(const std::string& path, LoadedSyncState known)
+{
+    struct stat st {};
+    const bool same = ::stat(path.c_str(), &st) == 0 ? known.Outcome != LoadedSyncState::Absent && StampOf(st) == known.File
+                                                     : errno == ENOENT && known.Outcome == LoadedSyncState::Absent;
+    return same ? known : LoadSyncState(path);
 }
 
 void SaveSyncState(const std::string& path, const SyncState& state)

@@ -17,6 +17,10 @@ struct CardStamp {
     bool operator==(const CardStamp&) const = default;
 };
 
+struct stat;
+// Also the stamp of the state file itself.
+CardStamp StampOf(const struct stat& st);
+
 // One contact as both sides stood after the last sync.
 struct SyncEntry {
     std::uint16_t RecordNo = 0;
@@ -42,10 +46,14 @@ struct SyncState {
 struct LoadedSyncState {
     enum { Absent, Damaged, Loaded } Outcome = Absent;
     SyncState State;
+    CardStamp File;  // the file that was read
 };
 
 // A damaged file is reported by the caller and counts as no state: the next run is a first
 // sync, which loses nothing.
 LoadedSyncState LoadSyncState(const std::string& path);
+// known, loaded before the book was locked, while the file is still the one it was read from (or
+// still absent); else the state read again, as another program may have synced since.
+LoadedSyncState LoadSyncStateAgain(const std::string& path, LoadedSyncState known);
 // Written as a whole through a temporary file.
 void SaveSyncState(const std::string& path, const SyncState& state);

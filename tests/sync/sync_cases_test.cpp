@@ -79,6 +79,23 @@ TEST(Sync, ACardLinkedAtTheFirstSyncBringsOnlyWhatItChangedLater)
     }
 }
 
+// A card written at the first sync that does not read back as its contact (a line break in a
+// text): a later change of the card brings only what it changed, not what its reading alters.
+TEST(Sync, ACardThatDoesNotReadBackAsItsContactBringsOnlyItsChange)
+{
+    BookAndFolder f;
+    f.Edit("Rossi", [](BookRecord& r) {
+        r.PackedCaptions.Assign("||||||");
+        r.PackedValues.Assign("|||||riga 1\r\nriga 2|");
+    });
+    ASSERT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 3, 0, 0}));
+    f.EditCard("Rossi", "TEL;TYPE=voice:02 1", "TEL;TYPE=voice:02 19");
+    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 1, 0, 0, 0, 0}));
+    const BookRecord rossi = f.Record("Rossi");
+    EXPECT_EQ(rossi.Phone.Str(), "02 19");
+    EXPECT_EQ(rossi.PackedValues.Str(), "|||||riga 1\r\nriga 2|");
+}
+
 TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
 {
     BookAndFolder f;
@@ -121,6 +138,38 @@ TEST(Sync, ARestoredContactWhoseCardCameBackKeepsBoth)
         EXPECT_EQ(f.Sync().Counts, c.counts);
         EXPECT_EQ(FileBytes(card), back);
         EXPECT_EQ(f.BookContacts(), c.book);
+        EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "again";
+    }
+}
+
+// The window loads the state to learn the folder, then locks the book and syncs; another
+// program may have synced in between.
+TEST(Sync, AStateLoadedBeforeTheLockIsReadAgainWhenAnotherSyncChangedIt)
+{
+    const struct {
+        const char* what;
+        bool syncedBefore;  // the state loaded after a sync, not before any
+        std::function<void(BookAndFolder&)> between;  // done and synced by the other program
+        std::function<void(BookAndFolder&)> after;    // then changed, for this sync to find
+        SyncCounts counts;
+    } cases[] = {
+        {"a contact changed and its card rewritten", true,
+         [](BookAndFolder& f) { f.Edit("Rossi", [](BookRecord& r) { r.Phone.Assign("02 9"); }); },
+         [](BookAndFolder&) {}, {}},
+        {"the first sync", false, [](BookAndFolder&) {},
+         [](BookAndFolder& f) { f.EditCard("Verdi", "TEL;TYPE=voice:02 2", "TEL;TYPE=voice:02 8"); },
+         {0, 1, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookAndFolder f;
+        if (c.syncedBefore)
+            f.Sync();
+        LoadedSyncState known = LastSyncOf(Book);
+        c.between(f);
+        f.Sync();
+        c.after(f);
+        EXPECT_EQ(SyncBook(Book, "", Folder, std::move(known)).Counts, c.counts);
         EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "again";
     }
 }

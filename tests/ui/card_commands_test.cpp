@@ -3,10 +3,12 @@
 
 #include "book/commit.h"
 #include "book/open_book.h"
+#include "store/book_files.h"
 #include "support/book_builder.h"
 #include "table/contact_table.h"
 #include "vcard/vcard_export.h"
 
+#include <QDir>
 #include <QMenu>
 
 namespace {
@@ -67,6 +69,29 @@ private slots:
         W().Trigger("EsportavCard1");
         QCOMPARE(W().prompts.Messages, QStringList {"Nessun dato da esportare !!"});
         QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+    }
+
+    // A sync state that cannot be read (here a folder in its place) shows when the export reads it:
+    // only once a file was chosen.
+    void exportReadsTheSyncStateOnlyForAChosenFile_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("cancelled") << QStringList {} << QStringList {};
+        QTest::newRow("chosen") << QStringList {"schede.vcf"} << QStringList {"File access denied"};
+    }
+
+    void exportReadsTheSyncStateOnlyForAChosenFile()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, messages);
+
+        StartWithBook(FamilyBook);
+        QVERIFY(QDir().mkdir(QString::fromStdString(SyncStateName(W().program.State.BookFileName))));
+        W().prompts.FileNames = answers;
+        W().Trigger("EsportavCard1");
+        QCOMPARE(W().prompts.Messages, messages);
+        QVERIFY(!QFile::exists(QStringLiteral("schede.vcf")));
     }
 
     void importSaysWhatWasAddedDroppedAndSkipped()

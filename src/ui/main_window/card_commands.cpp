@@ -29,11 +29,18 @@ void MainWindow::ExportCardsCommand()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
+        // Asked once a file is chosen: a cancelled export reads no sync state.
+        KnownUid synced;
         const auto choose = [&] {
             const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
+            if (!chosen.Name.isEmpty())
+                synced = SyncedUids(state_.BookFileName);
             return CardFile {FileNameBytes(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
         };
-        return ExportVCards(state_, table_, choose, progress.Callback(), SyncedUids(state_.BookFileName));
+        const auto known = [&synced](std::uint16_t recordNo, const BookRecord& record) {
+            return synced ? synced(recordNo, record) : std::string();
+        };
+        return ExportVCards(state_, table_, choose, progress.Callback(), known);
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));

@@ -98,8 +98,10 @@ void MainWindow::SyncCommand()
         return;
     }
     const std::string book = state_.BookFileName;
-    std::optional<std::string> folder = SyncFolderOf(book);
-    if (!folder) {
+    // Read once: the sync takes it over.
+    LoadedSyncState last = LastSyncOf(book);
+    std::string folder = last.State.Folder;
+    if (last.Outcome != LoadedSyncState::Loaded) {
         const QString chosen = prompts_.FolderName();
         if (chosen.isEmpty())
             return;
@@ -108,7 +110,7 @@ void MainWindow::SyncCommand()
     // The table shows the book as the sync left it, also when the sync stopped on an error.
     SyncResult result;
     try {
-        result = SyncBook(book, state_.BookPassword, *folder);
+        result = SyncBook(book, state_.BookPassword, folder, std::move(last));
     } catch (...) {
         Form2->ReopenBook();
         throw;
