@@ -168,26 +168,9 @@ void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n)
     ScrambleRecord(state.RecordBuffer);
 }
 
-void ReadRecord(BookState& state, std::uint16_t n)
-{
-    BookFile file(state.BookFileName);
-    file.Read(n, state.RecordBuffer);
-    file.Close();
-    ScrambleRecord(state.RecordBuffer);
-}
-
 void WriteRecord(BookState& state, BookFile& file, std::uint16_t n)
 {
     BookRecord scrambled = state.RecordBuffer;
     ScrambleRecord(scrambled);
     file.Write(n, scrambled);
-}
-
-void WriteRecord(BookState& state, std::uint16_t n)
-{
-    BookRecord scrambled = state.RecordBuffer;
-    ScrambleRecord(scrambled);
-    BookFile file(state.BookFileName);
-    file.Write(n, scrambled);
-    file.Close();
 }

@@ -47,10 +47,8 @@ private:
     int fd_ = -1;
 };
 
-// Record access to the open book (BookFileName) through RecordBuffer: the first form opens and
-// closes the file, the second uses a file the command keeps open for its whole run.
-void ReadRecord(BookState& state, std::uint16_t n);
+// Record access to the open book through RecordBuffer, by a file the command keeps open for its
+// whole run.
 void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n);
 // Scrambles a copy of RecordBuffer and writes it at n; n equal to the record count appends.
-void WriteRecord(BookState& state, std::uint16_t n);
 void WriteRecord(BookState& state, BookFile& file, std::uint16_t n);

@@ -4,6 +4,7 @@
 #include "book/commit.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
+#include "support/book_records.h"
 #include "table/contact_table.h"
 
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include "base/run_error.h"
 #include "support/error_of.h"
 #include "support/unprivileged.h"
+#include "support/book_records.h"
 #include "sync/sync_book.h"
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_reader.h"

@@ -10,6 +10,7 @@
 #include "store/book_files.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "support/book_records.h"
 
 #include <algorithm>
 #include <array>

@@ -3,6 +3,7 @@
 #include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
+#include "support/book_records.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "support/book_records.h"
 #include "table/contact_table.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "store/book_files.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
+#include "support/book_records.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/vcard_reader.h"

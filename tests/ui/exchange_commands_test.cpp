@@ -7,6 +7,7 @@
 #include "store/book_files.h"
 #include "table/contact_table.h"
 #include "ui/widgets/progress.h"
+#include "support/book_records.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>

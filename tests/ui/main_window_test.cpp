@@ -5,6 +5,7 @@
 #include "ui/main_window/contact_model.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/pictures.h"
+#include "support/book_records.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -12,6 +12,7 @@
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
+#include "support/book_records.h"
 
 #include <QTableView>
 
