@@ -118,18 +118,19 @@ std::vector<Row> Measure(const Commands& c, long& toolPeak)
         const PairedFigures f = RunPairs(ours, theirs, Pairs);
         toolPeak = std::max(toolPeak, f.PeakKbA);
         rows.push_back({ what, f.A, against, f.B, goal });
-        return f;
     };
-    const PairedFigures open
-        = pair("open (`import` of an empty file)", c.openOurs, "C: read + unscramble", c.openLeast, 2);
+    pair("open (`import` of an empty file)", c.openOurs, "C: read + unscramble", c.openLeast, 2);
     pair("`export`", c.exportOurs, "C: the same read + the same text, synced", c.exportLeast, 2);
     pair("`dump > /dev/null`", c.dumpOurs, "C: the same read + the same JSON lines", c.dumpLeast, 2);
     pair("`export`", c.exportOurs, "abook `--convert` abook to csv (fewer fields)", c.toCsv, 1);
     pair("`import` into a new book", c.importOurs, "abook `--convert` csv to abook", c.fromCsv, 1);
-    const PairedFigures again = RunPairs(c.againOurs, c.readLeast, Pairs);
-    toolPeak = std::max(toolPeak, again.PeakKbA);
-    rows.push_back({ "`import` again (every line a duplicate)", again.A, "our open + C: read of the file, its line ends found",
-        open.A + again.B, 1 });
+    // The open and the file's read it is set against run in the same rounds as the import.
+    const auto again = RunRounds({ &c.againOurs, &c.openOurs, &c.readLeast }, Pairs, toolPeak);
+    std::vector<double> openAndRead;
+    for (int i = 0; i < Pairs; ++i)
+        openAndRead.push_back(again[1][i] + again[2][i]);
+    rows.push_back({ "`import` again (every line a duplicate)", Median(again[0]),
+        "our open + C: read of the file, its line ends found, in the same rounds", Median(openAndRead), 1 });
     if (getenv("DISPLAY")) {
         const PairedFigures start = RunPairs(c.startOurs, c.startBare, Pairs);
         rows.push_back({ "start-up to the chooser mapped (Xvfb)", start.A,

@@ -137,24 +137,33 @@ ProcessRun RunCold(const Command& command)
     return { std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss };
 }
 
+std::vector<std::vector<double>> RunRounds(const std::vector<const Command*>& commands, int rounds, long& peakKbFirst)
+{
+    const std::size_t n = commands.size();
+    std::vector<std::vector<double>> times(n);
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t which = (k + static_cast<std::size_t>(round)) % n;
+            const ProcessRun run = RunCold(*commands[which]);
+            times[which].push_back(run.Ms);
+            if (which == 0)
+                peakKbFirst = std::max(peakKbFirst, run.PeakKb);
+        }
+    }
+    return times;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 PairedFigures RunPairs(const Command& a, const Command& b, int pairs)
 {
-    std::vector<double> as, bs;
     PairedFigures figures;
-    for (int i = 0; i < pairs; ++i) {
-        const bool aFirst = i % 2 == 0;
-        const ProcessRun first = RunCold(aFirst ? a : b);
-        const ProcessRun second = RunCold(aFirst ? b : a);
-        const ProcessRun& ra = aFirst ? first : second;
-        as.push_back(ra.Ms);
-        bs.push_back((aFirst ? second : first).Ms);
-        figures.PeakKbA = std::max(figures.PeakKbA, ra.PeakKb);
-    }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    figures.A = median(as);
-    figures.B = median(bs);
+    const auto times = RunRounds({ &a, &b }, pairs, figures.PeakKbA);
+    figures.A = Median(times[0]);
+    figures.B = Median(times[1]);
     return figures;
 }
