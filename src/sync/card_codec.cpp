@@ -2,6 +2,7 @@
 
 #include "base/extra_fields.h"
 #include "base/run_error.h"
+#include "book/typed_record.h"
 #include "vcard/vcard_card.h"
 #include "vcard/vcard_merge.h"
 #include "vcard/vcard_reader.h"
@@ -70,8 +71,9 @@ bool NewCardReadsBack(const BookRecord& record)
         if (text.find_first_of("\r\n") != std::string_view::npos)
             return false;
     }
-    const PackedExtraFields packed = PackExtraFields(UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View()));
-    return packed.Captions.size() <= r.PackedCaptions.Capacity && packed.Values.size() <= r.PackedValues.Capacity;
+    // Packing cuts the values at what the record holds, so their fit is asked of the texts.
+    const ExtraFieldTexts extra = UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View());
+    return PackExtraFields(extra).Captions.size() <= r.PackedCaptions.Capacity && ExtraValuesFit(extra);
 }
 
 std::string UpdatedCardText(std::string_view text, const BookRecord& record, const BookGroupNames& groupNames,

@@ -58,6 +58,11 @@ TEST(NewCardReadsBack, VariedContacts)
         {"a note of two lines", {0, "Rossi", "", "", "", "", "", "||||||", "|||||riga 1\r\nriga 2|"}, false},
         {"a line feed in a name", {0, "Rossi", "Ma\nrio"}, false},
         {"a caption too long to pack again", {0, "Rossi", "", "", "", "", "", std::string(80, 'c'), "x|"}, false},
+        {"values just filling the record", {0, "Rossi", "", "", "", "", "", "Note||||||", std::string(249, 'x') + "||||||"},
+         true},
+        {"a note that lost its last bars to the record's end",
+         {0, "Rossi", "", "", "", "", "", "Note|Telefono 3|||||", std::string(250, 'x') + "|||||"}, false},
+        {"a web address that did", {0, "Rossi", "", "", "", "", "", "Sito|||||", std::string(250, 'x') + "|||||"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

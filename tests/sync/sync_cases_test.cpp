@@ -83,17 +83,29 @@ TEST(Sync, ACardLinkedAtTheFirstSyncBringsOnlyWhatItChangedLater)
 // text): a later change of the card brings only what it changed, not what its reading alters.
 TEST(Sync, ACardThatDoesNotReadBackAsItsContactBringsOnlyItsChange)
 {
-    BookAndFolder f;
-    f.Edit("Rossi", [](BookRecord& r) {
-        r.PackedCaptions.Assign("||||||");
-        r.PackedValues.Assign("|||||riga 1\r\nriga 2|");
-    });
-    ASSERT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 3, 0, 0}));
-    f.EditCard("Rossi", "TEL;TYPE=voice:02 1", "TEL;TYPE=voice:02 19");
-    EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 1, 0, 0, 0, 0}));
-    const BookRecord rossi = f.Record("Rossi");
-    EXPECT_EQ(rossi.Phone.Str(), "02 19");
-    EXPECT_EQ(rossi.PackedValues.Str(), "|||||riga 1\r\nriga 2|");
+    const struct {
+        const char* what;
+        std::string captions, values;
+    } cases[] = {
+        {"a note of two lines", "||||||", "|||||riga 1\r\nriga 2|"},
+        {"a note that lost its last bars to the record's end", "Note|Telefono 3|||||", std::string(250, 'x') + "|||||"},
+        {"a web address that did", "Sito|||||", std::string(250, 'x') + "|||||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BookAndFolder f;
+        f.Edit("Rossi", [&](BookRecord& r) {
+            r.PackedCaptions.Assign(c.captions);
+            r.PackedValues.Assign(c.values);
+        });
+        ASSERT_EQ(f.Sync().Counts, (SyncCounts {0, 0, 0, 3, 0, 0}));
+        f.EditCard("Rossi", "TEL;TYPE=voice:02 1", "TEL;TYPE=voice:02 19");
+        EXPECT_EQ(f.Sync().Counts, (SyncCounts {0, 1, 0, 0, 0, 0}));
+        const BookRecord rossi = f.Record("Rossi");
+        EXPECT_EQ(rossi.Phone.Str(), "02 19");
+        EXPECT_EQ(rossi.PackedCaptions.Str(), c.captions);
+        EXPECT_EQ(rossi.PackedValues.Str(), c.values);
+    }
 }
 
 TEST(Sync, ARestoredContactGetsItsCardBackUnderTheSameUid)
