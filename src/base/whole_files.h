@@ -30,6 +30,7 @@ public:
     void ReadUpTo(std::size_t limit);
     // What was read so far; the caller may take it.
     std::string& Text() { return text_; }
+    int Descriptor() const { return fd_; }
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
 

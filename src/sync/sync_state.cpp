@@ -164,14 +164,17 @@ LoadedSyncState LoadSyncState(const std::string& path)
 {
     LoadedSyncState loaded;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return loaded;
-    } else {
-        // Looked at before the read: a file replaced in between reads as changed later.
-        loaded.File = StampOf(st);
-    }
-    if (Parse(ReadWholeFile(path), loaded.State)) {
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return loaded;
+    auto file = std::make_shared<FileText>(path);
+    if (::fstat(file->Descriptor(), &st) != 0)
+        ThrowIoError(errno);
+    loaded.File = StampOf(st);
+    file->ReadUpTo(std::string::npos);
+    const bool parsed = Parse(file->Text(), loaded.State);
+    file->Text() = {};
+    loaded.Opened = std::move(file);
+    if (parsed) {
         loaded.Outcome = LoadedSyncState::Loaded;
     } else {
         loaded.Outcome = LoadedSyncState::Damaged;

@@ -3,8 +3,11 @@
 #include "sync/contact_parts.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class FileText;
 
 // Where a card file stood after the last sync: a file with the same identity, size and
 // modification time has not changed since, and is not read again.
@@ -47,6 +50,9 @@ struct LoadedSyncState {
     enum { Absent, Damaged, Loaded } Outcome = Absent;
     SyncState State;
     CardStamp File;  // the file that was read
+    // Kept open with the state, so that no file made later takes its inode number: an equal
+    // stamp then means this very file.
+    std::shared_ptr<const FileText> Opened;
 };
 
 // A damaged file is reported by the caller and counts as no state: the next run is a first
