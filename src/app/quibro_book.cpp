@@ -128,7 +128,7 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
     const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
     const ExportResult result = format == "exchange"
         ? ExportBook(state, table, [&] { return out; })
-        : ExportVCards(state, table, [&] { return CardFile { out, version }; }, {}, SyncedUids(state.BookFileName));
+        : ExportVCards(state, table, [&] { return CardFile { out, version }; }, {}, [&] { return SyncedUids(state.BookFileName); });
     if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;

@@ -29,13 +29,14 @@ std::string VCardFileName(std::string_view chosen)
 }
 
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-                          const ExchangeProgress& progress, const KnownUid& knownUid)
+                          const ExchangeProgress& progress, const KnownUids& knownUids)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
     const CardFile chosen = chooseFile();
     if (chosen.Name.empty())
         return ExportResult::Cancelled;
+    const KnownUid knownUid = knownUids ? knownUids() : KnownUid();
 
     const std::string name = VCardFileName(chosen.Name);
     const bool folder = fs::is_directory(name);

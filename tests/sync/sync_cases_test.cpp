@@ -237,7 +237,7 @@ TEST(Sync, AnExportTakesTheUidsOfTheSyncedCards)
     BookState state;
     ContactTable table;
     ASSERT_EQ(OpenBook(state, table, Book, "", TrashView::Hide), OpenResult::Opened);
-    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"tutti.vcf", VCardVersion::V4}; }, {}, SyncedUids(Book)),
+    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"tutti.vcf", VCardVersion::V4}; }, {}, [] { return SyncedUids(Book); }),
               ExportResult::Done);
     std::vector<ReportLine> report;
     std::vector<std::string> uids;
@@ -253,7 +253,7 @@ TEST(Sync, AnExportTakesTheUidsOfTheSyncedCards)
     WriteFileBytes(fs::path(Folder) / "rossi.vcf", std::string(rossi).replace(rossi.find("{}"), 2, "../rossi"));
     f.Sync();
     fs::create_directory("esportate");
-    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"esportate", VCardVersion::V4}; }, {}, SyncedUids(Book)),
+    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"esportate", VCardVersion::V4}; }, {}, [] { return SyncedUids(Book); }),
               ExportResult::Done);
     EXPECT_TRUE(fs::exists(fs::path("esportate") / (ContactUid(Book, 1) + ".vcf")));
     EXPECT_FALSE(fs::exists("rossi.vcf"));

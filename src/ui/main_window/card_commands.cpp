@@ -29,18 +29,11 @@ void MainWindow::ExportCardsCommand()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
-        // Asked once a file is chosen: a cancelled export reads no sync state.
-        KnownUid synced;
         const auto choose = [&] {
             const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
-            if (!chosen.Name.isEmpty())
-                synced = SyncedUids(state_.BookFileName);
             return CardFile {FileNameBytes(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
         };
-        const auto known = [&synced](std::uint16_t recordNo, const BookRecord& record) {
-            return synced ? synced(recordNo, record) : std::string();
-        };
-        return ExportVCards(state_, table_, choose, progress.Callback(), known);
+        return ExportVCards(state_, table_, choose, progress.Callback(), [&] { return SyncedUids(state_.BookFileName); });
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
