@@ -39,6 +39,11 @@ TextLines::~TextLines()
 
 bool TextLines::Fill()
 {
+    // A first block taken over may hold the whole file; the blocks after it are of the usual size.
+    if (block_.size() > BlockSize) {
+        block_.resize(BlockSize);
+        block_.shrink_to_fit();
+    }
     for (;;) {
         const ssize_t got = ::read(fd_, block_.data(), block_.size());
         if (got < 0 && errno == EINTR)
@@ -78,8 +83,9 @@ bool TextLines::Next()
         at_ += n;
         if (lineEnd) {
             ++at_;
-            // A line wholly inside the block is read where it lies; only one across blocks is copied.
-            if (!any) {
+            // A line wholly inside the block is read where it lies; only one across blocks, or
+            // longer than a line may be (in a larger first block taken over), is copied.
+            if (!any && n <= LineLimit) {
                 view_ = {start, n};
                 done_ += n + 1;
                 return true;

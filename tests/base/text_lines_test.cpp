@@ -1,6 +1,7 @@
 // The lines of a file read in blocks: lines wholly inside a block and lines across one, with the
 // "\n" as the last byte of a block or as the first of the next, empty lines at a block's edge,
-// and a last line without "\n"; the same when the lines take over a file that a reader began.
+// a last line without "\n" and a line too long, cut; the same when the lines take over a file
+// that a reader began.
 
 #include "base/text_lines.h"
 #include "base/whole_files.h"
@@ -43,6 +44,7 @@ TEST(TextLines, GivesEveryLineWhereverTheBlocksEnd)
         {"a \"\\n\" as the first byte of the next", {Block, 5}, true},
         {"an empty line at the block's edge", {Block - 1, 0, 0, 7}, true},
         {"a line as long as a line may be, across the edge", {10, TextLines::LineLimit, 3}, true},
+        {"a line longer than a line may be, cut", {10, TextLines::LineLimit + 5, 3}, true},
         {"a last line without \"\\n\" across the edge", {Block - 3, 10}, false},
         {"lines of many lengths", varied, true},
     };
@@ -65,11 +67,15 @@ TEST(TextLines, GivesEveryLineWhereverTheBlocksEnd)
             std::size_t end = 0;
             while (lines.Next()) {
                 got.emplace_back(lines.Line());
-                end += got.back().size() + 1;
+                ASSERT_LT(got.size(), expected.size() + 1);
+                const std::string& whole = expected[got.size() - 1];
+                // Cut to what a line may hold, wherever it lies: even in a first block that holds the whole file.
+                EXPECT_EQ(lines.Cut(), whole.size() > TextLines::LineLimit);
+                EXPECT_TRUE(got.back() == whole.substr(0, TextLines::LineLimit)) << "line " << got.size();
+                end += whole.size() + 1;
                 ASSERT_EQ(lines.Done(), std::min(end, text.size())) << "after line " << got.size();
             }
             EXPECT_EQ(got.size(), expected.size());
-            EXPECT_TRUE(got == expected);
             lines.Close();
         }
     }
