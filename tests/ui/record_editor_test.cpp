@@ -366,17 +366,18 @@ private slots:
         QCOMPARE(Captions(), (QStringList {caption.arg(0), caption.arg(1), caption.arg(2), "Didas", "", ""}));
     }
 
-    void aBarInAnExtraFieldShiftsTheFollowingOnes()
+    // A "|" would split an extra field or caption in two when stored, pushing the last one out.
+    void aBarCannotBeTypedIntoAnExtraFieldOrCaption()
     {
         StartWith(ElevenContacts());
         EditContact(QString::fromUtf8("Societ\u00E0"));
         Retype(Editor().ExtraFields[0], "06 1|nuovo");
+        QCOMPARE(Editor().ExtraFields[0]->text(), QStringLiteral("06 1nuovo"));
+        RenameCaption(1, "Casa|Ufficio");
         Save();
         ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(ExtraTexts(), (QStringList {"06 1", "nuovo", "06 2", "", "", "b@example.org"}));
-        // The note pushed past the sixth field is gone at the next save.
-        Save();
-        QCOMPARE(FileRecord("Casa.pab", 5).PackedValues.Str(), std::string("06 1|nuovo|06 2|||b@example.org|"));
+        QCOMPARE(ExtraTexts(), (QStringList {"06 1nuovo", "06 2", "", "", "b@example.org", QString::fromUtf8("cara \u00E8 la nota")}));
+        QCOMPARE(Captions().at(1), QStringLiteral("CasaUfficio"));
     }
 
     void theSurnameIsRequired()

@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -75,9 +77,13 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 
     // Made in tab order.
     BuildMainFields();
+    // The extra fields and their captions are stored one after the other, each ended by "|": a
+    // "|" typed into one would split it, and the last field would be lost at the next save.
+    noBar_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this);
     BuildExtraFields(vari);
 
     l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
+    l_didascalia->setValidator(noBar_);
     l_didascalia->Place({72, 336, 185, BoxHeight}, LabelledEdit::Side::Left);
 
     cancelButton = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33},
@@ -124,6 +130,7 @@ void RecordEditor::BuildExtraFields(const CommandHandler& vari)
     const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
+        ExtraFields[i]->setValidator(noBar_);
         RouteFocus(ExtraFields[i],
             static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
     }

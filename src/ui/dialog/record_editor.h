@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;
+class QValidator;
 
 // What the editor opens on; the Tag of the main window's controls that open it.
 enum class EditorOpening {
@@ -88,4 +89,5 @@ private:
     Prompts& prompts_;
     std::uint32_t targetGeneration_ = 0;
     BookRecord shown_ {};  // the existing contact as read when the editor opened
+    QValidator* noBar_ = nullptr;  // refuses "|"
 };
