@@ -25,7 +25,8 @@ void WriteAbookFile(const std::string& book, const std::string& path)
     RecordReader reader(file);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << "# abook addressbook file\n\n[format]\nprogram=abook\nversion=0.6.1\n\n\n";
-    for (std::uint32_t i = 1; i < file.RecordCount(); ++i) {
+    const std::uint64_t count = RecordCount(file.Seen());
+    for (std::uint32_t i = 1; i < count; ++i) {
         BookRecord r = reader.Read(i);
         ScrambleRecord(r);
         out << '[' << i - 1 << "]\nname=" << r.Surname.View() << ' ' << r.FirstName.View()

@@ -27,7 +27,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     BookFile file(state.BookFileName);
     // Seen as it is read: under the lock no other program changes it.
     const FileSeen seen = file.Seen();
-    const std::uint64_t n = seen.Size / RecordSize;
+    const std::uint64_t n = RecordCount(seen);
     if (n == 0 || n > MaxRecords)
         ThrowRangeError();
     state.TrashSeen = false;

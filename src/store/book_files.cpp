@@ -72,13 +72,6 @@ BookFile::~BookFile()
         close(fd_);
 }
 
-std::uint64_t BookFile::RecordCount() const
-{
-    struct stat st {};
-    Check(fstat(fd_, &st));
-    return static_cast<std::uint64_t>(st.st_size) / RecordSize;
-}
-
 // Reads until size bytes are in or the file ends: the number of bytes read.
 static std::size_t ReadUpTo(int fd, void* into, std::size_t size, off_t at)
 {

@@ -25,8 +25,6 @@ public:
     BookFile(const BookFile&) = delete;
     BookFile& operator=(const BookFile&) = delete;
 
-    // The file size divided by 450, rounded down.
-    std::uint64_t RecordCount() const;
     // Which file is open and how long it is now.
     FileSeen Seen() const { return SeenOf(fd_); }
     // Raw bytes, neither scrambled nor unscrambled.
@@ -46,6 +44,9 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The records a file seen so holds: its size divided by 450, rounded down.
+inline std::uint64_t RecordCount(const FileSeen& seen) { return seen.Size / RecordSize; }
 
 // Record access to the open book through RecordBuffer, by a file the command keeps open for its
 // whole run.

@@ -97,7 +97,7 @@ bool SomeCaptionsCut(const std::string& book)
 {
     BookState state;
     state.BookFileName = book;
-    const std::uint64_t n = BookFile(book).RecordCount();
+    const std::uint64_t n = RecordCount(BookFile(book).Seen());
     for (std::uint16_t r = 1; r < n; ++r) {
         ReadRecord(state, r);
         const auto captions = state.RecordBuffer.PackedCaptions.View();

@@ -56,7 +56,7 @@ TEST(BookFile, RecordCountIgnoresATrailingPartialRecord)
     TempBookDir dir;
     for (const auto& [size, count] : {std::pair {0, 0}, {449, 0}, {450, 1}, {1000, 2}}) {
         WriteFileBytes("b.pab", std::string(static_cast<std::size_t>(size), 'x'));
-        EXPECT_EQ(BookFile("b.pab").RecordCount(), static_cast<std::uint64_t>(count)) << size;
+        EXPECT_EQ(RecordCount(BookFile("b.pab").Seen()), static_cast<std::uint64_t>(count)) << size;
     }
 }
 

@@ -166,7 +166,7 @@ private slots:
         W().Trigger("Importarecord1");
         QCOMPARE(W().prompts.Messages, (QStringList{"Fatto", "Fatto"}));
         QCOMPARE(W().Surnames(), expected);
-        QCOMPARE(BookFile("Casa.pab").RecordCount(), std::uint64_t{8});
+        QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t{8});
     }
 
     void importNeedsAnOpenBook()

@@ -33,7 +33,7 @@ std::vector<std::string> SurnamesOnDisk()
     BookState state;
     state.BookFileName = "Casa.pab";
     std::vector<std::string> surnames;
-    const std::uint64_t n = BookFile("Casa.pab").RecordCount();
+    const std::uint64_t n = RecordCount(BookFile("Casa.pab").Seen());
     for (std::uint16_t r = 1; r < n; ++r) {
         ReadRecord(state, r);
         surnames.push_back(state.RecordBuffer.Surname.Str() + ":" + state.RecordBuffer.FirstName.Str() + ":" +
@@ -86,7 +86,7 @@ private:
         QCOMPARE(W().prompts.Messages, QStringList {Changed});
         W().prompts.Messages.clear();
         QCOMPARE(Table().Count(), rows);
-        QCOMPARE(W().program.State.NextRecordNo, std::uint16_t(BookFile("Casa.pab").RecordCount()));
+        QCOMPARE(W().program.State.NextRecordNo, std::uint16_t(RecordCount(BookFile("Casa.pab").Seen())));
     }
 
 private slots:

@@ -42,7 +42,8 @@ protected:
     {
         std::vector<Contact> contacts;
         BookFile book(state.BookFileName);
-        for (std::uint32_t n = 1; n < book.RecordCount(); ++n) {
+        const std::uint64_t count = RecordCount(book.Seen());
+        for (std::uint32_t n = 1; n < count; ++n) {
             BookRecord r;
             book.Read(n, r);
             ScrambleRecord(r);
