@@ -13,8 +13,10 @@
 // Writes a book of count records (header included) with varied contacts.
 inline void WriteLargeBook(const std::string& path, std::size_t count)
 {
-    static const char* surnames[] = {"Rossi", "Bianchi", "Verdi", "Russo", "Ferrari", "Esposito", "Romano", "Colombo"};
-    static const char* names[] = {"Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Elena", "Andrea"};
+    static const char* surnames[]
+        = { "Rossi", "Bianchi", "Verdi", "Russo", "Ferrari", "Esposito", "Romano", "Colombo" };
+    static const char* names[]
+        = { "Mario", "Anna", "Luca", "Giulia", "Marco", "Sara", "Paolo", "Elena", "Andrea" };
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (std::size_t i = 0; i < count; ++i) {
         BookRecord r {};
@@ -45,7 +47,8 @@ inline double MedianMs(int runs, const std::function<void()>& what)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         what();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];

@@ -15,7 +15,8 @@ int main()
     const double raw = MedianMs(21, [&] {
         std::ifstream in(path, std::ios::binary);
         std::vector<BookRecord> records(MaxRecords);
-        in.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(records.size() * RecordSize));
+        in.read(reinterpret_cast<char*>(records.data()),
+            static_cast<std::streamsize>(records.size() * RecordSize));
         for (BookRecord& r : records)
             ScrambleRecord(r);
     });

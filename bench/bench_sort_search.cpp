@@ -19,7 +19,8 @@ static std::string RandomName(std::mt19937& random)
 
 static void FillTable(ContactTable& table, std::size_t rows)
 {
-    static const char* surnames[] = {"Rossi", "Bianchi", "Verdi", "Russo", "Ferrari", "Grosso", "Romano", "Colombo"};
+    static const char* surnames[]
+        = { "Rossi", "Bianchi", "Verdi", "Russo", "Ferrari", "Grosso", "Romano", "Colombo" };
     std::mt19937 random(7);
     table.Reserve(static_cast<int>(rows));
     for (std::size_t i = 1; i <= rows; ++i) {
@@ -62,19 +63,19 @@ int main()
     SortState state;
 
     std::printf("rows                     %zu\n", Rows);
-    for (const int column : {0, 1, 5}) {
+    for (const int column : { 0, 1, 5 }) {
         const double ms = MedianMsShuffled(table, Runs, [&] { ColumnClick(state, table, column); });
         std::printf("sort column %d            %.2f ms (median of %d, shuffled)\n", column, ms, Runs);
     }
     const double sorted = MedianMs(Runs, [&] { ColumnClick(state, table, 1); });
     std::printf("sort column 1, resorted  %.2f ms (median of %d)\n", sorted, Runs);
 
-    for (const char* text : {"ross", "zzzzzz", "a"}) {
+    for (const char* text : { "ross", "zzzzzz", "a" }) {
         const double ms = MedianMsShuffled(table, Runs, [&] { FindRows(state, table, text); });
         int found = 0;
         for (int i = 0; i < table.Count(); ++i)
             found += table.Row(i).Picture == FoundImage;
         std::printf("find \"%s\"%*s %.2f ms (median of %d, shuffled), %d found\n", text,
-                    static_cast<int>(15 - std::string(text).size()), "", ms, Runs, found);
+            static_cast<int>(15 - std::string(text).size()), "", ms, Runs, found);
     }
 }

@@ -4,8 +4,8 @@
 
 #include "store/book_files.h"
 
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -18,7 +18,7 @@ namespace {
 // Runs quibro-book with args, its output thrown away; stops the bench when it fails.
 void Tool(const std::vector<std::string>& args)
 {
-    std::vector<char*> argv {const_cast<char*>(QUIBRO_BOOK)};
+    std::vector<char*> argv { const_cast<char*>(QUIBRO_BOOK) };
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -27,8 +27,8 @@ void Tool(const std::vector<std::string>& args)
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int status = -1;
-    if (posix_spawn(&pid, QUIBRO_BOOK, &actions, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
-        !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (posix_spawn(&pid, QUIBRO_BOOK, &actions, nullptr, argv.data(), environ) != 0
+        || waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "quibro-book %s failed\n", args.front().c_str());
         std::exit(1);
     }
@@ -45,7 +45,7 @@ std::size_t Files(const fs::path& folder)
 int main()
 {
     constexpr int Runs = 5;
-    constexpr int FolderRuns = 3;  // each writes every card as a file of its own
+    constexpr int FolderRuns = 3; // each writes every card as a file of its own
     const fs::path dir = fs::temp_directory_path() / "quibro-bench-sync";
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -59,31 +59,36 @@ int main()
             fs::rename(path, dir / ("vecchia" + std::to_string(++moved)));
     };
 
-    const double exportFile = MedianMs(Runs, [&] { Tool({"export", book, (dir / "tutte.vcf").string(), "--format", "vcard"}); });
+    const double exportFile = MedianMs(Runs, [&] {
+        Tool({ "export", book, (dir / "tutte.vcf").string(), "--format", "vcard" });
+    });
     const std::string exported = (dir / "esportate").string();
     const double exportFolder = MedianMs(FolderRuns, [&] {
         fresh(exported);
         fs::create_directory(exported);
-        Tool({"export", book, exported, "--format", "vcard"});
+        Tool({ "export", book, exported, "--format", "vcard" });
     });
     const double first = MedianMs(FolderRuns, [&] {
         fresh(folder);
         fs::remove(SyncStateName(book));
-        Tool({"sync", book, folder});
+        Tool({ "sync", book, folder });
     });
     const auto bookTime = fs::last_write_time(book);
     const auto stateTime = fs::last_write_time(SyncStateName(book));
-    const double unchanged = MedianMs(Runs, [&] { Tool({"sync", book, folder}); });
-    const bool untouched = fs::last_write_time(book) == bookTime && fs::last_write_time(SyncStateName(book)) == stateTime;
+    const double unchanged = MedianMs(Runs, [&] { Tool({ "sync", book, folder }); });
+    const bool untouched
+        = fs::last_write_time(book) == bookTime && fs::last_write_time(SyncStateName(book)) == stateTime;
 
-    std::printf("cards                         %zu of %u records (the rest in the trash)\n", Files(folder), MaxRecords - 1);
+    std::printf("cards                         %zu of %u records (the rest in the trash)\n", Files(folder),
+        MaxRecords - 1);
     std::printf("vCard export to one file      %.0f ms (median of %d)\n", exportFile, Runs);
     std::printf("vCard export to a folder      %.0f ms (median of %d), %zu files\n", exportFolder, FolderRuns,
-                Files(exported));
-    std::printf("first sync                    %.0f ms (median of %d), %.2f times the export to a folder, %.2f times "
-                "the export to one file\n",
-                first, FolderRuns, first / exportFolder, first / exportFile);
+        Files(exported));
+    std::printf(
+        "first sync                    %.0f ms (median of %d), %.2f times the export to a folder, %.2f times "
+        "the export to one file\n",
+        first, FolderRuns, first / exportFolder, first / exportFile);
     std::printf("sync with nothing changed     %.0f ms (median of %d)%s\n", unchanged, Runs,
-                untouched ? ", the book and the state untouched" : ", THE BOOK OR THE STATE WAS WRITTEN");
+        untouched ? ", the book and the state untouched" : ", THE BOOK OR THE STATE WAS WRITTEN");
     fs::remove_all(dir);
 }

@@ -137,7 +137,8 @@ ProcessRun RunCold(const Command& command)
     return { std::chrono::duration<double, std::milli>(end - start).count(), usage.ru_maxrss };
 }
 
-std::vector<std::vector<double>> RunRounds(const std::vector<const Command*>& commands, int rounds, long& peakKbFirst)
+std::vector<std::vector<double>> RunRounds(
+    const std::vector<const Command*>& commands, int rounds, long& peakKbFirst)
 {
     const std::size_t n = commands.size();
     std::vector<std::vector<double>> times(n);

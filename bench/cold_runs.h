@@ -35,7 +35,8 @@ ProcessRun RunCold(const Command& command);
 
 // Each command once a round, the order turned by one each round, so that every command meets the
 // same moments of the machine; each command's times, in rounds. The peak of the first's runs.
-std::vector<std::vector<double>> RunRounds(const std::vector<const Command*>& commands, int rounds, long& peakKbFirst);
+std::vector<std::vector<double>> RunRounds(
+    const std::vector<const Command*>& commands, int rounds, long& peakKbFirst);
 double Median(std::vector<double> v);
 
 // Pairs runs of a and b, alternating which goes first; the medians of each side.

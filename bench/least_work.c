@@ -16,8 +16,8 @@ enum { RecordSize = 450, BlockRecords = 146, OutSize = 1 << 16 };
 
 /* Offset and capacity of the eight counted strings, in the order on disk. */
 enum { Surname, FirstName, Phone, Fax, Mobile, Mail, Captions, Values, Fields };
-static const int FieldAt[Fields] = {1, 14, 27, 43, 59, 72, 113, 194};
-static const int FieldCap[Fields] = {12, 12, 15, 15, 12, 40, 80, 255};
+static const int FieldAt[Fields] = { 1, 14, 27, 43, 59, 72, 113, 194 };
+static const int FieldCap[Fields] = { 12, 12, 15, 15, 12, 40, 80, 255 };
 
 static char out[OutSize];
 static size_t outUsed;
@@ -49,7 +49,10 @@ static void put(const char* bytes, size_t n)
     outUsed += n;
 }
 
-static void put_str(const char* s) { put(s, strlen(s)); }
+static void put_str(const char* s)
+{
+    put(s, strlen(s));
+}
 
 static void put_int(int value)
 {
@@ -117,7 +120,7 @@ static char groups[7][12];
 
 static void take_groups(unsigned char* header)
 {
-    static const int from[4] = {FirstName, Phone, Mobile, Fax};
+    static const int from[4] = { FirstName, Phone, Mobile, Fax };
     memset(groups, ' ', sizeof groups);
     for (int g = 0; g < 4; ++g) {
         size_t length;
@@ -135,7 +138,7 @@ static void take_groups(unsigned char* header)
 
 static void export_record(unsigned char* r, unsigned n)
 {
-    static const int order[6] = {Surname, FirstName, Phone, Mobile, Fax, Mail};
+    static const int order[6] = { Surname, FirstName, Phone, Mobile, Fax, Mail };
     if (n == 0) {
         take_groups(r);
         put_str("#:");
@@ -164,9 +167,38 @@ static void export_record(unsigned char* r, unsigned n)
 
 /* Windows-1252 0x80 to 0x9F; 0 where undefined, kept as the C1 control of that number. */
 static const unsigned short High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 static void put_json_text(const char* text, size_t length)
@@ -237,8 +269,8 @@ static unsigned bookRecords;
 
 static void dump_record(unsigned char* r, unsigned n)
 {
-    static const char* names[6] = {"surname", "name", "phone", "mobile", "fax", "mail"};
-    static const int order[6] = {Surname, FirstName, Phone, Mobile, Fax, Mail};
+    static const char* names[6] = { "surname", "name", "phone", "mobile", "fax", "mail" };
+    static const int order[6] = { Surname, FirstName, Phone, Mobile, Fax, Mail };
     if (n == 0) {
         dump_header(r, bookRecords);
         return;

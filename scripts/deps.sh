@@ -7,7 +7,7 @@ quibro_packages=(
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info
     qt6-translations-l10n
-    clang libclang-rt-14-dev util-linux
+    clang libclang-rt-14-dev clang-format util-linux
     python3 python3-vobject khard radicale vdirsyncer
 )
 

@@ -193,6 +193,8 @@ std::string BookUsage()
             usage += std::string(" [--") + use.Name + (use.Values ? std::string(" ") + use.Values : "") + "]";
         usage += '\n';
     }
-    return usage + "     quibro-book --help | --version\n"
-                   "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su stderr)\n";
+    return usage
+        + "     quibro-book --help | --version\n"
+          "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su "
+          "stderr)\n";
 }

@@ -46,8 +46,7 @@ void AppendText(std::string& out, std::string_view text)
 }
 
 // A JSON array of the texts of any range.
-template <typename Texts>
-void AppendTexts(std::string& out, const Texts& items)
+template <typename Texts> void AppendTexts(std::string& out, const Texts& items)
 {
     char separator = '[';
     for (const std::string_view item : items) {

@@ -60,7 +60,8 @@ int Create(BookState& state, ContactTable& table, const BookArguments& args)
         return Failed;
     }
     if (name.Problem != NewBookProblem::None) {
-        std::cerr << (name.Problem == NewBookProblem::Exists ? ExistsMessage : OutsideNameMessage + name.Outside)
+        std::cerr << (name.Problem == NewBookProblem::Exists ? ExistsMessage
+                                                             : OutsideNameMessage + name.Outside)
                   << '\n';
         return Failed;
     }
@@ -74,15 +75,17 @@ int Create(BookState& state, ContactTable& table, const BookArguments& args)
 // terminal when there is one. The book stays locked from the opening to the end of the command,
 // so that no other program writes it in between; nobody waits on the question, though.
 std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const BookArguments& args,
-                               std::vector<BookRecord>* stored = nullptr)
+    std::vector<BookRecord>* stored = nullptr)
 {
     const std::string& file = args.Operands[0];
-    const LockKind kind =
-        args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty ? LockKind::Exclusive
-                                                                                               : LockKind::Shared;
+    const LockKind kind
+        = args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty
+        ? LockKind::Exclusive
+        : LockKind::Shared;
     // A sync sees every contact, trashed ones too.
     const TrashView trash = args.Command == "sync" ? TrashView::Show : Trash(args);
-    std::string typed = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+    std::string typed
+        = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
     auto lock = std::make_unique<BookLock>(file, kind);
     OpenResult result = OpenBook(state, table, file, typed, trash, stored);
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
@@ -126,9 +129,13 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
     const std::string& out = args.Operands[1];
     const std::string format = args.Value("format", "exchange");
     const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
-    const ExportResult result = format == "exchange"
-        ? ExportBook(state, table, [&] { return out; })
-        : ExportVCards(state, table, [&] { return CardFile { out, version }; }, {}, [&] { return SyncedUids(state.BookFileName); });
+    const ExportResult result = format == "exchange" ? ExportBook(state, table, [&] { return out; })
+                                                     : ExportVCards(
+                                                         state, table,
+                                                         [&] {
+                                                             return CardFile { out, version };
+                                                         },
+                                                         {}, [&] { return SyncedUids(state.BookFileName); });
     if (result == ExportResult::NothingToExport) {
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
@@ -153,8 +160,11 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
     const std::string format = args.Value("format", "");
     std::optional<ContactFormat> given;
     if (!format.empty())
-        given = format == "vcard" ? ContactFormat::VCard : format == "csv" ? ContactFormat::Csv : ContactFormat::Exchange;
-    const ContactImport result = ImportContacts(state, table, [&] { return in; }, given);
+        given = format == "vcard" ? ContactFormat::VCard
+            : format == "csv"     ? ContactFormat::Csv
+                                  : ContactFormat::Exchange;
+    const ContactImport result = ImportContacts(
+        state, table, [&] { return in; }, given);
     if (result.Result == ImportResult::NoBookOpen) {
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
         return Failed;

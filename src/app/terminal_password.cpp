@@ -52,7 +52,7 @@ std::optional<std::string> PasswordFromTerminal()
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     constexpr std::string_view prompt = "Password: ";
     (void)!::write(tty, prompt.data(), prompt.size());
-    const SavedTerminal back {tty, saved};
+    const SavedTerminal back { tty, saved };
     std::string line;
     {
         const SignalCleanup restore(GiveBack, &back);

@@ -29,8 +29,8 @@ ExtraFieldItems ValueItems(std::string_view packed);
 ExtraFieldTexts UnpackExtraFields(std::string_view packedCaptions, std::string_view packedValues);
 
 struct PackedExtraFields {
-    std::string Captions;  // may exceed the 80 a record holds: the caller warns, then cuts
-    std::string Values;    // cut to 255
+    std::string Captions; // may exceed the 80 a record holds: the caller warns, then cuts
+    std::string Values; // cut to 255
 };
 
 PackedExtraFields PackExtraFields(const ExtraFieldTexts& fields);

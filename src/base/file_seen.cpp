@@ -7,13 +7,13 @@
 
 FileSeen SeenOf(const struct stat& st)
 {
-    return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size)};
+    return { true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::uint64_t>(st.st_size) };
 }
 
 FileSeen SeenOf(int fd)
 {
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0)
         ThrowIoError(errno);
     return SeenOf(st);
@@ -21,7 +21,7 @@ FileSeen SeenOf(int fd)
 
 FileSeen SeenAt(const std::string& name)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(name.c_str(), &st) != 0)
         ThrowIoError(errno);
     return SeenOf(st);

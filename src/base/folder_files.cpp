@@ -10,7 +10,10 @@
 
 namespace {
 
-void UnlinkOnSignal(const void* path) { ::unlink(static_cast<const char*>(path)); }
+void UnlinkOnSignal(const void* path)
+{
+    ::unlink(static_cast<const char*>(path));
+}
 
 } // namespace
 
@@ -38,7 +41,7 @@ struct stat WriteFolderFile(const std::string& folder, const std::string& name, 
         throw;
     }
     // The status before the rename, which keeps the file's identity, size and modification time.
-    struct stat st {};
+    struct stat st { };
     int err = ::fstat(fd, &st) != 0 ? errno : 0;
     if (::close(fd) != 0 && err == 0)
         err = errno;

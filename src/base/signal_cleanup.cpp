@@ -6,14 +6,14 @@
 namespace {
 
 struct Slot {
-    std::atomic<void (*)(const void*)> Action {nullptr};
-    std::atomic<const void*> Data {nullptr};
+    std::atomic<void (*)(const void*)> Action { nullptr };
+    std::atomic<const void*> Data { nullptr };
 };
 
 // A few at once are plenty: a temporary file and a password prompt.
 constexpr int SlotCount = 4;
 Slot Slots[SlotCount];
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int Signals[] = { SIGINT, SIGTERM, SIGHUP };
 
 void OnSignal(int signal)
 {
@@ -29,9 +29,9 @@ void InstallOnce()
 {
     static const bool installed = [] {
         for (const int signal : Signals) {
-            struct sigaction old {};
+            struct sigaction old { };
             if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) {
-                struct sigaction now {};
+                struct sigaction now { };
                 now.sa_handler = OnSignal;
                 sigemptyset(&now.sa_mask);
                 for (const int other : Signals)

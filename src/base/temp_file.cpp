@@ -12,8 +12,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <random>
-#include <unordered_set>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace {
 
@@ -22,12 +22,14 @@ constexpr const char* Prefix = ".quibro-";
 std::string FolderOf(const std::string& name)
 {
     const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : name.substr(0, slash);
+    return slash == std::string::npos ? std::string(".")
+        : slash == 0                  ? std::string("/")
+                                      : name.substr(0, slash);
 }
 
 std::string TempName(const std::string& folder)
 {
-    static std::mt19937 random {std::random_device {}()};
+    static std::mt19937 random { std::random_device {}() };
     return folder + "/" + Prefix + std::to_string(::getpid()) + "-" + std::to_string(random() % 1000000000u);
 }
 
@@ -39,8 +41,8 @@ bool Stale(const char* entry)
         return false;
     char* end = nullptr;
     const long pid = std::strtol(entry + prefix, &end, 10);
-    return end != entry + prefix && *end == '-' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 &&
-           errno == ESRCH;
+    return end != entry + prefix && *end == '-' && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0
+        && errno == ESRCH;
 }
 
 // Once a process for each folder: a folder written file after file (a card for each contact)
@@ -61,7 +63,10 @@ void SweepStale(const std::string& folder)
     ::closedir(dir);
 }
 
-void UnlinkOnSignal(const void* path) { ::unlink(static_cast<const char*>(path)); }
+void UnlinkOnSignal(const void* path)
+{
+    ::unlink(static_cast<const char*>(path));
+}
 
 // Links the unnamed file fd as name.
 int LinkUnnamed(int fd, const std::string& name)
@@ -77,7 +82,9 @@ int LinkUnnamed(int fd, const std::string& name)
 
 } // namespace
 
-TempFile::TempFile(const std::string& finalName, mode_t mode) : folder_(FolderOf(finalName)), final_(finalName)
+TempFile::TempFile(const std::string& finalName, mode_t mode)
+    : folder_(FolderOf(finalName))
+    , final_(finalName)
 {
     SweepStale(folder_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
@@ -131,7 +138,9 @@ FileSeen TempFile::Sync()
 bool TempFile::PlaceNew()
 {
     TestHold("written");
-    const int err = named_.empty() ? LinkUnnamed(fd_, final_) : ::link(named_.c_str(), final_.c_str()) == 0 ? 0 : errno;
+    const int err = named_.empty()                    ? LinkUnnamed(fd_, final_)
+        : ::link(named_.c_str(), final_.c_str()) == 0 ? 0
+                                                      : errno;
     if (err == EEXIST)
         return false;
     if (err != 0)

@@ -16,7 +16,7 @@
 class TempFile {
 public:
     TempFile(const std::string& finalName, mode_t mode);
-    ~TempFile();  // removes it unless placed
+    ~TempFile(); // removes it unless placed
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
@@ -38,7 +38,7 @@ private:
 
     std::string folder_;
     std::string final_;
-    std::string named_;  // its name now; empty while unnamed
+    std::string named_; // its name now; empty while unnamed
     int fd_ = -1;
     std::unique_ptr<SignalCleanup> cleanup_;
 };

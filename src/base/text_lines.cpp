@@ -23,8 +23,11 @@ TextLines::TextLines(const std::string& name, char watched)
 }
 
 TextLines::TextLines(FileText&& file, char watched)
-    : fd_(std::exchange(file.fd_, -1)), watched_(watched), block_(std::move(file.text_)), end_(block_.size()),
-      size_(file.size_)
+    : fd_(std::exchange(file.fd_, -1))
+    , watched_(watched)
+    , block_(std::move(file.text_))
+    , end_(block_.size())
+    , size_(file.size_)
 {
     if (block_.size() < BlockSize)
         block_.resize(BlockSize);
@@ -86,7 +89,7 @@ bool TextLines::Next()
             // A line wholly inside the block is read where it lies; only one across blocks, or
             // longer than a line may be (in a larger first block taken over), is copied.
             if (!any && n <= LineLimit) {
-                view_ = {start, n};
+                view_ = { start, n };
                 done_ += n + 1;
                 return true;
             }

@@ -44,9 +44,9 @@ private:
     int fd_ = -1;
     char watched_;
     std::string block_;
-    std::size_t at_ = 0, end_ = 0;  // unread bytes of block_
-    std::string line_;        // a line that lies across blocks
-    std::string_view view_;  // the current line, in block_ or line_
+    std::size_t at_ = 0, end_ = 0; // unread bytes of block_
+    std::string line_; // a line that lies across blocks
+    std::string_view view_; // the current line, in block_ or line_
     bool cut_ = false, watchedCutOff_ = false;
     std::uint64_t size_ = 0, done_ = 0;
 };

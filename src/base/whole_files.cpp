@@ -27,7 +27,7 @@ int OpenRegularFile(const std::string& name, std::uint64_t& size)
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         ThrowLastError();
-    struct stat st {};
+    struct stat st { };
     const int refused = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
     if (refused != 0) {
         ::close(fd);
@@ -90,7 +90,7 @@ namespace {
 // rewriting a shared book), nothing is replaced.
 void KeepOwnerAndMode(int fd, const struct stat& old)
 {
-    struct stat now {};
+    struct stat now { };
     if (::fstat(fd, &now) != 0)
         ThrowLastError();
     if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -109,7 +109,7 @@ SaveFile::SaveFile(const std::string& name)
     // The name as given: a link of ours is replaced, not the file it points to, and one another
     // user put there (in a shared folder) is refused. Only a regular file is replaced: a rename
     // over a device or a pipe would put a file in its place.
-    struct stat st {};
+    struct stat st { };
     const bool exists = ::lstat(name.c_str(), &st) == 0;
     const bool link = exists && S_ISLNK(st.st_mode);
     if ((link && st.st_uid != ::geteuid()) || (exists && !link && !S_ISREG(st.st_mode)))

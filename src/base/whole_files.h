@@ -35,9 +35,9 @@ public:
     void Close();
 
 private:
-    friend class TextLines;  // reads on from where it stopped
+    friend class TextLines; // reads on from where it stopped
     int fd_ = -1;
-    std::uint64_t size_ = 0;  // when it was opened
+    std::uint64_t size_ = 0; // when it was opened
     bool ended_ = false;
     std::string text_;
 };

@@ -7,9 +7,38 @@ namespace {
 // 0x80 to 0x9F; 0 marks the five codes Windows-1252 leaves undefined, which map to the C1 control
 // of the same number as Qt's codec does.
 constexpr char32_t HighTable[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC,
+    0,
+    0x201A,
+    0x0192,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x02C6,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x0152,
+    0,
+    0x017D,
+    0,
+    0,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x02DC,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x0153,
+    0,
+    0x017E,
+    0x0178,
 };
 
 char32_t Decode(unsigned char b)
@@ -54,7 +83,11 @@ char Encode(char32_t c)
 std::optional<char32_t> NextCharacter(std::string_view utf8, std::size_t& i)
 {
     const auto b = static_cast<unsigned char>(utf8[i]);
-    const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    const int extra = b < 0x80 ? 0
+        : (b & 0xE0) == 0xC0   ? 1
+        : (b & 0xF0) == 0xE0   ? 2
+        : (b & 0xF8) == 0xF0   ? 3
+                               : -1;
     if (extra < 0 || utf8.size() - i <= static_cast<std::size_t>(extra)) {
         ++i;
         return std::nullopt;

@@ -22,8 +22,8 @@ void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
 }
 
 // CommitRecord's work, through the open file.
-bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile& file,
-                   RecordAppender* appender)
+bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
+    BookFile& file, RecordAppender* appender)
 {
     if (existing) {
         UpdateRowFromRecord(table, *existing, state.RecordBuffer);
@@ -52,8 +52,8 @@ bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, 
 
 } // namespace
 
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode, BookFile* open,
-                  RecordAppender* appender)
+bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
+    BookFile* open, RecordAppender* appender)
 {
     // A caller that passes its open file runs the command (and holds the book) itself.
     if (open)
@@ -84,7 +84,7 @@ void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
             if (!rows.empty())
                 table.RemoveRows([this](const ContactRow& r) { return rows.count(&r) > 0; });
         }
-    } removeLeaving {table, leaving};
+    } removeLeaving { table, leaving };
 
     for (int i = table.Count() - 1; i >= 0; --i) {
         ContactRow& row = table.Row(i);

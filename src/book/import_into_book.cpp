@@ -7,7 +7,7 @@
 #include "table/contact_table.h"
 
 void ImportIntoBook(BookState& state, ContactTable& table,
-                    const std::function<void(BookFile& book, RecordAppender& appender)>& body)
+    const std::function<void(BookFile& book, RecordAppender& appender)>& body)
 {
     const BookCommand command(state, LockKind::Exclusive);
     BookFile book(state.BookFileName);

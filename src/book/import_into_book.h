@@ -14,4 +14,4 @@ class RecordAppender;
 // through the appender, each contact by CommitRecord. What body appended before an error reaches
 // the book and the error is thrown, as StopAppending ends it.
 void ImportIntoBook(BookState& state, ContactTable& table,
-                    const std::function<void(BookFile& book, RecordAppender& appender)>& body);
+    const std::function<void(BookFile& book, RecordAppender& appender)>& body);

@@ -14,7 +14,7 @@ constexpr std::size_t BookFileNameLength = 19;
 
 bool Exists(const std::string& name)
 {
-    struct stat st {};
+    struct stat st { };
     return lstat(name.c_str(), &st) == 0;
 }
 
@@ -47,7 +47,7 @@ void CreateBook(BookState& state, ContactTable& table, const std::string& fileNa
     ApplyGroupNames(made, true);
     ScrambleRecord(made.RecordBuffer);
     TempFile file(fileName, 0666);
-    file.Write({reinterpret_cast<const char*>(&made.RecordBuffer), RecordSize});
+    file.Write({ reinterpret_cast<const char*>(&made.RecordBuffer), RecordSize });
     const FileSeen seen = file.Sync();
     if (!file.PlaceNew())
         throw RunError(ExistsMessage);

@@ -15,14 +15,14 @@ namespace {
 FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
     SaveFile out(name);
-    out.Write({reinterpret_cast<const char*>(records), count * RecordSize});
+    out.Write({ reinterpret_cast<const char*>(records), count * RecordSize });
     FileSeen written;
     ReplaceLockedBook(name, out.Descriptor(), [&] { written = out.Commit(); });
     return written;
 }
 
 OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPassword, TrashView trashView,
-                std::vector<BookRecord>* stored)
+    std::vector<BookRecord>* stored)
 {
     BookFile file(state.BookFileName);
     // Seen as it is read: under the lock no other program changes it.
@@ -76,16 +76,16 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         }
     }
     state.Seen = trashView == TrashView::Empty && state.TrashSeen
-                     ? RewriteWith(state.BookFileName, kept->data(), kept->size())
-                     : seen;
+        ? RewriteWith(state.BookFileName, kept->data(), kept->size())
+        : seen;
     file.Close();
     return OpenResult::Opened;
 }
 
 } // namespace
 
-OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name, std::string_view typedPassword,
-                    TrashView trashView, std::vector<BookRecord>* stored)
+OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name,
+    std::string_view typedPassword, TrashView trashView, std::vector<BookRecord>* stored)
 {
     state.BookFileName = name;
     state.Seen = {};

@@ -13,8 +13,8 @@ enum class TrashView { Show, Hide, Empty };
 
 enum class OpenResult {
     Opened,
-    PasswordNeeded,  // protected book, no password typed: ask without a message
-    PasswordWrong,   // protected book, wrong password typed: "Password errata"
+    PasswordNeeded, // protected book, no password typed: ask without a message
+    PasswordWrong, // protected book, wrong password typed: "Password errata"
 };
 
 // Loads book name into table. On a refused password or an error no book is open afterwards
@@ -22,5 +22,4 @@ enum class OpenResult {
 // temporary file, so a failure leaves the file exactly as it was. stored, when given, receives the
 // records as stored that the table has rows of, header first, for a caller that reads them all.
 OpenResult OpenBook(BookState& state, ContactTable& table, const std::string& name,
-                    std::string_view typedPassword, TrashView trashView,
-                    std::vector<BookRecord>* stored = nullptr);
+    std::string_view typedPassword, TrashView trashView, std::vector<BookRecord>* stored = nullptr);

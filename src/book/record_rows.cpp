@@ -7,15 +7,13 @@
 
 namespace {
 
-template <std::size_t N>
-void Take(ShortText<N>& to, const CountedString<N>& from)
+template <std::size_t N> void Take(ShortText<N>& to, const CountedString<N>& from)
 {
     to = from.View();
 }
 
 // A stored (scrambled) field, unscrambled straight into the row.
-template <std::size_t N>
-void TakeStored(ShortText<N>& to, const CountedString<N>& stored)
+template <std::size_t N> void TakeStored(ShortText<N>& to, const CountedString<N>& stored)
 {
     char plain[N];
     UnscrambleChars(stored, plain);
@@ -23,8 +21,7 @@ void TakeStored(ShortText<N>& to, const CountedString<N>& stored)
 }
 
 // The row's texts take the record's fields whole: each is as wide as its field.
-template <typename TakeText>
-ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, TakeText take)
+template <typename TakeText> ContactRow MakeRow(const BookRecord& r, std::uint16_t recordNo, TakeText take)
 {
     ContactRow row;
     take(row.Caption, r.Surname);
@@ -48,12 +45,14 @@ ContactRow RowFromRecord(const BookRecord& r, std::uint16_t recordNo)
 
 ContactKey KeyOfRecord(const BookRecord& r)
 {
-    return { r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View(), r.Mail.View() };
+    return { r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View(),
+        r.Mail.View() };
 }
 
 ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo)
 {
-    return table.AppendRow(MakeRow(stored, recordNo, [](auto& to, const auto& from) { TakeStored(to, from); }));
+    return table.AppendRow(
+        MakeRow(stored, recordNo, [](auto& to, const auto& from) { TakeStored(to, from); }));
 }
 
 ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::uint16_t recordNo)
@@ -70,7 +69,8 @@ void ReadShownRecord(const BookFile& file, const ContactRow& row, BookRecord& re
 {
     file.Read(row.RecordNo, record);
     ScrambleRecord(record);
-    const int group = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
+    const int group
+        = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
     if (record.Group != group || KeyOfRecord(record) != KeyOf(row))
         throw BookChanged();
 }

@@ -52,7 +52,7 @@ std::string_view LineToRead(const TextLines& lines, std::string& longLine)
 }
 
 void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
-                std::string_view line, ImportResult& result)
+    std::string_view line, ImportResult& result)
 {
     switch (KindOfLine(line)) {
     case LineKind::Skipped:
@@ -103,7 +103,7 @@ std::string ExportFileName(std::string_view chosen)
 }
 
 ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
-                        const ExchangeProgress& progress)
+    const ExchangeProgress& progress)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
@@ -137,15 +137,15 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
 ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& chooseName)
 {
     if (state.BookFileName.empty())
-        return {ImportResult::NoBookOpen, {}};
+        return { ImportResult::NoBookOpen, {} };
     std::string chosen = chooseName();
     if (chosen.empty())
-        return {ImportResult::Cancelled, {}};
-    return {ImportResult::Done, std::move(chosen)};
+        return { ImportResult::Cancelled, {} };
+    return { ImportResult::Done, std::move(chosen) };
 }
 
-ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
-                        const ExchangeProgress& progress)
+ImportResult ImportFile(
+    BookState& state, ContactTable& table, const ChooseFileName& chooseName, const ExchangeProgress& progress)
 {
     const ImportChoice choice = ChooseImportFile(state, chooseName);
     if (choice.Result != ImportResult::Done) {
@@ -157,7 +157,8 @@ ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileN
     return ImportLines(state, table, lines, progress);
 }
 
-ImportResult ImportLines(BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress)
+ImportResult ImportLines(
+    BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress)
 {
     ImportResult result;
     ProgressTicker ticker(progress, lines.Size());

@@ -20,24 +20,25 @@ std::string CutFileName(std::string_view chosen);
 std::string ExportFileName(std::string_view chosen);
 
 enum class ExportResult {
-    NothingToExport,  // the table has no rows: "Nessun dato da esportare !!"; nothing asked
+    NothingToExport, // the table has no rows: "Nessun dato da esportare !!"; nothing asked
     Cancelled,
-    Done,             // "Fatto"
+    Done, // "Fatto"
 };
 
 // Writes the group names and the contact of every table row, in display order, read again
 // from the open book. The book directory stays the current directory.
 ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
-                        const ExchangeProgress& progress = {});
+    const ExchangeProgress& progress = {});
 
 struct ImportResult {
     enum Outcome {
-        NoBookOpen,  // "Nessuna rubrica attiva. Aprire o creare rubrica"; nothing asked or read
+        NoBookOpen, // "Nessuna rubrica attiva. Aprire o creare rubrica"; nothing asked or read
         Cancelled,
-        Done,        // "Fatto"
-    } Result = Done;
+        Done, // "Fatto"
+    } Result
+        = Done;
     int Added = 0;
-    int Dropped = 0;  // equal to a contact already in the table
+    int Dropped = 0; // equal to a contact already in the table
 };
 
 // The file an import reads, asked only when a book is open: Done with its name, or the outcome
@@ -52,6 +53,7 @@ ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& choo
 // holds; a group line renames the groups and rewrites the header at once. Errors throw
 // RunError; what was imported before stays in the book.
 ImportResult ImportFile(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
-                        const ExchangeProgress& progress = {});
+    const ExchangeProgress& progress = {});
 // The same from the lines of an open file, the book open.
-ImportResult ImportLines(BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress);
+ImportResult ImportLines(
+    BookState& state, ContactTable& table, TextLines& lines, const ExchangeProgress& progress);

@@ -21,8 +21,7 @@ constexpr std::size_t MinimumLineLength = 6;
 // A longer field before its "|" stops the import with "Range check error".
 constexpr std::size_t LongestField = 254;
 
-template <std::size_t N>
-void AppendField(std::string& out, const CountedString<N>& field)
+template <std::size_t N> void AppendField(std::string& out, const CountedString<N>& field)
 {
     out += field.View();
     out += '|';
@@ -53,7 +52,10 @@ std::uint64_t BarBits(std::uint64_t word)
 // the "|" of 64 bytes come as the bits of one word.
 class BarFinder {
 public:
-    explicit BarFinder(std::string_view text) : text_(text) {}
+    explicit BarFinder(std::string_view text)
+        : text_(text)
+    {
+    }
 
     // The position of the next "|", or npos.
     std::size_t Next()
@@ -80,8 +82,11 @@ private:
         if (from + 64 <= size) {
             const __m128i bar = _mm_set1_epi8('|');
             for (std::size_t i = 0; i < 64; i += 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from + i));
-                bits |= std::uint64_t {static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))} << i;
+                const __m128i bytes
+                    = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + from + i));
+                bits |= std::uint64_t {
+                    static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, bar)))
+                } << i;
             }
             return bits;
         }
@@ -111,8 +116,7 @@ private:
 
 // Up to N items of text, each up to its "|", none longer than a field may be: the positions of
 // their "|", and how many the text holds.
-template <std::size_t N>
-std::size_t FindItems(std::string_view text, std::array<std::size_t, N>& bars)
+template <std::size_t N> std::size_t FindItems(std::string_view text, std::array<std::size_t, N>& bars)
 {
     BarFinder finder(text);
     std::size_t found = 0;
@@ -132,7 +136,7 @@ std::size_t FindItems(std::string_view text, std::array<std::size_t, N>& bars)
 // is empty: cut to what the record holds.
 template <std::size_t N, std::size_t Items>
 void AssignPacked(CountedString<N>& packed, std::string_view text, const std::array<std::size_t, Items>& bars,
-                  std::size_t found, std::size_t first)
+    std::size_t found, std::size_t first)
 {
     const std::size_t end = std::clamp(found, first, first + ExtraFieldCount);
     const std::size_t from = first == 0 || end == first ? 0 : bars[first - 1] + 1;
@@ -144,8 +148,7 @@ void AssignPacked(CountedString<N>& packed, std::string_view text, const std::ar
     packed.Length = static_cast<std::uint8_t>(n + missing);
 }
 
-template <class Field>
-std::string_view CutAs(std::string_view text)
+template <class Field> std::string_view CutAs(std::string_view text)
 {
     return text.substr(0, std::min(text.size(), Field::Capacity));
 }
@@ -211,17 +214,17 @@ ContactLineFields FieldsOfContactLine(std::string_view line)
         std::array<std::size_t, 2 * ExtraFieldCount> extraBars;
         FindItems(extra, extraBars);
     }
-    return {static_cast<std::int8_t>(static_cast<unsigned char>(line[0]) - '0'),
-            {item(0), item(1), item(2), item(3), item(4), item(5)},
-            extra};
+    return { static_cast<std::int8_t>(static_cast<unsigned char>(line[0]) - '0'),
+        { item(0), item(1), item(2), item(3), item(4), item(5) }, extra };
 }
 
 ContactKey KeyOfFields(const ContactLineFields& fields)
 {
     using R = BookRecord;
     const auto& f = fields.Main;
-    return {CutAs<decltype(R::Surname)>(f[0]), CutAs<decltype(R::FirstName)>(f[1]), CutAs<decltype(R::Phone)>(f[2]),
-            CutAs<decltype(R::Mobile)>(f[3]),  CutAs<decltype(R::Fax)>(f[4]),       CutAs<decltype(R::Mail)>(f[5])};
+    return { CutAs<decltype(R::Surname)>(f[0]), CutAs<decltype(R::FirstName)>(f[1]),
+        CutAs<decltype(R::Phone)>(f[2]), CutAs<decltype(R::Mobile)>(f[3]), CutAs<decltype(R::Fax)>(f[4]),
+        CutAs<decltype(R::Mail)>(f[5]) };
 }
 
 void RecordFromFields(const ContactLineFields& fields, BookRecord& record)

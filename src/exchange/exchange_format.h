@@ -34,8 +34,8 @@ inline constexpr std::size_t ContactLineReach = 2 + 18 * 255;
 // A contact line's fields where they lie in it, so that a duplicate costs no copy.
 struct ContactLineFields {
     std::int8_t Group = 0;
-    std::array<std::string_view, 6> Main;  // surname, first name, phone, mobile, fax, mail
-    std::string_view Extra;                // what follows the mail's "|": captions, then texts
+    std::array<std::string_view, 6> Main; // surname, first name, phone, mobile, fax, mail
+    std::string_view Extra; // what follows the mail's "|": captions, then texts
 };
 
 // The fields of a contact line. The group is the first character's code minus 48, so

@@ -16,12 +16,14 @@ bool NamesABook(const std::string& target)
 // place; a book never seen is looked at now.
 bool IsTheBook(const std::string& target, const BookState& state)
 {
-    struct stat st {}, book {};
+    struct stat st {
+    }, book {};
     if (::stat(target.c_str(), &st) != 0)
         return false;
     if (state.Seen.Known)
         return st.st_dev == state.Seen.Device && st.st_ino == state.Seen.Inode;
-    return ::stat(state.BookFileName.c_str(), &book) == 0 && st.st_dev == book.st_dev && st.st_ino == book.st_ino;
+    return ::stat(state.BookFileName.c_str(), &book) == 0 && st.st_dev == book.st_dev
+        && st.st_ino == book.st_ino;
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 
 #include <string>
 
-inline constexpr const char* ExportOverBookMessage =
-    "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .txt";
+inline constexpr const char* ExportOverBookMessage
+    = "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .txt";
 
 // An export never replaces a book: target names a ".pab" file (in any case), or is the open book
 // under another name. Throws RunError with message.
-void RefuseBookAsTarget(const BookState& state, const std::string& target,
-                        const char* message = ExportOverBookMessage);
+void RefuseBookAsTarget(
+    const BookState& state, const std::string& target, const char* message = ExportOverBookMessage);

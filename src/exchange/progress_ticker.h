@@ -14,7 +14,11 @@ class ProgressTicker {
 public:
     static constexpr std::size_t Step = 512;
 
-    ProgressTicker(const ExchangeProgress& progress, std::size_t total) : progress_(progress), total_(total) {}
+    ProgressTicker(const ExchangeProgress& progress, std::size_t total)
+        : progress_(progress)
+        , total_(total)
+    {
+    }
 
     void Stepped(std::size_t done)
     {

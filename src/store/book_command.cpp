@@ -7,17 +7,24 @@
 
 namespace {
 
-constexpr const char* BookChangedMessage = "La rubrica è stata modificata da un altro programma: viene riaperta";
+constexpr const char* BookChangedMessage
+    = "La rubrica è stata modificata da un altro programma: viene riaperta";
 
 } // namespace
 
-BookChanged::BookChanged() : RunError(BookChangedMessage) {}
+BookChanged::BookChanged()
+    : RunError(BookChangedMessage)
+{
+}
 
-BookCommand::BookCommand(BookState& state, LockKind kind) : state_(state), kind_(kind), lock_(state.BookFileName, kind)
+BookCommand::BookCommand(BookState& state, LockKind kind)
+    : state_(state)
+    , kind_(kind)
+    , lock_(state.BookFileName, kind)
 {
     // A lock just taken has looked at the book already; under an outer one it is looked at now.
-    if (state_.Seen.Known &&
-        (lock_.SeenWhenTaken().Known ? lock_.SeenWhenTaken() : SeenAt(state_.BookFileName)) != state_.Seen)
+    if (state_.Seen.Known
+        && (lock_.SeenWhenTaken().Known ? lock_.SeenWhenTaken() : SeenAt(state_.BookFileName)) != state_.Seen)
         throw BookChanged();
 }
 
@@ -38,7 +45,8 @@ void BookCommand::ExpectHeader(const BookFile& file) const
     file.Read(0, onDisk.RecordBuffer);
     ScrambleRecord(onDisk.RecordBuffer);
     ReadHeader(onDisk);
-    if (onDisk.BookPassword != state_.BookPassword ||
-        !std::equal(onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))
+    if (onDisk.BookPassword != state_.BookPassword
+        || !std::equal(
+            onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))
         throw BookChanged();
 }

@@ -39,7 +39,7 @@ std::vector<std::string> ListBooks(const std::string& directory)
     while (const dirent* entry = readdir(dir)) {
         if (!IsBookName(entry->d_name))
             continue;
-        struct stat st {};
+        struct stat st { };
         const std::string path = directory + "/" + entry->d_name;
         if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode))
             books.emplace_back(entry->d_name);
@@ -120,7 +120,7 @@ void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count,
             const std::size_t whole = static_cast<std::size_t>(at - Offset(n)) / RecordSize;
             const off_t end = Offset(n) + static_cast<off_t>(whole * RecordSize);
             // An append cut short (a full disk) takes its piece of a record off again.
-            struct stat st {};
+            struct stat st { };
             if (at > end && fstat(fd_, &st) == 0 && st.st_size == at)
                 (void)!ftruncate(fd_, end);
             if (written)

@@ -46,7 +46,10 @@ private:
 };
 
 // The records a file seen so holds: its size divided by 450, rounded down.
-inline std::uint64_t RecordCount(const FileSeen& seen) { return seen.Size / RecordSize; }
+inline std::uint64_t RecordCount(const FileSeen& seen)
+{
+    return seen.Size / RecordSize;
+}
 
 // Record access to the open book through RecordBuffer, by a file the command keeps open for its
 // whole run.

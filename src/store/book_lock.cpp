@@ -22,14 +22,14 @@ struct Held {
     std::string Name;
     LockKind Kind = LockKind::Shared;
     int Depth = 0;
-    int* Fd = nullptr;  // the outermost lock's
+    int* Fd = nullptr; // the outermost lock's
 } held;
 
 // Whether name still names the file open as fd, whose status is open; seen is what name names.
 // Errors throw RunError.
 bool SameFile(int fd, const struct stat& open, const std::string& name, FileSeen& seen)
 {
-    struct stat now {};
+    struct stat now { };
     if (::stat(name.c_str(), &now) != 0) {
         const int err = errno;
         ::close(fd);
@@ -50,7 +50,7 @@ int LockFile(const std::string& name, LockKind kind, FileSeen& seen)
         if (fd < 0)
             ThrowIoError(errno);
         // A directory opens for reading, but is no book: as the book's own open would say.
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
             const int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
             ::close(fd);
@@ -87,7 +87,7 @@ BookLock::BookLock(const std::string& name, LockKind kind)
     }
     fd_ = LockFile(name, kind, seen_);
     if (held.Depth == 0) {
-        held = {name, kind, 1, &fd_};
+        held = { name, kind, 1, &fd_ };
         outermost_ = true;
     }
     TestHold("locked");

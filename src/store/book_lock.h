@@ -6,8 +6,8 @@
 #include <string>
 
 enum class LockKind {
-    Shared,     // reading: open, export, dump
-    Exclusive,  // writing: save, trash, import, header, emptying the trash
+    Shared, // reading: open, export, dump
+    Exclusive, // writing: save, trash, import, header, emptying the trash
 };
 
 // The message of a book another program keeps locked for longer than a writer waits.
@@ -30,7 +30,7 @@ public:
     const FileSeen& SeenWhenTaken() const { return seen_; }
 
 private:
-    int fd_ = -1;  // -1 when an outer lock covers this one
+    int fd_ = -1; // -1 when an outer lock covers this one
     FileSeen seen_;
     bool outermost_ = false;
 };

@@ -11,15 +11,14 @@
 #include <type_traits>
 
 // A counted string as stored on disk: a length byte, then N bytes of text.
-template <std::size_t N>
-struct CountedString {
+template <std::size_t N> struct CountedString {
     static constexpr std::size_t Capacity = N;
 
     std::uint8_t Length = 0;
     char Chars[N] = {};
 
     // The text; only meaningful once the length is known to fit (see ScrambleString).
-    std::string_view View() const { return {Chars, Length <= N ? Length : N}; }
+    std::string_view View() const { return { Chars, Length <= N ? Length : N }; }
     std::string Str() const { return std::string(View()); }
 
     // Stores text cut to N characters. The unused bytes are zeroed, so nothing of an
@@ -38,12 +37,12 @@ struct CountedString {
 // phone, fax, mobile; the screens and the exchange file use phone, mobile, fax.
 struct BookRecord {
     std::int8_t Group = 0;
-    CountedString<12> Surname;    // header: the password
-    CountedString<12> FirstName;  // header: group 0
-    CountedString<15> Phone;      // header: group 1
-    CountedString<15> Fax;        // header: group 3
-    CountedString<12> Mobile;     // header: group 2
-    CountedString<40> Mail;       // header: groups 4, 5 and 6, 12 characters each
+    CountedString<12> Surname; // header: the password
+    CountedString<12> FirstName; // header: group 0
+    CountedString<15> Phone; // header: group 1
+    CountedString<15> Fax; // header: group 3
+    CountedString<12> Mobile; // header: group 2
+    CountedString<40> Mail; // header: groups 4, 5 and 6, 12 characters each
     CountedString<80> PackedCaptions;
     CountedString<255> PackedValues;
 };
@@ -51,10 +50,10 @@ struct BookRecord {
 inline constexpr std::size_t RecordSize = 450;
 static_assert(sizeof(BookRecord) == RecordSize);
 static_assert(std::is_trivially_copyable_v<BookRecord>);
-static_assert(offsetof(BookRecord, Surname) == 1 && offsetof(BookRecord, FirstName) == 14 &&
-              offsetof(BookRecord, Phone) == 27 && offsetof(BookRecord, Fax) == 43 &&
-              offsetof(BookRecord, Mobile) == 59 && offsetof(BookRecord, Mail) == 72 &&
-              offsetof(BookRecord, PackedCaptions) == 113 && offsetof(BookRecord, PackedValues) == 194);
+static_assert(offsetof(BookRecord, Surname) == 1 && offsetof(BookRecord, FirstName) == 14
+    && offsetof(BookRecord, Phone) == 27 && offsetof(BookRecord, Fax) == 43
+    && offsetof(BookRecord, Mobile) == 59 && offsetof(BookRecord, Mail) == 72
+    && offsetof(BookRecord, PackedCaptions) == 113 && offsetof(BookRecord, PackedValues) == 194);
 
 // Groups 7 and up are the trash.
 inline constexpr int TrashGroup = 7;
@@ -62,8 +61,7 @@ inline constexpr int TrashGroup = 7;
 // XOR of character i (from 1) with i; its own inverse. A length beyond the capacity can only
 // come from a damaged file and stops the command with "Range check error". Usable while
 // compiling, so that built-in texts can be carried scrambled.
-template <std::size_t N>
-constexpr void ScrambleString(CountedString<N>& s)
+template <std::size_t N> constexpr void ScrambleString(CountedString<N>& s)
 {
     if (s.Length > N)
         ThrowRangeError();
@@ -77,8 +75,7 @@ void ScrambleRecord(BookRecord& record);
 // The whole capacity of a string as stored, unscrambled into plain: a fixed count, done eight
 // bytes at a time against a mask of the positions, so that a large book is read at memory speed.
 // The bytes past the length mean nothing.
-template <std::size_t N>
-void UnscrambleChars(const CountedString<N>& s, char (&plain)[N])
+template <std::size_t N> void UnscrambleChars(const CountedString<N>& s, char (&plain)[N])
 {
     static constexpr auto mask = [] {
         std::array<unsigned char, N> m {};

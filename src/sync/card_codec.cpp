@@ -38,15 +38,16 @@ VCard OnlyCard(std::string_view text)
 } // namespace
 
 CardContact ReadCardContact(std::string_view text, const std::string& name, const BookGroupNames& groupNames,
-                            std::vector<std::string>& report)
+    std::vector<std::string>& report)
 {
     CardContact contact;
     std::vector<ReportLine> lines;
     const std::vector<VCard> cards = ParseVCards(text, lines);
     if (cards.size() != 1) {
         Add(report, name, lines);
-        report.push_back(name + (cards.empty() ? ": nessuna scheda leggibile, file lasciato com'è"
-                                               : ": più di una scheda nel file, file lasciato com'è"));
+        report.push_back(name
+            + (cards.empty() ? ": nessuna scheda leggibile, file lasciato com'è"
+                             : ": più di una scheda nel file, file lasciato com'è"));
         return contact;
     }
     const ContactFromCard read = ContactFromVCard(cards.front(), groupNames, lines);
@@ -66,8 +67,8 @@ std::string NewCardText(const BookRecord& record, const BookGroupNames& groupNam
 bool NewCardReadsBack(const BookRecord& record)
 {
     const BookRecord& r = record;
-    for (const std::string_view text : {r.Surname.View(), r.FirstName.View(), r.Phone.View(), r.Mobile.View(),
-                                        r.Fax.View(), r.Mail.View(), r.PackedCaptions.View(), r.PackedValues.View()}) {
+    for (const std::string_view text : { r.Surname.View(), r.FirstName.View(), r.Phone.View(),
+             r.Mobile.View(), r.Fax.View(), r.Mail.View(), r.PackedCaptions.View(), r.PackedValues.View() }) {
         if (text.find_first_of("\r\n") != std::string_view::npos)
             return false;
     }
@@ -77,7 +78,7 @@ bool NewCardReadsBack(const BookRecord& record)
 }
 
 std::string UpdatedCardText(std::string_view text, const BookRecord& record, const BookGroupNames& groupNames,
-                            std::uint32_t changedParts)
+    std::uint32_t changedParts)
 {
     const VCard kept = OnlyCard(text);
     const VCardProperty* uid = kept.Find("UID");
@@ -92,7 +93,7 @@ std::string CardTextWithUid(std::string_view text, std::string_view uid)
         property->Value = uid;
     else
         card.Properties.insert(card.Properties.begin() + (card.Properties.empty() ? 0 : 1),
-                               VCardProperty {{}, "UID", {}, std::string(uid), 0});
+            VCardProperty { {}, "UID", {}, std::string(uid), 0 });
     return SerializeVCard(card);
 }
 

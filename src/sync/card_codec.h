@@ -14,14 +14,14 @@ using BookGroupNames = std::array<std::string, 8>;
 
 struct CardContact {
     bool Readable = false;
-    BookRecord Record {};  // unscrambled, texts cut to their fields
-    std::string Uid;       // as the card has it, or empty
+    BookRecord Record {}; // unscrambled, texts cut to their fields
+    std::string Uid; // as the card has it, or empty
 };
 
 // The contact of the card file name; what the reader cut, changed or left out is added to
 // report as "NAME: riga L: reason".
 CardContact ReadCardContact(std::string_view text, const std::string& name, const BookGroupNames& groupNames,
-                            std::vector<std::string>& report);
+    std::vector<std::string>& report);
 
 std::string NewCardText(const BookRecord& record, const BookGroupNames& groupNames, std::string_view uid);
 
@@ -33,7 +33,7 @@ bool NewCardReadsBack(const BookRecord& record);
 // The card with the properties of the contact parts in changedParts (bit i: ContactPart i)
 // written from record; every other property, and the UID, stays as it was.
 std::string UpdatedCardText(std::string_view text, const BookRecord& record, const BookGroupNames& groupNames,
-                            std::uint32_t changedParts);
+    std::uint32_t changedParts);
 
 // The same card under another UID.
 std::string CardTextWithUid(std::string_view text, std::string_view uid);

@@ -48,15 +48,15 @@ std::vector<ListedCard> ListCards(const std::string& folder)
         const std::string_view name = entry->d_name;
         if (name.size() <= 4 || !name.ends_with(".vcf"))
             continue;
-        struct stat st {};
+        struct stat st { };
         if (::fstatat(fd, entry->d_name, &st, 0) != 0) {
             if (errno == ENOENT)
-                continue;  // gone since it was listed
+                continue; // gone since it was listed
             err = errno;
             break;
         }
         if (S_ISREG(st.st_mode))
-            cards.push_back({std::string(name), StampOf(st)});
+            cards.push_back({ std::string(name), StampOf(st) });
     }
     ::closedir(dir);
     if (err != 0)

@@ -8,7 +8,7 @@
 // A folder of vCard files, one card each (a "vdir"), as vdirsyncer keeps it.
 
 struct ListedCard {
-    std::string Name;  // inside the folder
+    std::string Name; // inside the folder
     CardStamp Stamp;
 };
 

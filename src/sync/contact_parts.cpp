@@ -30,7 +30,7 @@ PartDigests DigestParts(const BookRecord& record)
     const auto set = [&parts](ContactPart part, std::string_view text) {
         parts[static_cast<std::size_t>(part)] = Folded(Digest(text));
     };
-    set(ContactPart::Group, {&group, 1});
+    set(ContactPart::Group, { &group, 1 });
     set(ContactPart::Surname, record.Surname.View());
     set(ContactPart::FirstName, record.FirstName.View());
     set(ContactPart::Phone, record.Phone.View());
@@ -40,7 +40,8 @@ PartDigests DigestParts(const BookRecord& record)
     const ExtraFieldTexts extra = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         // The length first, so that moving a character from caption to text is a change.
-        const std::string both = std::to_string(extra.Captions[i].size()) + ':' + extra.Captions[i] + extra.Values[i];
+        const std::string both
+            = std::to_string(extra.Captions[i].size()) + ':' + extra.Captions[i] + extra.Values[i];
         parts[static_cast<std::size_t>(ContactPart::Extra1) + i] = Folded(Digest(both));
     }
     return parts;
@@ -48,7 +49,7 @@ PartDigests DigestParts(const BookRecord& record)
 
 std::uint64_t ContactDigest(const PartDigests& parts)
 {
-    return Digest({reinterpret_cast<const char*>(parts.data()), sizeof parts});
+    return Digest({ reinterpret_cast<const char*>(parts.data()), sizeof parts });
 }
 
 std::uint32_t ChangedParts(const PartDigests& before, const PartDigests& now)

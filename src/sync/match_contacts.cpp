@@ -10,7 +10,7 @@ std::uint64_t NamesOf(const MatchKey& k)
 {
     constexpr auto surname = static_cast<std::size_t>(ContactPart::Surname);
     constexpr auto firstName = static_cast<std::size_t>(ContactPart::FirstName);
-    return std::uint64_t {k.Parts[surname]} << 32 | k.Parts[firstName];
+    return std::uint64_t { k.Parts[surname] } << 32 | k.Parts[firstName];
 }
 
 // The book indexes of each key, in increasing order.
@@ -29,7 +29,9 @@ int FirstAfter(const Index& index, std::uint64_t key, int last)
 class Matcher {
 public:
     Matcher(const std::vector<MatchKey>& state, const std::vector<MatchKey>& book)
-        : state_(state), book_(book), taken_(book.size(), false)
+        : state_(state)
+        , book_(book)
+        , taken_(book.size(), false)
     {
         match_.BookIndexOf.assign(state.size(), -1);
     }
@@ -42,7 +44,8 @@ public:
         for (int i = 0; i <= static_cast<int>(state_.size()); ++i) {
             if (i < static_cast<int>(state_.size()) && match_.BookIndexOf[i] < 0)
                 continue;
-            const int nextB = i < static_cast<int>(state_.size()) ? match_.BookIndexOf[i] : static_cast<int>(book_.size());
+            const int nextB = i < static_cast<int>(state_.size()) ? match_.BookIndexOf[i]
+                                                                  : static_cast<int>(book_.size());
             PairStretch(s, i, b, nextB);
             s = i + 1;
             b = nextB + 1;
@@ -50,7 +53,8 @@ public:
         // Trashed contacts may leave with the emptying of the trash; at least half of the others
         // must be found by their texts.
         const int strong = anchors_ + namePairs_;
-        const auto kept = std::count_if(state_.begin(), state_.end(), [](const MatchKey& k) { return !k.Expendable; });
+        const auto kept
+            = std::count_if(state_.begin(), state_.end(), [](const MatchKey& k) { return !k.Expendable; });
         match_.Belongs = state_.empty() || (strong > 0 && 2 * strong >= kept);
         return match_;
     }
@@ -110,7 +114,7 @@ private:
         // Numbers have not moved before this stretch: the same number is the same contact.
         if (s0 > 0 && book_[b0 - 1].RecordNo != state_[s0 - 1].RecordNo)
             return;
-        std::unordered_map<std::uint16_t, int> byNumber;  // a book's record numbers differ
+        std::unordered_map<std::uint16_t, int> byNumber; // a book's record numbers differ
         for (const int j : restB)
             byNumber.emplace(book_[j].RecordNo, j);
         for (const int i : restS) {

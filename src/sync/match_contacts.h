@@ -9,7 +9,7 @@
 struct MatchKey {
     std::uint16_t RecordNo = 0;
     PartDigests Parts {};
-    bool Expendable = false;  // a state entry of a trashed contact, which emptying the trash erases
+    bool Expendable = false; // a state entry of a trashed contact, which emptying the trash erases
 };
 
 struct ContactMatch {

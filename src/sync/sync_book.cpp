@@ -27,8 +27,8 @@ void Save(const std::string& name, const SyncRun& run, const std::string& folder
 
 } // namespace
 
-SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder,
-                    LoadedSyncState known)
+SyncResult SyncBook(
+    const std::string& book, std::string_view password, const std::string& folder, LoadedSyncState known)
 {
     // No other writer changes the book between the sync's reading and its writing.
     const BookLock lock(book, LockKind::Exclusive);
@@ -41,7 +41,7 @@ SyncResult SyncBook(const std::string& book, std::string_view password, const st
 }
 
 SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
-                        const std::string& folder, LoadedSyncState known)
+    const std::string& folder, LoadedSyncState known)
 {
     const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);
@@ -50,8 +50,9 @@ SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookR
     // A state of another folder says nothing about this one.
     if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
         loaded.State.Entries.clear();
-    PrepareCardFolder(cards, std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
-                                         [](const SyncEntry& e) { return e.HasCard; }));
+    PrepareCardFolder(cards,
+        std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
+            [](const SyncEntry& e) { return e.HasCard; }));
     BookFile file(book);
     SyncRun run(state, table, std::move(stored), file, cards, std::move(loaded.State));
     try {
@@ -90,6 +91,7 @@ KnownUid SyncedUids(const std::string& book)
     }
     return [cards = std::move(cards)](std::uint16_t recordNo, const BookRecord& record) {
         const auto found = cards.find(recordNo);
-        return found != cards.end() && found->second.Parts == DigestParts(record) ? found->second.Uid : std::string();
+        return found != cards.end() && found->second.Parts == DigestParts(record) ? found->second.Uid
+                                                                                  : std::string();
     };
 }

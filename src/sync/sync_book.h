@@ -13,11 +13,11 @@
 // RunError; what was done before stays done and is in the sync state. known: the sync state as
 // the caller loaded it (LastSyncOf), read again only when its file changed since.
 SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder,
-                    LoadedSyncState known = {});
+    LoadedSyncState known = {});
 // The same for a book its caller opened into state and table with the trash shown, its records
 // as stored by that opening in stored, and holds under the write lock.
 SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
-                        const std::string& folder, LoadedSyncState known = {});
+    const std::string& folder, LoadedSyncState known = {});
 
 // The book's sync state as it stands: its folder, when Loaded, is the one to sync again.
 LoadedSyncState LastSyncOf(const std::string& book);

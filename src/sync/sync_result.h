@@ -4,11 +4,11 @@
 #include <vector>
 
 struct SyncCounts {
-    int Added = 0;      // contacts added to the book, conflict copies included
-    int Updated = 0;    // contacts updated from their cards
-    int Trashed = 0;    // contacts moved to the trash because their card was deleted
-    int Written = 0;    // .vcf files written
-    int Deleted = 0;    // .vcf files deleted
+    int Added = 0; // contacts added to the book, conflict copies included
+    int Updated = 0; // contacts updated from their cards
+    int Trashed = 0; // contacts moved to the trash because their card was deleted
+    int Written = 0; // .vcf files written
+    int Deleted = 0; // .vcf files deleted
     int Conflicts = 0;
 
     bool operator==(const SyncCounts&) const = default;
@@ -16,7 +16,7 @@ struct SyncCounts {
 
 struct SyncResult {
     SyncCounts Counts;
-    std::vector<std::string> Report;  // UTF-8: cards skipped, texts cut, conflicts
+    std::vector<std::string> Report; // UTF-8: cards skipped, texts cut, conflicts
 };
 
 // "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...".

@@ -21,16 +21,21 @@ bool InTrash(const BookRecord& record)
 } // namespace
 
 SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
-                 std::string folder, SyncState last)
-    : book_(book), table_(table), file_(file), folder_(std::move(folder)), last_(std::move(last)),
-      records_(std::move(stored))
+    std::string folder, SyncState last)
+    : book_(book)
+    , table_(table)
+    , file_(file)
+    , folder_(std::move(folder))
+    , last_(std::move(last))
+    , records_(std::move(stored))
 {
 }
 
 void SyncRun::Run(bool stateDamaged, const std::string& stateName)
 {
     if (stateDamaged) {
-        result_.Report.push_back(stateName + ": stato di sincronizzazione illeggibile: prima sincronizzazione");
+        result_.Report.push_back(
+            stateName + ": stato di sincronizzazione illeggibile: prima sincronizzazione");
         changed_ = true;
     }
     LoadBook();
@@ -46,11 +51,11 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
 
 SyncState SyncRun::StateToSave() const
 {
-    SyncState state {folder_, next_};
+    SyncState state { folder_, next_ };
     state.Entries.insert(state.Entries.end(), last_.Entries.begin() + static_cast<std::ptrdiff_t>(looked_),
-                         last_.Entries.end());
+        last_.Entries.end());
     std::sort(state.Entries.begin(), state.Entries.end(),
-              [](const SyncEntry& a, const SyncEntry& b) { return a.RecordNo < b.RecordNo; });
+        [](const SyncEntry& a, const SyncEntry& b) { return a.RecordNo < b.RecordNo; });
     return state;
 }
 
@@ -71,19 +76,20 @@ void SyncRun::MatchLastState(const std::string& stateName)
 {
     std::vector<MatchKey> state, book;
     for (const SyncEntry& e : last_.Entries)
-        state.push_back({e.RecordNo, e.Parts, !e.HasCard});
+        state.push_back({ e.RecordNo, e.Parts, !e.HasCard });
     for (std::size_t r = 1; r < records_.size(); ++r)
-        book.push_back({static_cast<std::uint16_t>(r), digests_[r]});
+        book.push_back({ static_cast<std::uint16_t>(r), digests_[r] });
     const ContactMatch match = MatchContacts(state, book);
     if (!match.Belongs) {
-        result_.Report.push_back(stateName + ": lo stato di sincronizzazione non è di questa rubrica: prima sincronizzazione");
+        result_.Report.push_back(
+            stateName + ": lo stato di sincronizzazione non è di questa rubrica: prima sincronizzazione");
         last_.Entries.clear();
         changed_ = true;
     }
     matched_.assign(last_.Entries.size(), -1);
     for (std::size_t i = 0; i < last_.Entries.size(); ++i) {
         if (match.BookIndexOf[i] >= 0) {
-            matched_[i] = match.BookIndexOf[i] + 1;  // book[k] is record k + 1
+            matched_[i] = match.BookIndexOf[i] + 1; // book[k] is record k + 1
             recordLinked_[static_cast<std::size_t>(matched_[i])] = true;
         }
     }
@@ -117,7 +123,7 @@ void SyncRun::Entry(const SyncEntry& entry, const BookRecord* now)
 void SyncRun::TrashedEntry(SyncEntry entry, const BookRecord* now)
 {
     if (!now) {
-        changed_ = true;  // erased by emptying the trash
+        changed_ = true; // erased by emptying the trash
         return;
     }
     entry.RecordNo = static_cast<std::uint16_t>(now - records_.data());
@@ -146,7 +152,8 @@ void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
         DeleteCard(folder_, entry.FileName);
         ++result_.Counts.Deleted;
     } else if (card.Kind == CardSide::Changed) {
-        Conflict(entry.FileName, "contatto eliminato dalla rubrica ma scheda cambiata: la scheda torna nella rubrica");
+        Conflict(entry.FileName,
+            "contatto eliminato dalla rubrica ma scheda cambiata: la scheda torna nella rubrica");
         if (const std::uint16_t n = Append(card.Contact.Record)) {
             SyncEntry linked = entry;
             linked.RecordNo = n;
@@ -161,10 +168,12 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
 {
     changed_ = true;
     if (card.Kind == CardSide::Changed) {
-        Conflict(entry.FileName, "contatto cestinato nella rubrica ma scheda cambiata: il contatto torna dal cestino");
+        Conflict(entry.FileName,
+            "contatto cestinato nella rubrica ma scheda cambiata: il contatto torna dal cestino");
         BookRecord back = FromCard(now, card);
         if (InTrash(back))
-            back.Group = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
+            back.Group
+                = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
         entry.Parts = DigestParts(back);
         Commit(entry.RecordNo, back, entry.Parts);
         ++result_.Counts.Updated;
@@ -183,11 +192,13 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
 void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_t changed, CardSide& card)
 {
     if (card.Kind == CardSide::Deleted) {
-        Conflict(entry.FileName, "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
+        Conflict(entry.FileName,
+            "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
-        Conflict(entry.FileName, "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
-                                 "la versione della cartella è un contatto nuovo");
+        Conflict(entry.FileName,
+            "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
+            "la versione della cartella è un contatto nuovo");
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
         AddCopyOfCard(card);
     } else {

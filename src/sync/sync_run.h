@@ -19,8 +19,8 @@ struct ContactRow;
 // and the rules that bring both sides in step.
 class SyncRun {
 public:
-    SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file, std::string folder,
-            SyncState last);
+    SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
+        std::string folder, SyncState last);
 
     // A state that is not this book's is reported and run as a first sync.
     void Run(bool stateDamaged, const std::string& stateName);
@@ -34,12 +34,12 @@ public:
 private:
     struct CardSide {
         enum { Unchanged, Changed, Deleted, Unreadable } Kind = Deleted;
-        std::string Text;  // read only when needed
+        std::string Text; // read only when needed
         std::uint64_t Digest = 0;
         CardStamp Stamp;
         CardContact Contact;
-        PartDigests Parts {};  // of Contact, when read
-        std::uint32_t ChangedParts = 0;  // of a changed card: the parts of the contact it changed
+        PartDigests Parts {}; // of Contact, when read
+        std::uint32_t ChangedParts = 0; // of a changed card: the parts of the contact it changed
     };
 
     void LoadBook();
@@ -76,10 +76,10 @@ private:
     std::string folder_;
     SyncState last_;
     std::vector<SyncEntry> next_;
-    std::size_t looked_ = 0;  // entries of last_ done
-    std::vector<BookRecord> records_;  // unscrambled, by record number; 0 is the header
-    std::vector<PartDigests> digests_;  // of records_, each made once and kept with its record
-    std::vector<int> matched_;  // book record of each entry of last_, or -1
+    std::size_t looked_ = 0; // entries of last_ done
+    std::vector<BookRecord> records_; // unscrambled, by record number; 0 is the header
+    std::vector<PartDigests> digests_; // of records_, each made once and kept with its record
+    std::vector<int> matched_; // book record of each entry of last_, or -1
     std::vector<bool> recordLinked_;
     std::unordered_map<std::uint16_t, ContactRow*> rows_;
     std::unordered_map<std::string, ListedCard> cards_;

@@ -38,7 +38,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
     card.Text = ReadCard(folder_, entry.FileName);
     card.Digest = Digest(card.Text);
     if (card.Digest == entry.CardDigest)
-        return card;  // touched, not changed
+        return card; // touched, not changed
     card.Contact = ReadCardContact(card.Text, entry.FileName, book_.GroupNames, result_.Report);
     card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
     card.Parts = DigestParts(card.Contact.Record);
@@ -94,14 +94,16 @@ void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* 
     } else {
         // As the card will be read: a card merged with what the book does not hold gives more.
         std::vector<std::string> ignored;
-        entry.CardParts = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
+        entry.CardParts
+            = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
     }
     ++result_.Counts.Written;
 }
 
 void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts)
 {
-    Write(entry, NewCardText(record, book_.GroupNames, entry.Uid), NewCardReadsBack(record) ? &parts : nullptr);
+    Write(
+        entry, NewCardText(record, book_.GroupNames, entry.Uid), NewCardReadsBack(record) ? &parts : nullptr);
 }
 
 // The folder's side of a conflict: a contact of its own, with a card of its own.
@@ -109,7 +111,7 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
 {
     const std::uint16_t n = Append(card.Contact.Record);
     if (n == 0)
-        return;  // the book already holds it
+        return; // the book already holds it
     SyncEntry copy;
     copy.RecordNo = n;
     copy.Parts = card.Parts;
@@ -149,7 +151,8 @@ void SyncRun::NewCardsAndContacts()
         if (!claimed_.count(name))
             fresh.push_back(&file);
     }
-    std::sort(fresh.begin(), fresh.end(), [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
+    std::sort(fresh.begin(), fresh.end(),
+        [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
     for (const ListedCard* file : fresh)
         NewCard(*file, unlinked);
     for (std::size_t r = 1; r < records_.size(); ++r) {
@@ -190,7 +193,7 @@ void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::strin
     } else {
         entry.RecordNo = Append(contact.Record);
         if (entry.RecordNo == 0)
-            return;  // equal to a contact that has a card already
+            return; // equal to a contact that has a card already
         entry.Parts = entry.CardParts;
     }
     Keep(entry);

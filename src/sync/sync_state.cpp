@@ -31,8 +31,7 @@ std::string Escaped(std::string_view text)
     return out;
 }
 
-template <typename T>
-bool Number(std::string_view text, T& value, int base = 10)
+template <typename T> bool Number(std::string_view text, T& value, int base = 10)
 {
     const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), value, base);
     return err == std::errc() && end == text.data() + text.size() && !text.empty();
@@ -93,10 +92,10 @@ bool ParseEntry(std::string_view line, SyncEntry& e)
     if (f.size() != EntryFields || f[0] != "R" || (f[4] != "0" && f[4] != "1"))
         return false;
     e.HasCard = f[4] == "1";
-    return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && ParseCardParts(f[3], e) &&
-           Number(f[5], e.Stamp.Device) && Number(f[6], e.Stamp.Inode) && Number(f[7], e.Stamp.Size) &&
-           Number(f[8], e.Stamp.ModifiedNs) && Number(f[9], e.CardDigest, 16) && Unescaped(f[10], e.Uid) &&
-           Unescaped(f[11], e.FileName) && !e.FileName.empty();
+    return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && ParseCardParts(f[3], e)
+        && Number(f[5], e.Stamp.Device) && Number(f[6], e.Stamp.Inode) && Number(f[7], e.Stamp.Size)
+        && Number(f[8], e.Stamp.ModifiedNs) && Number(f[9], e.CardDigest, 16) && Unescaped(f[10], e.Uid)
+        && Unescaped(f[11], e.FileName) && !e.FileName.empty();
 }
 
 bool Parse(std::string_view text, SyncState& state)
@@ -105,12 +104,12 @@ bool Parse(std::string_view text, SyncState& state)
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
-            return false;  // a state cut short
+            return false; // a state cut short
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (lines.size() < 2 || lines[0] != Magic || !lines[1].starts_with("folder\t") ||
-        !Unescaped(lines[1].substr(7), state.Folder))
+    if (lines.size() < 2 || lines[0] != Magic || !lines[1].starts_with("folder\t")
+        || !Unescaped(lines[1].substr(7), state.Folder))
         return false;
     state.Entries.resize(lines.size() - 2);
     for (std::size_t i = 2; i < lines.size(); ++i) {
@@ -141,9 +140,9 @@ void AppendEntry(std::string& out, const SyncEntry& e)
     else
         AppendParts(out, e.CardParts);
     std::snprintf(numbers, sizeof numbers, "\t%d\t%llu\t%llu\t%lld\t%lld\t%llx\t", e.HasCard ? 1 : 0,
-                  static_cast<unsigned long long>(e.Stamp.Device), static_cast<unsigned long long>(e.Stamp.Inode),
-                  static_cast<long long>(e.Stamp.Size), static_cast<long long>(e.Stamp.ModifiedNs),
-                  static_cast<unsigned long long>(e.CardDigest));
+        static_cast<unsigned long long>(e.Stamp.Device), static_cast<unsigned long long>(e.Stamp.Inode),
+        static_cast<long long>(e.Stamp.Size), static_cast<long long>(e.Stamp.ModifiedNs),
+        static_cast<unsigned long long>(e.CardDigest));
     out += numbers;
     out += Escaped(e.Uid);
     out += '\t';
@@ -155,15 +154,15 @@ void AppendEntry(std::string& out, const SyncEntry& e)
 
 CardStamp StampOf(const struct stat& st)
 {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::int64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return { static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+        static_cast<std::int64_t>(st.st_size),
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
 }
 
 LoadedSyncState LoadSyncState(const std::string& path)
 {
     LoadedSyncState loaded;
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
         return loaded;
     auto file = std::make_shared<FileText>(path);
@@ -185,9 +184,10 @@ LoadedSyncState LoadSyncState(const std::string& path)
 
 LoadedSyncState LoadSyncStateAgain(const std::string& path, LoadedSyncState known)
 {
-    struct stat st {};
-    const bool same = ::stat(path.c_str(), &st) == 0 ? known.Outcome != LoadedSyncState::Absent && StampOf(st) == known.File
-                                                     : errno == ENOENT && known.Outcome == LoadedSyncState::Absent;
+    struct stat st { };
+    const bool same = ::stat(path.c_str(), &st) == 0
+        ? known.Outcome != LoadedSyncState::Absent && StampOf(st) == known.File
+        : errno == ENOENT && known.Outcome == LoadedSyncState::Absent;
     return same ? known : LoadSyncState(path);
 }
 

@@ -27,29 +27,29 @@ CardStamp StampOf(const struct stat& st);
 // One contact as both sides stood after the last sync.
 struct SyncEntry {
     std::uint16_t RecordNo = 0;
-    PartDigests Parts {};  // the contact's parts in the book
+    PartDigests Parts {}; // the contact's parts in the book
     // The parts of the contact its card gives, which differ from the book's where a card was
     // linked as equal or holds more than the book: a change of the card is what differs from
     // these.
     PartDigests CardParts {};
     std::string Uid;
-    std::string FileName;  // inside the folder; kept while the contact is in the trash
-    bool HasCard = false;  // false: in the trash, its card deleted
+    std::string FileName; // inside the folder; kept while the contact is in the trash
+    bool HasCard = false; // false: in the trash, its card deleted
     CardStamp Stamp;
-    std::uint64_t CardDigest = 0;  // of the card file's bytes
+    std::uint64_t CardDigest = 0; // of the card file's bytes
 
     bool operator==(const SyncEntry&) const = default;
 };
 
 struct SyncState {
-    std::string Folder;  // absolute
-    std::vector<SyncEntry> Entries;  // by record number
+    std::string Folder; // absolute
+    std::vector<SyncEntry> Entries; // by record number
 };
 
 struct LoadedSyncState {
     enum { Absent, Damaged, Loaded } Outcome = Absent;
     SyncState State;
-    CardStamp File;  // the file that was read
+    CardStamp File; // the file that was read
     // Kept open with the state, so that no file made later takes its inode number: an equal
     // stamp then means this very file.
     std::shared_ptr<const FileText> Opened;

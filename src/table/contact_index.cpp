@@ -27,9 +27,8 @@ std::uint64_t Fold(std::uint64_t a, std::uint64_t b)
 }
 
 // Odd constants with bits spread evenly: one for each text of a key, then one for the lengths.
-constexpr std::uint64_t Seeds[7] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL, 0x8ebc6af09c88c6e3ULL,
-                                    0x589965cc75374cc3ULL, 0x1d8e4e27c47d124fULL, 0x9e3779b97f4a7c15ULL,
-                                    0xbf58476d1ce4e5b9ULL};
+constexpr std::uint64_t Seeds[7] = { 0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL, 0x8ebc6af09c88c6e3ULL,
+    0x589965cc75374cc3ULL, 0x1d8e4e27c47d124fULL, 0x9e3779b97f4a7c15ULL, 0xbf58476d1ce4e5b9ULL };
 
 // A text's first and last bytes as two words, read in overlapping pieces so that nothing past the
 // text is touched (the length tells the overlaps apart); a longer text folds its middle in.
@@ -47,8 +46,9 @@ std::uint64_t HashText(std::string_view text, std::uint64_t seed)
         first = Load4(p);
         last = Load4(p + n - 4);
     } else if (n > 0) {
-        first = std::uint64_t {static_cast<unsigned char>(p[0])} << 16 |
-                std::uint64_t {static_cast<unsigned char>(p[n / 2])} << 8 | static_cast<unsigned char>(p[n - 1]);
+        first = std::uint64_t { static_cast<unsigned char>(p[0]) } << 16
+            | std::uint64_t { static_cast<unsigned char>(p[n / 2]) } << 8
+            | static_cast<unsigned char>(p[n - 1]);
     }
     return Fold(first ^ seed, last ^ n ^ Seeds[6]);
 }
@@ -146,7 +146,7 @@ void ContactIndex::Settle() const
     for (std::size_t n = first; n < rows_.size(); ++n) {
         if (n + Ahead < rows_.size())
             __builtin_prefetch(&slots_[hashes_[n + Ahead] & mask], 1);
-        Place({hashes_[n], static_cast<std::uint32_t>(n + 1)});
+        Place({ hashes_[n], static_cast<std::uint32_t>(n + 1) });
     }
     used_ = used;
 }

@@ -21,18 +21,18 @@ public:
 private:
     struct Slot {
         std::uint32_t Hash = 0;
-        std::uint32_t Add = 0;  // 1 + the number of its row's Add; 0 for an empty slot
+        std::uint32_t Add = 0; // 1 + the number of its row's Add; 0 for an empty slot
     };
 
     void Settle() const;
     void Place(const Slot& slot) const;
     const ContactRow* RowOf(const Slot& slot) const { return slot.Add ? rows_[slot.Add - 1] : nullptr; }
 
-    mutable std::vector<Slot> slots_;  // a power of two in size, at most half of it in use
+    mutable std::vector<Slot> slots_; // a power of two in size, at most half of it in use
     // Every Add in its order: its row (null once removed) and, once placed, its hash. One a row
     // for the life of the index, and one more for each change of a row.
     std::vector<const ContactRow*> rows_;
     mutable std::vector<std::uint32_t> hashes_;
     mutable std::size_t used_ = 0;
-    mutable std::size_t expected_ = 0;  // the Add the next lookup likely asks for
+    mutable std::size_t expected_ = 0; // the Add the next lookup likely asks for
 };

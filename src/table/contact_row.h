@@ -16,15 +16,14 @@ inline constexpr int NoSavedPicture = std::numeric_limits<int>::min();
 
 // A text of at most N bytes kept inside its row, so that the rows of a large book need no heap
 // string each. A longer text is cut to N, as the record's field it comes from cuts it.
-template <std::size_t N>
-class ShortText {
+template <std::size_t N> class ShortText {
 public:
     static constexpr std::size_t Capacity = N;
 
     ShortText& operator=(std::string_view text)
     {
         size_ = static_cast<std::uint8_t>(std::min(text.size(), N));
-        if (size_ > 0)  // an empty view may have no data at all
+        if (size_ > 0) // an empty view may have no data at all
             std::memcpy(chars_, text.data(), size_);
         return *this;
     }
@@ -36,7 +35,7 @@ public:
         size_ = static_cast<std::uint8_t>(std::min(size, N));
     }
 
-    std::string_view View() const { return {chars_, size_}; }
+    std::string_view View() const { return { chars_, size_ }; }
     operator std::string_view() const { return View(); }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
@@ -62,16 +61,21 @@ struct RowSubItems {
     ShortText<1> MailMark;
 
 private:
-    template <typename Items, typename F>
-    static decltype(auto) Visit(Items& items, std::size_t item, F f)
+    template <typename Items, typename F> static decltype(auto) Visit(Items& items, std::size_t item, F f)
     {
         switch (item) {
-        case FirstNameItem: return f(items.FirstName);
-        case PhoneItem: return f(items.Phone);
-        case MobileItem: return f(items.Mobile);
-        case FaxItem: return f(items.Fax);
-        case MailItem: return f(items.Mail);
-        case MailMarkItem: return f(items.MailMark);
+        case FirstNameItem:
+            return f(items.FirstName);
+        case PhoneItem:
+            return f(items.Phone);
+        case MobileItem:
+            return f(items.Mobile);
+        case FaxItem:
+            return f(items.Fax);
+        case MailItem:
+            return f(items.Mail);
+        case MailMarkItem:
+            return f(items.MailMark);
         }
         ThrowRangeError();
     }
@@ -97,10 +101,10 @@ public:
 
 // One contact of the table; texts are Windows-1252 bytes as in the book.
 struct ContactRow {
-    ShortText<12> Caption;                // surname
+    ShortText<12> Caption; // surname
     RowSubItems SubItems;
-    int Picture = 0;                      // group number, or FoundImage while found
-    int SavedPicture = NoSavedPicture;    // group picture saved by a search
+    int Picture = 0; // group number, or FoundImage while found
+    int SavedPicture = NoSavedPicture; // group picture saved by a search
     std::uint16_t RecordNo = 0;
     bool Selected = false;
 };
@@ -122,5 +126,5 @@ using ContactKey = std::array<std::string_view, 6>;
 inline ContactKey KeyOf(const ContactRow& row)
 {
     const RowSubItems& s = row.SubItems;
-    return {row.Caption, s.FirstName, s.Phone, s.Mobile, s.Fax, s.Mail};
+    return { row.Caption, s.FirstName, s.Phone, s.Mobile, s.Fax, s.Mail };
 }

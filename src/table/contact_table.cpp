@@ -55,7 +55,7 @@ void ContactTable::FreeBlock::operator()(ContactRow* rows) const
 ContactRow* ContactTable::NewRow(const ContactRow& made)
 {
     if (blocks_.empty() || usedInLastBlock_ == BlockRows) {
-        blocks_.reserve(blocks_.size() + 1);  // so that the block below is never left unowned
+        blocks_.reserve(blocks_.size() + 1); // so that the block below is never left unowned
         // Straight from the system, not through malloc, whose heap does not give back blocks
         // aligned this way: a book opened again and again would grow it. Twice the size is
         // mapped so that an aligned block lies inside; the rest goes back at once.
@@ -63,7 +63,8 @@ ContactRow* ContactTable::NewRow(const ContactRow& made)
             ::mmap(nullptr, 2 * BlockBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         if (mapped == MAP_FAILED)
             throw std::bad_alloc();
-        const std::size_t lead = (BlockBytes - reinterpret_cast<std::uintptr_t>(mapped) % BlockBytes) % BlockBytes;
+        const std::size_t lead
+            = (BlockBytes - reinterpret_cast<std::uintptr_t>(mapped) % BlockBytes) % BlockBytes;
         if (lead > 0)
             ::munmap(mapped, lead);
         ::munmap(mapped + lead + BlockBytes, BlockBytes - lead);
@@ -144,7 +145,8 @@ ContactRow* ContactTable::FirstSelected()
 
 int ContactTable::SelectedCount() const
 {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; }));
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; }));
 }
 
 void ContactTable::Reorder(const std::vector<std::uint32_t>& order)

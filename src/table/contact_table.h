@@ -98,7 +98,7 @@ private:
     std::vector<ContactRow*> rows_;
     // A block is one huge page, where the system has them, so that a large book's rows cost a
     // few page faults rather than one per 4 KiB.
-    static constexpr std::size_t BlockBytes = std::size_t {2} << 20;
+    static constexpr std::size_t BlockBytes = std::size_t { 2 } << 20;
     static constexpr std::size_t BlockRows = BlockBytes / sizeof(ContactRow);
     struct FreeBlock {
         void operator()(ContactRow* rows) const;

@@ -50,11 +50,12 @@ static std::string EncodeAddress(std::string_view windows1252)
 
 std::string ComposeMail(ContactTable& table)
 {
-    std::array<std::string, MailMarkLetters.size()> lists;  // to, cc, bcc
+    std::array<std::string, MailMarkLetters.size()> lists; // to, cc, bcc
     for (int i = 0; i < table.Count(); ++i) {
         ContactRow& row = table.Row(i);
         ShortText<1>& mark = row.SubItems.MailMark;
-        const std::size_t kind = mark.size() == 1 ? MailMarkLetters.find(mark.View()[0]) : std::string_view::npos;
+        const std::size_t kind
+            = mark.size() == 1 ? MailMarkLetters.find(mark.View()[0]) : std::string_view::npos;
         if (kind == std::string_view::npos)
             continue;
         std::string& list = lists[kind];

@@ -74,7 +74,7 @@ static void SortByColumn(const SortState& state, ContactTable& table)
     for (int i = 0; i < table.Count(); ++i) {
         PrefetchAhead(table, i);
         keys.push_back(ColumnKey(table.Row(i), column));
-        entries.push_back({KeyPrefix(keys.back()), static_cast<std::uint32_t>(i)});
+        entries.push_back({ KeyPrefix(keys.back()), static_cast<std::uint32_t>(i) });
     }
     const bool ascending = state.SortDirections[static_cast<std::size_t>(column)] > 0;
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
@@ -101,8 +101,9 @@ void ColumnClick(SortState& state, ContactTable& table, int column)
 // folded is already a-z folded.
 static bool ContainsFolded(std::string_view text, std::string_view folded)
 {
-    return std::search(text.begin(), text.end(), folded.begin(), folded.end(),
-                       [](char t, char f) { return Fold(t) == f; }) != text.end();
+    return std::search(text.begin(), text.end(), folded.begin(), folded.end(), [](char t, char f) {
+        return Fold(t) == f;
+    }) != text.end();
 }
 
 void FindRows(SortState& state, ContactTable& table, std::string_view findText)
@@ -119,7 +120,8 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
         const int before = row.Picture;
         // A picture other than the found one means the group was set since the last search
         // (editor, trash): that group is the one to keep, not the saved one.
-        if (!f.empty() && (ContainsFolded(row.Caption, f) || ContainsFolded(row.SubItems[FirstNameItem], f))) {
+        if (!f.empty()
+            && (ContainsFolded(row.Caption, f) || ContainsFolded(row.SubItems[FirstNameItem], f))) {
             if (row.SavedPicture == NoSavedPicture || row.Picture != FoundImage)
                 row.SavedPicture = row.Picture;
             row.Picture = FoundImage;

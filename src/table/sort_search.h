@@ -13,7 +13,7 @@ inline constexpr int SortColumnCount = 7;
 // The sort state of the main window: it lives as long as the window and is never reset, not
 // even when another book is opened.
 struct SortState {
-    std::array<std::int8_t, SortColumnCount> SortDirections{1, 1, 1, 1, 1, 1, 1};
+    std::array<std::int8_t, SortColumnCount> SortDirections { 1, 1, 1, 1, 1, 1, 1 };
     int SortColumn = 0;
 };
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-inline constexpr std::string_view OwnGroupPrefix = "quibro";   // "quibro1" to "quibro6"
+inline constexpr std::string_view OwnGroupPrefix = "quibro"; // "quibro1" to "quibro6"
 
 // 0 to 5 for "quibro1" to "quibro6", else none.
 inline std::optional<std::size_t> OwnSlot(std::string_view group)
@@ -35,7 +35,8 @@ inline constexpr std::string_view NoteCaption = "Note";
 
 // The captions of the form's six extra fields. A slot left with its form caption and no text needs
 // no private property: a reader gives every slot it does not fill that caption.
-inline constexpr std::string_view FormCaptions[] = {"Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note"};
+inline constexpr std::string_view FormCaptions[]
+    = { "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note" };
 
 // The property an extra field goes out as.
 enum class ExtraKind { Phone, Mobile, Fax, Mail, Address, Company, Birthday, Web, Note };

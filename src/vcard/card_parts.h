@@ -7,14 +7,14 @@
 // rewrites a card's properties part by part, so that what the book did not change stays as it
 // was in the card.
 enum class ContactPart : std::size_t {
-    Group,      // CATEGORIES and X-QUIBRO-GROUP
-    Surname,    // N and FN, with the first name
+    Group, // CATEGORIES and X-QUIBRO-GROUP
+    Surname, // N and FN, with the first name
     FirstName,
-    Phone,      // the first TEL that is neither a mobile nor a fax
-    Mobile,     // the first TEL of type cell
-    Fax,        // the first TEL of type fax
-    Mail,       // the first EMAIL
-    Extra1,     // an extra field's own properties ("quibro1." to "quibro6."); Extra1 to Extra6
+    Phone, // the first TEL that is neither a mobile nor a fax
+    Mobile, // the first TEL of type cell
+    Fax, // the first TEL of type fax
+    Mail, // the first EMAIL
+    Extra1, // an extra field's own properties ("quibro1." to "quibro6."); Extra1 to Extra6
 };
 inline constexpr std::size_t ContactPartCount = 13;
 

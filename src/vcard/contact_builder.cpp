@@ -17,7 +17,8 @@ std::size_t Index(MainField field)
     return static_cast<std::size_t>(field);
 }
 
-constexpr std::string_view FieldNames[] = {"Cognome", "Nome", "Nome", "Telefono", "Cellulare", "Fax", "Mail"};
+constexpr std::string_view FieldNames[]
+    = { "Cognome", "Nome", "Nome", "Telefono", "Cellulare", "Fax", "Mail" };
 
 // Written over line, so that its room is used again.
 void AssignOneLine(std::string& line, std::string_view text)
@@ -89,36 +90,50 @@ void ContactBuilder::Further(MainField field, std::string_view text, std::size_t
     std::optional<std::size_t> slot;
     std::string_view caption;
     switch (field) {
-    case MainField::Phone: caption = PhoneCaption; slot = n <= 2 ? std::optional<std::size_t>(n - 1) : std::nullopt; break;
-    case MainField::Fax: caption = FaxCaption; slot = n == 1 ? std::optional<std::size_t>(2) : std::nullopt; break;
-    case MainField::Mobile: caption = MobileCaption; slot = n == 1 ? std::optional<std::size_t>(3) : std::nullopt; break;
-    case MainField::Mail: caption = MailCaption; slot = n == 1 ? std::optional<std::size_t>(4) : std::nullopt; break;
+    case MainField::Phone:
+        caption = PhoneCaption;
+        slot = n <= 2 ? std::optional<std::size_t>(n - 1) : std::nullopt;
+        break;
+    case MainField::Fax:
+        caption = FaxCaption;
+        slot = n == 1 ? std::optional<std::size_t>(2) : std::nullopt;
+        break;
+    case MainField::Mobile:
+        caption = MobileCaption;
+        slot = n == 1 ? std::optional<std::size_t>(3) : std::nullopt;
+        break;
+    case MainField::Mail:
+        caption = MailCaption;
+        slot = n == 1 ? std::optional<std::size_t>(4) : std::nullopt;
+        break;
     default:
-        report_.push_back({line, "secondo nome " + Quoted(text) + " lasciato fuori"});
+        report_.push_back({ line, "secondo nome " + Quoted(text) + " lasciato fuori" });
         return;
     }
-    extras_.push_back({slot ? std::string(FormCaptions[*slot]) : std::string(caption), std::string(text), line, slot});
+    extras_.push_back(
+        { slot ? std::string(FormCaptions[*slot]) : std::string(caption), std::string(text), line, slot });
 }
 
 void ContactBuilder::Extra(std::string_view caption, std::string_view text, std::size_t line)
 {
     const std::string value = OneLine(text);
     if (!value.empty())
-        extras_.push_back({std::string(caption), value, line, std::nullopt});
+        extras_.push_back({ std::string(caption), value, line, std::nullopt });
 }
 
 void ContactBuilder::Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line)
 {
-    extras_.push_back({std::string(caption), OneLine(text), line, slot, true});
+    extras_.push_back({ std::string(caption), OneLine(text), line, slot, true });
 }
 
 void ContactBuilder::Note(std::string_view text, std::size_t line)
 {
     const std::string value = OneLine(text);
-    const bool noteTaken = std::any_of(extras_.begin(), extras_.end(), [](const ExtraEntry& e) { return e.Slot == 5u; });
+    const bool noteTaken
+        = std::any_of(extras_.begin(), extras_.end(), [](const ExtraEntry& e) { return e.Slot == 5u; });
     if (!value.empty())
-        extras_.push_back({std::string(noteTaken ? NoteCaption : FormCaptions[5]), value, line,
-                           noteTaken ? std::nullopt : std::optional<std::size_t>(5)});
+        extras_.push_back({ std::string(noteTaken ? NoteCaption : FormCaptions[5]), value, line,
+            noteTaken ? std::nullopt : std::optional<std::size_t>(5) });
 }
 
 void ContactBuilder::Category(std::string_view name)
@@ -145,8 +160,8 @@ void ContactBuilder::Category(std::string_view name)
 
 // Windows-1252 for the book, written over bytes so that its room is used again; a character it
 // cannot hold becomes "?" and is reported.
-void ContactBuilder::ForBook(std::string& bytes, std::string_view utf8, std::string_view what, std::size_t line,
-                             std::string_view whatPrefix)
+void ContactBuilder::ForBook(std::string& bytes, std::string_view utf8, std::string_view what,
+    std::size_t line, std::string_view whatPrefix)
 {
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         bytes.assign(utf8);
@@ -154,7 +169,9 @@ void ContactBuilder::ForBook(std::string& bytes, std::string_view utf8, std::str
     }
     bytes = Windows1252FromUtf8(utf8);
     if (Utf8FromWindows1252(bytes) != utf8)
-        report_.push_back({line, Quoted(std::string(whatPrefix) + std::string(what)) + ": caratteri che la rubrica non può tenere sostituiti con \"?\""});
+        report_.push_back({ line,
+            Quoted(std::string(whatPrefix) + std::string(what))
+                + ": caratteri che la rubrica non può tenere sostituiti con \"?\"" });
 }
 
 template <std::size_t N>
@@ -164,15 +181,15 @@ void ContactBuilder::Store(CountedString<N>& field, MainField which, std::string
     std::string& bytes = bytes_;
     ForBook(bytes, text.Text, what, text.Line);
     if (bytes.size() > N)
-        report_.push_back({text.Line, Quoted(what) + " tagliato a " + std::to_string(N) + " caratteri"});
+        report_.push_back({ text.Line, Quoted(what) + " tagliato a " + std::to_string(N) + " caratteri" });
     field.Assign(bytes);
 }
 
 // A cut number would ring somebody else: too long even without spaces, it stays out of its field
 // and is kept whole among the extra fields.
 template <std::size_t N>
-void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::string_view what,
-                                 std::string& longNumber)
+void ContactBuilder::StoreNumber(
+    CountedString<N>& field, MainField which, std::string_view what, std::string& longNumber)
 {
     const MainText& text = main_[Index(which)];
     std::string& bytes = bytes_;
@@ -185,9 +202,10 @@ void ContactBuilder::StoreNumber(CountedString<N>& field, MainField which, std::
     }
     field.Assign("");
     longNumber = Windows1252FromUtf8(text.Text);
-    report_.push_back({text.Line, "numero " + Quoted(what) + " troppo lungo per il suo campo (" +
-                                      std::to_string(bytes.size()) + " caratteri): tenuto intero fra i campi aggiuntivi"});
-    extras_.insert(extras_.begin(), {std::string(what), text.Text, text.Line, std::nullopt});
+    report_.push_back({ text.Line,
+        "numero " + Quoted(what) + " troppo lungo per il suo campo (" + std::to_string(bytes.size())
+            + " caratteri): tenuto intero fra i campi aggiuntivi" });
+    extras_.insert(extras_.begin(), { std::string(what), text.Text, text.Line, std::nullopt });
 }
 
 // Whole, or with cut a text (not a number, mail or address of the web) cut to the room left;
@@ -202,7 +220,7 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
     if (caption.find('|') != std::string::npos || value.find('|') != std::string::npos) {
         std::replace(caption.begin(), caption.end(), '|', '/');
         std::replace(value.begin(), value.end(), '|', '/');
-        report_.push_back({entry.Line, Quoted(entry.Caption) + ": \"|\" sostituito con \"/\""});
+        report_.push_back({ entry.Line, Quoted(entry.Caption) + ": \"|\" sostituito con \"/\"" });
     }
     const std::size_t captions = PackedSize(fields.Captions) - fields.Captions[slot].size() + caption.size();
     const std::size_t otherValues = PackedSize(fields.Values) - fields.Values[slot].size();
@@ -217,7 +235,8 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
     }
     if (value.size() > room) {
         value.resize(room);
-        report_.push_back({entry.Line, Quoted(entry.Caption) + " tagliato a " + std::to_string(room) + " caratteri"});
+        report_.push_back(
+            { entry.Line, Quoted(entry.Caption) + " tagliato a " + std::to_string(room) + " caratteri" });
     }
     fields.Captions[slot].assign(caption);
     fields.Values[slot].assign(value);
@@ -239,7 +258,8 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
     std::vector<std::size_t>& tooLong = tooLong_;
     tooLong.clear();
     const auto leftOut = [&](std::size_t i) {
-        report_.push_back({extras_[i].Line, Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni"});
+        report_.push_back({ extras_[i].Line,
+            Quoted(extras_[i].Caption) + " lasciato fuori: i campi aggiuntivi sono pieni" });
     };
     const auto place = [&](std::size_t i, std::size_t slot) {
         handled[i] = true;
@@ -252,8 +272,9 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
         const std::optional<std::size_t> slot = extras_[i].Slot;
         return slot && *slot < ExtraFieldCount && !used[*slot] ? slot : std::nullopt;
     };
-    const auto firstFree = [&] { return static_cast<std::size_t>(std::find(used.begin(), used.end(), false) - used.begin()); };
-    for (const bool own : {true, false}) {
+    const auto firstFree
+        = [&] { return static_cast<std::size_t>(std::find(used.begin(), used.end(), false) - used.begin()); };
+    for (const bool own : { true, false }) {
         for (std::size_t i = 0; i < extras_.size(); ++i) {
             if (extras_[i].Own == own && wanted(i))
                 place(i, *wanted(i));
@@ -291,9 +312,11 @@ ContactFromCard ContactBuilder::Finish()
     if (!main_[Index(MainField::Surname)].Given && !main_[Index(MainField::FirstName)].Given) {
         const MainText& full = main_[Index(MainField::FullName)];
         const std::size_t space = full.Text.rfind(' ');
-        main_[Index(MainField::Surname)] = {space == std::string::npos ? full.Text : full.Text.substr(space + 1), full.Line, true};
-        main_[Index(MainField::FirstName)] = {space == std::string::npos ? "" : std::string(Trim(full.Text.substr(0, space))),
-                                              full.Line, true};
+        main_[Index(MainField::Surname)]
+            = { space == std::string::npos ? full.Text : full.Text.substr(space + 1), full.Line, true };
+        main_[Index(MainField::FirstName)]
+            = { space == std::string::npos ? "" : std::string(Trim(full.Text.substr(0, space))), full.Line,
+                  true };
     }
     r.Group = static_cast<std::int8_t>(ownGroup_.value_or(categoryGroup_.value_or(0)));
     Store(r.Surname, MainField::Surname, FieldNames[Index(MainField::Surname)]);

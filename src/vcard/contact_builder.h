@@ -14,7 +14,7 @@
 #include <vector>
 
 struct ContactFromCard {
-    BookRecord Record;  // unscrambled, ready for RecordBuffer
+    BookRecord Record; // unscrambled, ready for RecordBuffer
     // Phone, mobile and fax numbers too long for their field even without spaces: their field
     // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
     // A duplicate test counts them as the field they belong in.
@@ -27,7 +27,8 @@ class ContactBuilder {
 public:
     // groupNames: the book's names, to find a category's group.
     ContactBuilder(const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report)
-        : groupNames_(groupNames), report_(report)
+        : groupNames_(groupNames)
+        , report_(report)
     {
     }
 
@@ -55,7 +56,7 @@ private:
         std::string Caption;
         std::string Text;
         std::size_t Line;
-        std::optional<std::size_t> Slot;  // wanted slot
+        std::optional<std::size_t> Slot; // wanted slot
         bool Own = false;
     };
     struct MainText {
@@ -66,11 +67,11 @@ private:
 
     void Further(MainField field, std::string_view text, std::size_t line);
     void ForBook(std::string& bytes, std::string_view utf8, std::string_view what, std::size_t line,
-                 std::string_view whatPrefix = {});
+        std::string_view whatPrefix = {});
+    template <std::size_t N> void Store(CountedString<N>& field, MainField which, std::string_view what);
     template <std::size_t N>
-    void Store(CountedString<N>& field, MainField which, std::string_view what);
-    template <std::size_t N>
-    void StoreNumber(CountedString<N>& field, MainField which, std::string_view what, std::string& longNumber);
+    void StoreNumber(
+        CountedString<N>& field, MainField which, std::string_view what, std::string& longNumber);
     void PlaceExtras(BookRecord& record);
     bool Place(ExtraFieldTexts& fields, std::size_t slot, const ExtraEntry& entry, bool cut);
 

@@ -34,4 +34,4 @@ struct ContactImport {
 // rest of a file is imported past a card or row that cannot be read. Errors throw RunError; what
 // was imported before stays in the book.
 ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
-                             std::optional<ContactFormat> format, const ExchangeProgress& progress = {});
+    std::optional<ContactFormat> format, const ExchangeProgress& progress = {});

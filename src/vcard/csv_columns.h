@@ -5,8 +5,22 @@
 #include <optional>
 #include <string_view>
 
-enum class CsvColumn { Surname, FirstName, FullName, Phone, Mobile, Fax, Mail, Note, Company, Birthday, Web,
-                       NumberedPhone, PhoneKind, Group };
+enum class CsvColumn {
+    Surname,
+    FirstName,
+    FullName,
+    Phone,
+    Mobile,
+    Fax,
+    Mail,
+    Note,
+    Company,
+    Birthday,
+    Web,
+    NumberedPhone,
+    PhoneKind,
+    Group
+};
 
 // The column a header name stands for ("E-mail Address", "Cognome", "Phone 1 - Value"), or none.
 std::optional<CsvColumn> ColumnOfHeader(std::string_view name);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char Delimiters[] = {',', ';'};
+constexpr char Delimiters[] = { ',', ';' };
 // Web mail exports put several values in one cell this way.
 constexpr std::string_view ValueSeparator = " ::: ";
 
@@ -27,7 +27,11 @@ struct CsvRecord {
 // RFC 4180 records: a quoted field may hold the delimiter, line breaks and "" for a quote.
 class CsvParser {
 public:
-    CsvParser(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {}
+    CsvParser(std::string_view text, char delimiter)
+        : text_(text)
+        , delimiter_(delimiter)
+    {
+    }
 
     bool Next(CsvRecord& record)
     {
@@ -48,7 +52,7 @@ public:
                     ++pos_, ++line_;
                 break;
             }
-            ++pos_;  // the delimiter
+            ++pos_; // the delimiter
         }
         record.End = pos_;
         return true;
@@ -114,8 +118,8 @@ std::vector<std::string_view> SplitHeader(std::string_view line, char delimiter)
 int KnownNames(std::string_view line, char delimiter)
 {
     const auto names = SplitHeader(line, delimiter);
-    return static_cast<int>(std::count_if(names.begin(), names.end(),
-                                          [](std::string_view n) { return ColumnOfHeader(n).has_value(); }));
+    return static_cast<int>(std::count_if(
+        names.begin(), names.end(), [](std::string_view n) { return ColumnOfHeader(n).has_value(); }));
 }
 
 char DelimiterOf(std::string_view firstLine)
@@ -176,29 +180,42 @@ private:
         const std::string& cell = row.Fields[i];
         const std::size_t line = row.Line;
         switch (column) {
-        case CsvColumn::Surname: return b.Main(MainField::Surname, Trim(cell), line);
-        case CsvColumn::FirstName: return b.Main(MainField::FirstName, Trim(cell), line);
-        case CsvColumn::FullName: return b.Main(MainField::FullName, Trim(cell), line);
-        case CsvColumn::Phone: return b.Main(MainField::Phone, Trim(cell), line);
-        case CsvColumn::Mobile: return b.Main(MainField::Mobile, Trim(cell), line);
-        case CsvColumn::Fax: return b.Main(MainField::Fax, Trim(cell), line);
-        case CsvColumn::Note: return b.Note(cell, line);
-        case CsvColumn::Company: return b.Extra(CompanyCaption, Trim(cell), line);
-        case CsvColumn::Birthday: return b.Extra(BirthdayCaption, Trim(cell), line);
-        case CsvColumn::Web: return b.Extra(WebCaption, Trim(cell), line);
-        case CsvColumn::PhoneKind: return;
+        case CsvColumn::Surname:
+            return b.Main(MainField::Surname, Trim(cell), line);
+        case CsvColumn::FirstName:
+            return b.Main(MainField::FirstName, Trim(cell), line);
+        case CsvColumn::FullName:
+            return b.Main(MainField::FullName, Trim(cell), line);
+        case CsvColumn::Phone:
+            return b.Main(MainField::Phone, Trim(cell), line);
+        case CsvColumn::Mobile:
+            return b.Main(MainField::Mobile, Trim(cell), line);
+        case CsvColumn::Fax:
+            return b.Main(MainField::Fax, Trim(cell), line);
+        case CsvColumn::Note:
+            return b.Note(cell, line);
+        case CsvColumn::Company:
+            return b.Extra(CompanyCaption, Trim(cell), line);
+        case CsvColumn::Birthday:
+            return b.Extra(BirthdayCaption, Trim(cell), line);
+        case CsvColumn::Web:
+            return b.Extra(WebCaption, Trim(cell), line);
+        case CsvColumn::PhoneKind:
+            return;
         case CsvColumn::Mail:
             for (const std::string& mail : Values(cell))
                 b.Main(MainField::Mail, mail, line);
             return;
         case CsvColumn::Group:
             for (std::string group : Values(cell))
-                b.Category(group.starts_with("* ") ? std::string_view(group).substr(2) : std::string_view(group));
+                b.Category(
+                    group.starts_with("* ") ? std::string_view(group).substr(2) : std::string_view(group));
             return;
         case CsvColumn::NumberedPhone: {
             const auto kind = kindColumn_.find(numbers_[i]);
-            const std::string_view kindText =
-                kind != kindColumn_.end() && kind->second < row.Fields.size() ? std::string_view(row.Fields[kind->second]) : "";
+            const std::string_view kindText = kind != kindColumn_.end() && kind->second < row.Fields.size()
+                ? std::string_view(row.Fields[kind->second])
+                : "";
             for (const std::string& number : Values(cell))
                 b.Main(KindOfPhone(kindText), number, line);
             return;
@@ -213,7 +230,8 @@ private:
 
 bool IsBlank(const CsvRecord& row)
 {
-    return std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
+    return std::all_of(
+        row.Fields.begin(), row.Fields.end(), [](const std::string& f) { return Trim(f).empty(); });
 }
 
 } // namespace
@@ -222,13 +240,13 @@ bool IsCsvHeader(std::string_view firstLine)
 {
     if (!firstLine.empty() && firstLine.back() == '\r')
         firstLine.remove_suffix(1);
-    return std::any_of(std::begin(Delimiters), std::end(Delimiters),
-                       [&](char d) { return KnownNames(firstLine, d) >= 2; });
+    return std::any_of(
+        std::begin(Delimiters), std::end(Delimiters), [&](char d) { return KnownNames(firstLine, d) >= 2; });
 }
 
 void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
-                       std::vector<ReportLine>& report,
-                       const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
+    std::vector<ReportLine>& report,
+    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
@@ -241,16 +259,18 @@ void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& 
         return;
     const RowMapper mapper(row.Fields);
     if (!mapper.KnowsAColumn()) {
-        report.push_back({row.Line, "nessuna colonna conosciuta nella riga di intestazione, file non letto"});
+        report.push_back(
+            { row.Line, "nessuna colonna conosciuta nella riga di intestazione, file non letto" });
         return;
     }
     ContactBuilder builder(groupNames, report);
     while (parser.Next(row)) {
         if (row.Unterminated) {
-            report.push_back({row.Line, "virgolette mai chiuse, riga saltata"});
+            report.push_back({ row.Line, "virgolette mai chiuse, riga saltata" });
         } else if (row.Fields.size() > mapper.Width()) {
-            report.push_back({row.Line, std::to_string(row.Fields.size()) + " campi invece di " +
-                                            std::to_string(mapper.Width()) + ", riga saltata"});
+            report.push_back({ row.Line,
+                std::to_string(row.Fields.size()) + " campi invece di " + std::to_string(mapper.Width())
+                    + ", riga saltata" });
         } else if (!IsBlank(row)) {
             builder.Start();
             mapper.Map(row, builder);

@@ -3,7 +3,8 @@
 // The CSV exports of web mail and desktop address books as contacts.
 //
 //   std::vector<ReportLine> report;
-//   ForEachCsvContact(text, state.GroupNames, report, [&](const ContactFromCard& c, std::size_t end) { ... });
+//   ForEachCsvContact(text, state.GroupNames, report, [&](const ContactFromCard& c, std::size_t end) { ...
+//   });
 //
 // RFC 4180 quoting, "," or ";" between fields (whichever the header row uses), UTF-8 with or
 // without a BOM, or Windows-1252 where the bytes are not UTF-8. The header row names the columns:
@@ -20,5 +21,5 @@
 bool IsCsvHeader(std::string_view firstLine);
 
 void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
-                       std::vector<ReportLine>& report,
-                       const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);
+    std::vector<ReportLine>& report,
+    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);

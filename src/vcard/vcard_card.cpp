@@ -14,8 +14,8 @@ struct NameChars {
     constexpr NameChars()
     {
         for (int c = 0; c < 256; ++c)
-            Is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '.' || c == '_';
+            Is[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+                || c == '.' || c == '_';
     }
 };
 
@@ -35,8 +35,9 @@ bool IsBareEncoding(std::string_view upper)
 // card, so the name is mostly there already.
 void AssignUpper(std::string& to, std::string_view text)
 {
-    const bool same = to.size() == text.size() &&
-                      std::equal(text.begin(), text.end(), to.begin(), [](char a, char b) { return UpperAscii(a) == b; });
+    const bool same = to.size() == text.size()
+        && std::equal(
+            text.begin(), text.end(), to.begin(), [](char a, char b) { return UpperAscii(a) == b; });
     if (same)
         return;
     to.assign(text);
@@ -67,7 +68,7 @@ void TakeParameter(std::string_view text, VCardParameter& q)
 bool ParseContentLine(std::string_view line, VCardProperty& p)
 {
     std::size_t i = 0;
-    std::size_t dot = std::string_view::npos;  // the last "." of the name
+    std::size_t dot = std::string_view::npos; // the last "." of the name
     for (; i < line.size() && IsNameChar(line[i]); ++i) {
         if (line[i] == '.')
             dot = i;
@@ -107,7 +108,6 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
     return true;
 }
 
-
 // A property's value after quoted-printable and CHARSET are undone, as UTF-8.
 void DecodeValue(VCardProperty& p)
 {
@@ -125,14 +125,19 @@ void DecodeValue(VCardProperty& p)
     const bool utf8 = charset.empty() || EqualsNoCase(charset, "UTF-8");
     if (!utf8 || !IsValidUtf8(p.Value))
         p.Value = Utf8FromWindows1252(p.Value);
-    std::erase_if(p.Parameters, [](const VCardParameter& q) { return q.Name == "ENCODING" || q.Name == "CHARSET"; });
+    std::erase_if(
+        p.Parameters, [](const VCardParameter& q) { return q.Name == "ENCODING" || q.Name == "CHARSET"; });
 }
 
 class CardCollector {
 public:
     using Taker = std::function<void(const VCard&, std::size_t)>;
 
-    CardCollector(const Taker& take, std::vector<ReportLine>& report) : take_(take), report_(report) {}
+    CardCollector(const Taker& take, std::vector<ReportLine>& report)
+        : take_(take)
+        , report_(report)
+    {
+    }
 
     void Take(const LogicalLine& line)
     {
@@ -142,7 +147,7 @@ public:
             if (IsBeginCard(line.Text))
                 Begin(line.Line);
             else if (!strayReported_) {
-                report_.push_back({line.Line, "testo fuori da una scheda vCard, ignorato"});
+                report_.push_back({ line.Line, "testo fuori da una scheda vCard, ignorato" });
                 strayReported_ = true;
             }
             return;
@@ -164,7 +169,7 @@ public:
                 card_.Properties.emplace_back();
             VCardProperty& property = card_.Properties[used_];
             if (!ParseContentLine(line.Text, property)) {
-                fault_ = {line.Line, "riga che non è una proprietà vCard, scheda saltata"};
+                fault_ = { line.Line, "riga che non è una proprietà vCard, scheda saltata" };
                 return;
             }
             property.Line = line.Line;
@@ -199,7 +204,7 @@ private:
     }
     void Unfinished()
     {
-        report_.push_back({card_.Line, "scheda senza END:VCARD, saltata"});
+        report_.push_back({ card_.Line, "scheda senza END:VCARD, saltata" });
         inCard_ = false;
     }
 
@@ -250,8 +255,8 @@ bool VCardProperty::HasType(std::string_view type) const
 bool VCardProperty::IsBinary() const
 {
     const std::string_view encoding = Parameter("ENCODING");
-    return EqualsNoCase(encoding, "BASE64") || EqualsNoCase(encoding, "B") ||
-           (Value.starts_with("data:") && Value.find(";base64,") != std::string::npos);
+    return EqualsNoCase(encoding, "BASE64") || EqualsNoCase(encoding, "B")
+        || (Value.starts_with("data:") && Value.find(";base64,") != std::string::npos);
 }
 
 VCardProperty* VCard::Find(std::string_view name)
@@ -282,7 +287,7 @@ std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& r
 }
 
 void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
-                  const std::function<void(const VCard& card, std::size_t endOffset)>& take)
+    const std::function<void(const VCard& card, std::size_t endOffset)>& take)
 {
     CardCollector collector(take, report);
     ForEachLogicalLine(text, [&](const LogicalLine& line) { collector.Take(line); });

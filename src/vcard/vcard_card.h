@@ -26,18 +26,18 @@ struct ReportLine {
 };
 
 struct VCardParameter {
-    std::string Name;   // upper case; a vCard 2.1 bare type ("CELL") comes as TYPE
-    std::string Value;  // as written, quotes removed
+    std::string Name; // upper case; a vCard 2.1 bare type ("CELL") comes as TYPE
+    std::string Value; // as written, quotes removed
 };
 
 struct VCardProperty {
-    std::string Group;  // "item1" of "item1.TEL", or empty
-    std::string Name;   // upper case
+    std::string Group; // "item1" of "item1.TEL", or empty
+    std::string Name; // upper case
     std::vector<VCardParameter> Parameters;
     // UTF-8, still escaped as the card writes it; quoted-printable and CHARSET already undone
     // (and those parameters removed). A base64 value stays as it came.
     std::string Value;
-    std::size_t Line = 0;  // physical line of the property in the file read, 0 when made here
+    std::size_t Line = 0; // physical line of the property in the file read, 0 when made here
 
     // The parameter's value, or empty; name in upper case.
     std::string_view Parameter(std::string_view name) const;
@@ -48,8 +48,8 @@ struct VCardProperty {
 };
 
 struct VCard {
-    std::vector<VCardProperty> Properties;  // without BEGIN and END
-    std::size_t Line = 0;                   // physical line of BEGIN:VCARD
+    std::vector<VCardProperty> Properties; // without BEGIN and END
+    std::size_t Line = 0; // physical line of BEGIN:VCARD
 
     // The first property of that name (upper case), or nullptr.
     VCardProperty* Find(std::string_view name);
@@ -65,7 +65,7 @@ struct VCard {
 std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report);
 // The same, one card at a time, each told how far into text it ended (for progress).
 void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
-                  const std::function<void(const VCard& card, std::size_t endOffset)>& take);
+    const std::function<void(const VCard& card, std::size_t endOffset)>& take);
 
 // BEGIN, the properties in their order, END; CRLF, lines folded at 75 octets without splitting a
 // UTF-8 sequence.

@@ -29,7 +29,7 @@ std::string VCardFileName(std::string_view chosen)
 }
 
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-                          const ExchangeProgress& progress, const KnownUids& knownUids)
+    const ExchangeProgress& progress, const KnownUids& knownUids)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;

@@ -18,8 +18,8 @@
 // extension; an existing folder is kept as it is.
 std::string VCardFileName(std::string_view chosen);
 
-inline constexpr const char* CardExportOverBookMessage =
-    "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .vcf";
+inline constexpr const char* CardExportOverBookMessage
+    = "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .vcf";
 
 // Where and how to write; an empty name is Cancel.
 struct CardFile {
@@ -39,4 +39,4 @@ using KnownUids = std::function<KnownUid()>;
 // (CardExportOverBookMessage). Cards in a folder are written as the sync writes them, and Done
 // only once the folder's file system has been flushed.
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-                          const ExchangeProgress& progress = {}, const KnownUids& knownUids = {});
+    const ExchangeProgress& progress = {}, const KnownUids& knownUids = {});

@@ -22,8 +22,8 @@ public:
             return First(PartBit(ContactPart::Mail));
         if (p.Name == "TEL")
             return First(PartBit(p.HasType("CELL") ? ContactPart::Mobile
-                                 : p.HasType("FAX") ? ContactPart::Fax
-                                                    : ContactPart::Phone));
+                    : p.HasType("FAX")             ? ContactPart::Fax
+                                                   : ContactPart::Phone));
         return 0;
     }
 

@@ -41,7 +41,8 @@ std::string Joined(const std::vector<std::string>& parts)
 std::string_view Number(const VCardProperty& p, std::string& room)
 {
     std::string_view number = UnescapeText(p.Value, room);
-    if (EqualsNoCase(p.Parameter("VALUE"), "uri") && number.size() >= 4 && EqualsNoCase(number.substr(0, 4), "tel:"))
+    if (EqualsNoCase(p.Parameter("VALUE"), "uri") && number.size() >= 4
+        && EqualsNoCase(number.substr(0, 4), "tel:"))
         number.remove_prefix(4);
     return number;
 }
@@ -69,8 +70,8 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
         return std::string(Number(p, room));
     }
     std::string text = UnescapeText(p.Value);
-    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(caption) &&
-        std::string_view(text).substr(caption.size()).starts_with(": "))
+    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(caption)
+        && std::string_view(text).substr(caption.size()).starts_with(": "))
         text.erase(0, caption.size() + 2);
     return text;
 }
@@ -128,8 +129,8 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
 
 } // namespace
 
-ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string, 8>& groupNames,
-                                 std::vector<ReportLine>& report)
+ContactFromCard ContactFromVCard(
+    const VCard& card, const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report)
 {
     ContactBuilder builder(groupNames, report);
     return ContactFromVCard(card, builder);

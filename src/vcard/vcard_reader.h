@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-ContactFromCard ContactFromVCard(const VCard& card, const std::array<std::string, 8>& groupNames,
-                                 std::vector<ReportLine>& report);
+ContactFromCard ContactFromVCard(
+    const VCard& card, const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report);
 // The same with a builder that serves every card of a file, started afresh for this one.
 ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder);

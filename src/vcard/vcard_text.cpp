@@ -38,14 +38,17 @@ std::string_view Parameters(std::string_view line)
 
 bool ContainsNoCase(std::string_view text, std::string_view upperWord)
 {
-    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(),
-                       [](char a, char b) { return UpperAscii(a) == b; }) != text.end();
+    return std::search(text.begin(), text.end(), upperWord.begin(), upperWord.end(), [](char a, char b) {
+        return UpperAscii(a) == b;
+    }) != text.end();
 }
 
 // The physical lines of a text, each found once.
 class LineSplitter {
 public:
-    explicit LineSplitter(std::string_view text) : rest_(text), start_(text.data())
+    explicit LineSplitter(std::string_view text)
+        : rest_(text)
+        , start_(text.data())
     {
         if (rest_.starts_with("\xEF\xBB\xBF"))
             rest_.remove_prefix(3);
@@ -146,7 +149,7 @@ void ForEachLogicalLine(std::string_view text, const std::function<void(const Lo
 {
     LineSplitter lines(text);
     LogicalLine logical;
-    std::string joined;  // only a line that goes on over several is copied
+    std::string joined; // only a line that goes on over several is copied
     while (!lines.AtEnd()) {
         logical.Line = lines.Number();
         logical.Text = lines.Peek();
@@ -195,7 +198,7 @@ struct StopBytes {
     bool Stop[256] = {};
     constexpr explicit StopBytes(bool high)
     {
-        for (const unsigned char c : {'\\', ',', ';', '\r', '\n'})
+        for (const unsigned char c : { '\\', ',', ';', '\r', '\n' })
             Stop[c] = true;
         for (int c = 0x80; high && c < 256; ++c)
             Stop[c] = true;
@@ -203,8 +206,7 @@ struct StopBytes {
 };
 
 // Runs of plain characters go in whole; most texts are one run.
-template <bool FromWindows1252>
-void AppendEscapedText(std::string& out, std::string_view text)
+template <bool FromWindows1252> void AppendEscapedText(std::string& out, std::string_view text)
 {
     static constexpr StopBytes stops(FromWindows1252);
     std::size_t i = 0;
@@ -318,7 +320,7 @@ std::string DecodeQuotedPrintable(std::string_view value)
         if (end < value.size() && value[end] == '\r')
             ++end;
         if (end < value.size() && value[end] == '\n') {
-            i = end;  // soft line break
+            i = end; // soft line break
             continue;
         }
         const int high = i + 1 < value.size() ? HexDigit(value[i + 1]) : -1;

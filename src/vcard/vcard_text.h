@@ -21,9 +21,9 @@ bool IsValidUtf8(std::string_view bytes);
 
 // One property line after unfolding, with the physical line it starts on.
 struct LogicalLine {
-    std::string_view Text;  // valid during the call only
+    std::string_view Text; // valid during the call only
     std::size_t Line = 0;
-    std::size_t End = 0;  // offset in the text just after the line
+    std::size_t End = 0; // offset in the text just after the line
 };
 
 // Calls take for every logical line of text: a BOM is skipped, CR LF or LF end lines, a line

@@ -16,8 +16,9 @@ constexpr char HexDigits[] = "0123456789abcdef";
 bool ContainsNoCase(std::string_view text, std::string_view word)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::search(text.begin(), text.end(), word.begin(), word.end(),
-                       [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), [&](char a, char b) {
+        return lower(a) == lower(b);
+    }) != text.end();
 }
 
 bool LooksLikeMail(std::string_view value)
@@ -27,7 +28,8 @@ bool LooksLikeMail(std::string_view value)
 
 bool LooksLikeNumber(std::string_view value)
 {
-    const auto digits = std::count_if(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto digits
+        = std::count_if(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits >= 3 && value.find_first_not_of("0123456789 +-/().") == std::string_view::npos;
 }
 
@@ -43,7 +45,8 @@ public:
     virtual ~PropertySink() = default;
     // At most one parameter; an empty parameter name is none.
     virtual std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter = {},
-                               std::string_view parameterValue = {}) = 0;
+        std::string_view parameterValue = {})
+        = 0;
     virtual void End() = 0;
 };
 
@@ -51,16 +54,16 @@ class CardSink : public PropertySink {
 public:
     CardSink() { card_.Properties.reserve(16); }
     std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
-                       std::string_view parameterValue) override
+        std::string_view parameterValue) override
     {
         VCardProperty& p = card_.Properties.emplace_back();
         p.Group = group;
         p.Name = name;
         if (!parameter.empty())
-            p.Parameters.push_back({std::string(parameter), std::string(parameterValue)});
+            p.Parameters.push_back({ std::string(parameter), std::string(parameterValue) });
         return p.Value;
     }
-    void End() override {}
+    void End() override { }
     VCard Take() { return std::move(card_); }
 
 private:
@@ -69,9 +72,12 @@ private:
 
 class TextSink : public PropertySink {
 public:
-    explicit TextSink(std::string& out) : out_(out) {}
+    explicit TextSink(std::string& out)
+        : out_(out)
+    {
+    }
     std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
-                       std::string_view parameterValue) override
+        std::string_view parameterValue) override
     {
         start_ = AppendPropertyHead(out_, group, name);
         if (!parameter.empty())
@@ -89,7 +95,11 @@ private:
 // Texts come as the record holds them (Windows-1252) and go out as UTF-8.
 class CardBuilder {
 public:
-    CardBuilder(PropertySink& sink, VCardVersion version) : sink_(sink), version_(version) {}
+    CardBuilder(PropertySink& sink, VCardVersion version)
+        : sink_(sink)
+        , version_(version)
+    {
+    }
 
     void AddAscii(std::string_view name, std::string_view value, std::string_view group = {})
     {
@@ -98,7 +108,7 @@ public:
     }
     // One escaped text, or prefix, the text and suffix as a structured value.
     void AddText(std::string_view name, std::string_view text, std::string_view group = {},
-                 std::string_view prefix = {}, std::string_view suffix = {})
+        std::string_view prefix = {}, std::string_view suffix = {})
     {
         std::string& out = sink_.Begin(group, name);
         out += prefix;
@@ -149,7 +159,7 @@ void CardBuilder::AddFormattedName(const BookRecord& r)
         AppendEscapedFromWindows1252(out, surname);
         return sink_.End();
     }
-    for (std::string_view other : {r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View()}) {
+    for (std::string_view other : { r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View() }) {
         if (!Trim(other).empty()) {
             AppendEscapedFromWindows1252(out, other);
             return sink_.End();
@@ -162,18 +172,24 @@ void CardBuilder::AddFormattedName(const BookRecord& r)
 // caption and value are Windows-1252: the kind is found from their ASCII letters alone.
 void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::string_view value)
 {
-    std::string group(OwnGroupPrefix);  // short enough to need no heap
+    std::string group(OwnGroupPrefix); // short enough to need no heap
     group += static_cast<char>('1' + slot);
     AddText(CaptionProperty, caption, group);
     if (value.empty())
         return;
     switch (KindOfExtraField(caption, value)) {
-    case ExtraKind::Phone: return AddTel("voice", value, group);
-    case ExtraKind::Mobile: return AddTel("cell", value, group);
-    case ExtraKind::Fax: return AddTel("fax", value, group);
-    case ExtraKind::Mail: return AddMail(value, group);
-    case ExtraKind::Address: return AddText("ADR", value, group, ";;", ";;;;");
-    case ExtraKind::Company: return AddText("ORG", value, group);
+    case ExtraKind::Phone:
+        return AddTel("voice", value, group);
+    case ExtraKind::Mobile:
+        return AddTel("cell", value, group);
+    case ExtraKind::Fax:
+        return AddTel("fax", value, group);
+    case ExtraKind::Mail:
+        return AddMail(value, group);
+    case ExtraKind::Address:
+        return AddText("ADR", value, group, ";;", ";;;;");
+    case ExtraKind::Company:
+        return AddText("ORG", value, group);
     case ExtraKind::Web:
         AppendUtf8FromWindows1252(sink_.Begin(group, "URL"), value);
         return sink_.End();
@@ -237,7 +253,7 @@ std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo)
 namespace {
 
 void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<std::string, 8>& groupNames,
-               std::string_view uid, VCardVersion version)
+    std::string_view uid, VCardVersion version)
 {
     CardBuilder card(sink, version);
     card.AddAscii("VERSION", version == VCardVersion::V4 ? "4.0" : "3.0");
@@ -253,8 +269,9 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
     if (record.Mail.Length > 0)
         card.AddMail(record.Mail.View());
     const int group = record.Group;
-    const std::string_view category =
-        group >= TrashGroup ? TrashCategory : group >= 0 ? Trim(groupNames[group]) : std::string_view();
+    const std::string_view category = group >= TrashGroup ? TrashCategory
+        : group >= 0                                      ? Trim(groupNames[group])
+                                                          : std::string_view();
     if (!category.empty())
         card.AddText("CATEGORIES", category);
     char number[8];
@@ -270,16 +287,16 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
 
 } // namespace
 
-VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
-                     VCardVersion version)
+VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames,
+    std::string_view uid, VCardVersion version)
 {
     CardSink sink;
     BuildCard(sink, record, groupNames, uid, version);
     return sink.Take();
 }
 
-void AppendVCardOfRecord(std::string& out, const BookRecord& record, const std::array<std::string, 8>& groupNames,
-                         std::string_view uid, VCardVersion version)
+void AppendVCardOfRecord(std::string& out, const BookRecord& record,
+    const std::array<std::string, 8>& groupNames, std::string_view uid, VCardVersion version)
 {
     out += "BEGIN:VCARD\r\n";
     TextSink sink(out);
@@ -287,11 +304,10 @@ void AppendVCardOfRecord(std::string& out, const BookRecord& record, const std::
     out += "END:VCARD\r\n";
 }
 
-std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
-                       VCardVersion version)
+std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames,
+    std::string_view uid, VCardVersion version)
 {
     std::string out;
     AppendVCardOfRecord(out, record, groupNames, uid, version);
     return out;
 }
-

@@ -31,12 +31,11 @@ std::string ContactUid(std::string_view bookFileName, std::uint16_t recordNo);
 // The part of ContactUid before the record number, the same for every contact of the book.
 std::string ContactUidPrefix(std::string_view bookFileName);
 
-VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
-                     VCardVersion version);
+VCard CardFromRecord(const BookRecord& record, const std::array<std::string, 8>& groupNames,
+    std::string_view uid, VCardVersion version);
 
 // SerializeVCard(CardFromRecord(...)), written straight into out (no VCard made on the way).
-void AppendVCardOfRecord(std::string& out, const BookRecord& record, const std::array<std::string, 8>& groupNames,
-                         std::string_view uid, VCardVersion version);
-std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames, std::string_view uid,
-                       VCardVersion version);
-
+void AppendVCardOfRecord(std::string& out, const BookRecord& record,
+    const std::array<std::string, 8>& groupNames, std::string_view uid, VCardVersion version);
+std::string WriteVCard(const BookRecord& record, const std::array<std::string, 8>& groupNames,
+    std::string_view uid, VCardVersion version);

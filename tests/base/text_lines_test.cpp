@@ -40,17 +40,17 @@ TEST(TextLines, GivesEveryLineWhereverTheBlocksEnd)
         std::vector<std::size_t> lengths;
         bool lastEnded;
     } cases[] = {
-        {"a \"\\n\" as the last byte of the block", {Block - 1, 5}, true},
-        {"a \"\\n\" as the first byte of the next", {Block, 5}, true},
-        {"an empty line at the block's edge", {Block - 1, 0, 0, 7}, true},
-        {"a line as long as a line may be, across the edge", {10, TextLines::LineLimit, 3}, true},
-        {"a line longer than a line may be, cut", {10, TextLines::LineLimit + 5, 3}, true},
-        {"a last line without \"\\n\" across the edge", {Block - 3, 10}, false},
-        {"lines of many lengths", varied, true},
+        { "a \"\\n\" as the last byte of the block", { Block - 1, 5 }, true },
+        { "a \"\\n\" as the first byte of the next", { Block, 5 }, true },
+        { "an empty line at the block's edge", { Block - 1, 0, 0, 7 }, true },
+        { "a line as long as a line may be, across the edge", { 10, TextLines::LineLimit, 3 }, true },
+        { "a line longer than a line may be, cut", { 10, TextLines::LineLimit + 5, 3 }, true },
+        { "a last line without \"\\n\" across the edge", { Block - 3, 10 }, false },
+        { "lines of many lengths", varied, true },
     };
     // How much of the file a reader had read before the lines take it over: none when the lines
     // open it by name.
-    const std::optional<std::size_t> aheads[] = {std::nullopt, 0, 1, 1000, Block, std::string::npos};
+    const std::optional<std::size_t> aheads[] = { std::nullopt, 0, 1, 1000, Block, std::string::npos };
     TempBookDir dir;
     for (const auto& c : cases) {
         std::vector<std::string> expected;
@@ -69,7 +69,8 @@ TEST(TextLines, GivesEveryLineWhereverTheBlocksEnd)
                 got.emplace_back(lines.Line());
                 ASSERT_LT(got.size(), expected.size() + 1);
                 const std::string& whole = expected[got.size() - 1];
-                // Cut to what a line may hold, wherever it lies: even in a first block that holds the whole file.
+                // Cut to what a line may hold, wherever it lies: even in a first block that holds the whole
+                // file.
                 EXPECT_EQ(lines.Cut(), whole.size() > TextLines::LineLimit);
                 EXPECT_TRUE(got.back() == whole.substr(0, TextLines::LineLimit)) << "line " << got.size();
                 end += whole.size() + 1;

@@ -35,7 +35,7 @@ extern "C" int fstat(int fd, struct stat* st) noexcept
 
 namespace {
 
-constexpr std::size_t Block = std::size_t {1} << 16;
+constexpr std::size_t Block = std::size_t { 1 } << 16;
 
 // Bytes that differ from one offset to the next, so that a block read twice or put in the wrong
 // place shows.
@@ -67,11 +67,13 @@ std::string FirstBytes(const std::string& name, std::size_t limit)
 TEST(ReadWholeFile, ReadsEveryByteAtTheBlockBoundaries)
 {
     TempBookDir dir;
-    for (const std::size_t size : {std::size_t {0}, std::size_t {1}, Block - 1, Block, Block + 1, 3 * Block + 7}) {
+    for (const std::size_t size :
+        { std::size_t { 0 }, std::size_t { 1 }, Block - 1, Block, Block + 1, 3 * Block + 7 }) {
         const std::string bytes = Pattern(size);
         WriteFileBytes("file.txt", bytes);
         ExpectSameBytes(ReadWholeFile("file.txt"), bytes);
-        for (const std::size_t limit : {std::string::npos, std::size_t {0}, std::size_t {1}, Block, size}) {
+        for (const std::size_t limit :
+            { std::string::npos, std::size_t { 0 }, std::size_t { 1 }, Block, size }) {
             SCOPED_TRACE("size " + std::to_string(size) + ", limit " + std::to_string(limit));
             FileText file("file.txt");
             file.ReadUpTo(limit);
@@ -88,7 +90,7 @@ TEST(ReadWholeFile, ReadsEveryByteAtTheBlockBoundaries)
 TEST(ReadWholeFile, ReadsPastTheSizeFstatGave)
 {
     const std::string name = "/proc/self/cmdline";
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(name.c_str(), &st), 0);
     ASSERT_EQ(st.st_size, 0);
     const std::string text = ReadWholeFile(name);
@@ -103,18 +105,19 @@ TEST(ReadWholeFile, ReadsAFileThatChangesSizeAfterFstat)
         std::size_t before, after, limit;
     };
     const Case cases[] = {
-        {"a small file grown by blocks", 10, 3 * Block + 5, std::string::npos},
-        {"a file of one block grown by one byte", Block, Block + 1, std::string::npos},
-        {"an empty file grown", 0, Block + 3, std::string::npos},
-        {"grown past the limit", 10, 2 * Block, Block + 1},
-        {"shrunk to half", 2 * Block + 6, Block + 3, std::string::npos},
-        {"shrunk to nothing", Block, 0, std::string::npos},
+        { "a small file grown by blocks", 10, 3 * Block + 5, std::string::npos },
+        { "a file of one block grown by one byte", Block, Block + 1, std::string::npos },
+        { "an empty file grown", 0, Block + 3, std::string::npos },
+        { "grown past the limit", 10, 2 * Block, Block + 1 },
+        { "shrunk to half", 2 * Block + 6, Block + 3, std::string::npos },
+        { "shrunk to nothing", Block, 0, std::string::npos },
     };
     TempBookDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string bytes = Pattern(c.before);
-        const std::string changed = c.after > c.before ? bytes + Pattern(c.after - c.before, 'A') : bytes.substr(0, c.after);
+        const std::string changed
+            = c.after > c.before ? bytes + Pattern(c.after - c.before, 'A') : bytes.substr(0, c.after);
         WriteFileBytes("file.txt", bytes);
         afterFstat = [&] { WriteFileBytes("file.txt", changed); };
         ExpectSameBytes(FirstBytes("file.txt", c.limit), changed.substr(0, c.limit));

@@ -24,11 +24,10 @@ TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks)
         const char* utf8;
         const char* bytes;
     } cases[] = {
-        {"Citt\xC3\xA0 \xE2\x82\xAC", "Citt\xE0 \x80"},
-        {"\xE2\x98\x83", "?"},          // a snowman
-        {"\xF0\x9F\x98\x80!", "?!"},    // outside the basic plane
-        {"\xC3", "?"},                  // cut short
-        {"a\x80z", "a?z"},              // a stray continuation byte
+        { "Citt\xC3\xA0 \xE2\x82\xAC", "Citt\xE0 \x80" }, { "\xE2\x98\x83", "?" }, // a snowman
+        { "\xF0\x9F\x98\x80!", "?!" }, // outside the basic plane
+        { "\xC3", "?" }, // cut short
+        { "a\x80z", "a?z" }, // a stray continuation byte
     };
     for (const Case& c : cases)
         EXPECT_EQ(Windows1252FromUtf8(c.utf8), c.bytes) << c.utf8;

@@ -9,13 +9,13 @@
 #include "book/open_book.h"
 #include "book/rename_group.h"
 #include "exchange/exchange.h"
-#include "vcard/contact_import.h"
 #include "store/book_command.h"
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
+#include "vcard/contact_import.h"
 
 #include <gtest/gtest.h>
 
@@ -48,46 +48,48 @@ void TrashVerdi(Program& p)
 }
 
 const Step OtherWrites[] = {
-    {"appends a contact",
-     [](Program& p) {
-         p.state.RecordBuffer = RecordOf({0, "Nuovo"});
-         CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
-     }},
-    {"trashes Verdi", TrashVerdi},
-    {"changes Verdi",
-     [](Program& p) {
-         p.state.RecordBuffer = RecordOf({2, "Verdi", "Luigi"});
-         CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
-     }},
-    {"renames a group", [](Program& p) { RenameGroup(p.state, 1, "Amici"); }},
-    {"empties the trash", [](Program& p) { OpenBook(p.state, p.table, "Casa.pab", "", TrashView::Empty); }},
+    { "appends a contact",
+        [](Program& p) {
+            p.state.RecordBuffer = RecordOf({ 0, "Nuovo" });
+            CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
+        } },
+    { "trashes Verdi", TrashVerdi },
+    { "changes Verdi",
+        [](Program& p) {
+            p.state.RecordBuffer = RecordOf({ 2, "Verdi", "Luigi" });
+            CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
+        } },
+    { "renames a group", [](Program& p) { RenameGroup(p.state, 1, "Amici"); } },
+    { "empties the trash", [](Program& p) { OpenBook(p.state, p.table, "Casa.pab", "", TrashView::Empty); } },
 };
 
 const Step FirstWrites[] = {
-    {"saves a new contact",
-     [](Program& p) {
-         p.state.RecordBuffer = RecordOf({0, "Mio"});
-         CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
-     }},
-    {"saves Verdi",
-     [](Program& p) {
-         p.state.RecordBuffer = RecordOf({2, "Verdi", "Luca Maria"});
-         CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
-     }},
-    {"trashes Verdi", TrashVerdi},
-    {"renames a group", [](Program& p) { RenameGroup(p.state, 2, "Lavoro"); }},
-    {"changes the password", [](Program& p) { ChangeBookPassword(p.state, "nuova"); }},
-    {"exports", [](Program& p) { ExportBook(p.state, p.table, [] { return std::string("uscita.txt"); }); }},
-    {"imports an exchange file",
-     [](Program& p) {
-         WriteFileBytes("entrata.txt", "0:Neri|Elena|||||\r\n");
-         ImportFile(p.state, p.table, [] { return std::string("entrata.txt"); });
-     }},
-    {"imports a card",
-     [](Program& p) {
-         WriteFileBytes("entrata.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Elena Neri\r\nN:Neri;Elena;;;\r\nEND:VCARD\r\n");
-         ImportContacts(p.state, p.table, [] { return std::string("entrata.vcf"); }, std::nullopt);
-     }},
+    { "saves a new contact",
+        [](Program& p) {
+            p.state.RecordBuffer = RecordOf({ 0, "Mio" });
+            CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
+        } },
+    { "saves Verdi",
+        [](Program& p) {
+            p.state.RecordBuffer = RecordOf({ 2, "Verdi", "Luca Maria" });
+            CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
+        } },
+    { "trashes Verdi", TrashVerdi },
+    { "renames a group", [](Program& p) { RenameGroup(p.state, 2, "Lavoro"); } },
+    { "changes the password", [](Program& p) { ChangeBookPassword(p.state, "nuova"); } },
+    { "exports", [](Program& p) { ExportBook(p.state, p.table, [] { return std::string("uscita.txt"); }); } },
+    { "imports an exchange file",
+        [](Program& p) {
+            WriteFileBytes("entrata.txt", "0:Neri|Elena|||||\r\n");
+            ImportFile(p.state, p.table, [] { return std::string("entrata.txt"); });
+        } },
+    { "imports a card",
+        [](Program& p) {
+            WriteFileBytes("entrata.vcf",
+                "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Elena Neri\r\nN:Neri;Elena;;;\r\nEND:VCARD\r\n");
+            ImportContacts(
+                p.state, p.table, [] { return std::string("entrata.vcf"); }, std::nullopt);
+        } },
 };
 
 TEST(BookChanged, ACommandAfterAnotherProgramsWriteStopsOrGoesAheadWithoutLosingIt)
@@ -96,17 +98,20 @@ TEST(BookChanged, ACommandAfterAnotherProgramsWriteStopsOrGoesAheadWithoutLosing
     // true when the first stops with BookChanged.
     const bool stops[std::size(OtherWrites)][std::size(FirstWrites)] = {
         // new    Verdi  trash  rename password export import cards
-        {true, true, true, true, true, true, true, true},          // appends: the file grew
-        {false, true, true, false, false, false, false, false},    // trashes Verdi: only Verdi's record changed
-        {false, true, true, false, false, false, false, false},    // changes Verdi
-        {false, false, false, true, true, false, true, true},      // renames a group: only the header changed
-        {true, true, true, true, true, true, true, true},          // empties the trash: another file now
+        { true, true, true, true, true, true, true, true }, // appends: the file grew
+        { false, true, true, false, false, false, false,
+            false }, // trashes Verdi: only Verdi's record changed
+        { false, true, true, false, false, false, false, false }, // changes Verdi
+        { false, false, false, true, true, false, true, true }, // renames a group: only the header changed
+        { true, true, true, true, true, true, true, true }, // empties the trash: another file now
     };
     for (std::size_t o = 0; o < std::size(OtherWrites); ++o)
         for (std::size_t f = 0; f < std::size(FirstWrites); ++f) {
-            SCOPED_TRACE(std::string("the other ") + OtherWrites[o].what + ", then the first " + FirstWrites[f].what);
+            SCOPED_TRACE(
+                std::string("the other ") + OtherWrites[o].what + ", then the first " + FirstWrites[f].what);
             TempBookDir dir;
-            WriteFileBytes("Casa.pab", BookBytes({{0, "Rossi"}, {7, "Bianchi"}, {2, "Verdi", "Luca"}}));
+            WriteFileBytes(
+                "Casa.pab", BookBytes({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi", "Luca" } }));
             Program first, other;
             first.Open();
             other.Open();
@@ -124,7 +129,7 @@ TEST(BookChanged, ACommandAfterAnotherProgramsWriteStopsOrGoesAheadWithoutLosing
 TEST(BookChanged, TheFirstProgramsOwnWritesNeverCountAsChanges)
 {
     TempBookDir dir;
-    WriteFileBytes("Casa.pab", BookBytes({{0, "Rossi"}, {7, "Bianchi"}, {2, "Verdi", "Luca"}}));
+    WriteFileBytes("Casa.pab", BookBytes({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi", "Luca" } }));
     Program p;
     p.Open();
     for (const Step& step : FirstWrites) {

@@ -30,31 +30,31 @@ protected:
     ContactTable table;
 };
 
-const Contact Rossi {1, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "a|", "b|"};
+const Contact Rossi { 1, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "a|", "b|" };
 
 TEST_F(Commit, AppendWritesTheNextRecordAndAddsARow)
 {
-    Open({{0, "Uno"}});
+    Open({ { 0, "Uno" } });
     EXPECT_TRUE(Add(Rossi, CommitMode::Write));
     EXPECT_EQ(state.NextRecordNo, 3);
     ASSERT_EQ(table.Count(), 2);
     EXPECT_EQ(table.Row(1).RecordNo, 2);
     EXPECT_EQ(table.Row(1).SubItems[4], "mario@x.it");
-    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{0, "Uno"}, Rossi}));
+    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({ { 0, "Uno" }, Rossi }));
 }
 
 TEST_F(Commit, UpdateReplacesTheRecordAndClearsTheMark)
 {
-    Open({{0, "Uno"}, {1, "Due"}});
+    Open({ { 0, "Uno" }, { 1, "Due" } });
     ContactRow& row = table.Row(1);
     row.SubItems.MailMark = "M";
-    state.RecordBuffer = RecordOf({7, "Nuovo"});
+    state.RecordBuffer = RecordOf({ 7, "Nuovo" });
     CommitRecord(state, table, &row, CommitMode::Write);
     EXPECT_EQ(row.Caption, "Nuovo");
     EXPECT_EQ(row.Picture, 7) << "the trash picture whatever the trash option";
     EXPECT_EQ(row.SubItems[MailMarkItem], "");
     EXPECT_EQ(state.NextRecordNo, 3);
-    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{0, "Uno"}, {7, "Nuovo"}}));
+    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({ { 0, "Uno" }, { 7, "Nuovo" } }));
 }
 
 TEST_F(Commit, DuplicateDropCases)
@@ -65,16 +65,18 @@ TEST_F(Commit, DuplicateDropCases)
         Contact add;
         bool added;
     } cases[] = {
-        {"equal to a shown row", TrashView::Hide, Rossi, false},
-        {"group, mark and extra fields are not compared", TrashView::Hide,
-         {5, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "x|", "y|"}, false},
-        {"a letter's case differs", TrashView::Hide, {1, "rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it"}, true},
-        {"mail differs", TrashView::Hide, {1, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@y.it"}, true},
-        {"equal to a hidden trashed contact", TrashView::Hide, {1, "Bianchi", "Anna"}, true},
-        {"equal to a shown trashed contact", TrashView::Show, {1, "Bianchi", "Anna"}, false},
+        { "equal to a shown row", TrashView::Hide, Rossi, false },
+        { "group, mark and extra fields are not compared", TrashView::Hide,
+            { 5, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "x|", "y|" }, false },
+        { "a letter's case differs", TrashView::Hide,
+            { 1, "rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it" }, true },
+        { "mail differs", TrashView::Hide, { 1, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@y.it" },
+            true },
+        { "equal to a hidden trashed contact", TrashView::Hide, { 1, "Bianchi", "Anna" }, true },
+        { "equal to a shown trashed contact", TrashView::Show, { 1, "Bianchi", "Anna" }, false },
     };
     for (const Case& c : cases) {
-        Open({Rossi, {7, "Bianchi", "Anna"}}, c.view);
+        Open({ Rossi, { 7, "Bianchi", "Anna" } }, c.view);
         const auto size = fs::file_size("Casa.pab");
         const int next = state.NextRecordNo;
         const int rows = table.Count();
@@ -90,7 +92,7 @@ TEST_F(Commit, TheSameContactTwiceInOneImportIsStoredOnce)
     Open({});
     EXPECT_TRUE(Add(Rossi));
     EXPECT_FALSE(Add(Rossi));
-    state.RecordBuffer = RecordOf({0, "Altro"});
+    state.RecordBuffer = RecordOf({ 0, "Altro" });
     CommitRecord(state, table, &table.Row(0), CommitMode::Write);
     EXPECT_TRUE(Add(Rossi)) << "the index follows an update";
     EXPECT_EQ(table.Count(), 2);
@@ -110,7 +112,7 @@ TEST_F(Commit, FullBookTakesNoMoreContactsAndRecordZeroIsSafe)
 
 TEST_F(Commit, FailedAppendTakesItsRowBack)
 {
-    Open({{0, "Uno"}});
+    Open({ { 0, "Uno" } });
     fs::remove("Casa.pab");
     state.RecordBuffer = RecordOf(Rossi);
     EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "File not found");
@@ -125,8 +127,8 @@ TEST_F(Commit, TrashSelectedShownOrHidden)
     tre.surname = "Tre";
     Contact trashedTre = tre;
     trashedTre.group = 7;
-    const std::vector<Contact> book {{0, "Uno"}, {1, "Due"}, tre};
-    for (TrashView now : {TrashView::Show, TrashView::Hide}) {
+    const std::vector<Contact> book { { 0, "Uno" }, { 1, "Due" }, tre };
+    for (TrashView now : { TrashView::Show, TrashView::Hide }) {
         Open(book);
         table.Row(0).Selected = true;
         table.Row(2).Selected = true;
@@ -141,7 +143,7 @@ TEST_F(Commit, TrashSelectedShownOrHidden)
             ASSERT_EQ(table.Count(), 1);
             EXPECT_EQ(table.Row(0).Caption, "Due");
         }
-        EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{7, "Uno"}, {1, "Due"}, trashedTre}));
+        EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({ { 7, "Uno" }, { 1, "Due" }, trashedTre }));
     }
 }
 
@@ -149,19 +151,19 @@ TEST_F(Commit, TrashSelectedShownOrHidden)
 // changed, first or last of the selection, stops the command with nothing written.
 TEST_F(Commit, TrashStopsBeforeAnyWriteWhenOneSelectedRecordChanged)
 {
-    for (const int changed : {0, 2}) {
+    for (const int changed : { 0, 2 }) {
         SCOPED_TRACE("changed row " + std::to_string(changed));
-        Open({{0, "Uno"}, {1, "Due"}, {2, "Tre"}});
+        Open({ { 0, "Uno" }, { 1, "Due" }, { 2, "Tre" } });
         table.Row(0).Selected = true;
         table.Row(2).Selected = true;
-        BookRecord other = RecordOf({2, "Altro"});
+        BookRecord other = RecordOf({ 2, "Altro" });
         ScrambleRecord(other);
         BookFile file("Casa.pab");
         file.Write(table.Row(changed).RecordNo, other);
         file.Close();
         const std::string before = FileBytes("Casa.pab");
         EXPECT_EQ(ErrorOf([&] { TrashSelected(state, table, TrashView::Hide); }),
-                  "La rubrica è stata modificata da un altro programma: viene riaperta");
+            "La rubrica è stata modificata da un altro programma: viene riaperta");
         EXPECT_EQ(FileBytes("Casa.pab"), before);
         EXPECT_EQ(table.Count(), 3);
     }
@@ -169,7 +171,7 @@ TEST_F(Commit, TrashStopsBeforeAnyWriteWhenOneSelectedRecordChanged)
 
 TEST_F(Commit, TrashWithNothingSelectedChangesNothing)
 {
-    Open({{0, "Uno"}});
+    Open({ { 0, "Uno" } });
     const std::string before = FileBytes("Casa.pab");
     TrashSelected(state, table, TrashView::Hide);
     EXPECT_EQ(table.Count(), 1);
@@ -178,7 +180,7 @@ TEST_F(Commit, TrashWithNothingSelectedChangesNothing)
 
 TEST_F(Commit, TrashOfADeletedBookReportsAndKeepsRows)
 {
-    Open({{0, "Uno"}});
+    Open({ { 0, "Uno" } });
     table.Row(0).Selected = true;
     fs::remove("Casa.pab");
     EXPECT_EQ(ErrorOf([&] { TrashSelected(state, table, TrashView::Hide); }), "File not found");

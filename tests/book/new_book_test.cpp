@@ -19,15 +19,15 @@ TEST(NewBook, NameChecksInTheChoosersOrder)
         const char* file;
         NewBookProblem problem;
     } cases[] = {
-        {"Lavoro", "Lavoro.pab", NewBookProblem::None},
-        {"Nome rubrica", "Nome rubrica.pab", NewBookProblem::None},
-        {"Casa", "Casa.pab", NewBookProblem::Exists},
-        {"Rotto", "Rotto.pab", NewBookProblem::Exists},  // a dangling link would create its target
-        {"", ".pab", NewBookProblem::InvalidName},
-        {"../Casa", "../Casa.pab", NewBookProblem::InvalidName},
-        {"a\\b", "a\\b.pab", NewBookProblem::InvalidName},
-        {".nascosta", ".nascosta.pab", NewBookProblem::InvalidName},
-        {"Quindici lettere", "Quindici lettere.pa", NewBookProblem::None},
+        { "Lavoro", "Lavoro.pab", NewBookProblem::None },
+        { "Nome rubrica", "Nome rubrica.pab", NewBookProblem::None },
+        { "Casa", "Casa.pab", NewBookProblem::Exists },
+        { "Rotto", "Rotto.pab", NewBookProblem::Exists }, // a dangling link would create its target
+        { "", ".pab", NewBookProblem::InvalidName },
+        { "../Casa", "../Casa.pab", NewBookProblem::InvalidName },
+        { "a\\b", "a\\b.pab", NewBookProblem::InvalidName },
+        { ".nascosta", ".nascosta.pab", NewBookProblem::InvalidName },
+        { "Quindici lettere", "Quindici lettere.pa", NewBookProblem::None },
     };
     for (const Case& c : cases) {
         const NewBookName name = CheckNewBookName(c.typed);
@@ -52,7 +52,7 @@ TEST(NewBook, CreateMakesItTheOpenBookAndAFailureChangesNothing)
     EXPECT_EQ(state.BookPassword, "0123456789");
     EXPECT_EQ(state.NextRecordNo, 1);
     EXPECT_EQ(state.GroupNames[6], "Gruppo 6    ");
-    EXPECT_EQ(FileBytes("Nuova.pab"), RecordsBytes({DefaultHeader("0123456789")}));
+    EXPECT_EQ(FileBytes("Nuova.pab"), RecordsBytes({ DefaultHeader("0123456789") }));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
 };
 
 // Records 1 to 4 with group bytes 0, 7, 2, 7.
-const std::vector<Contact> WorkedExample = {{0, "Uno"}, {7, "Due"}, {2, "Tre"}, {7, "Quattro"}};
+const std::vector<Contact> WorkedExample = { { 0, "Uno" }, { 7, "Due" }, { 2, "Tre" }, { 7, "Quattro" } };
 
 TEST_F(OpenBookTest, WorkedExampleForEachTrashOption)
 {
@@ -49,9 +49,10 @@ TEST_F(OpenBookTest, WorkedExampleForEachTrashOption)
         int next;
         std::vector<Contact> fileAfter;
     } cases[] = {
-        {TrashView::Show, {1, 2, 3, 4}, {"Uno", "Due", "Tre", "Quattro"}, {0, 7, 2, 7}, 5, WorkedExample},
-        {TrashView::Hide, {1, 3}, {"Uno", "Tre"}, {0, 2}, 5, WorkedExample},
-        {TrashView::Empty, {1, 2}, {"Uno", "Tre"}, {0, 2}, 3, {{0, "Uno"}, {2, "Tre"}}},
+        { TrashView::Show, { 1, 2, 3, 4 }, { "Uno", "Due", "Tre", "Quattro" }, { 0, 7, 2, 7 }, 5,
+            WorkedExample },
+        { TrashView::Hide, { 1, 3 }, { "Uno", "Tre" }, { 0, 2 }, 5, WorkedExample },
+        { TrashView::Empty, { 1, 2 }, { "Uno", "Tre" }, { 0, 2 }, 3, { { 0, "Uno" }, { 2, "Tre" } } },
     };
     for (const Case& c : cases) {
         WriteFileBytes("Casa.pab", BookBytes(WorkedExample));
@@ -74,13 +75,14 @@ TEST_F(OpenBookTest, EmptyingKeepsPermissionsAndLeavesNoTemporaryFile)
     WriteFileBytes("Casa.pab", BookBytes(WorkedExample) + "coda");
     fs::permissions("Casa.pab", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     OpenBook(state, table, "Casa.pab", "", TrashView::Empty);
-    EXPECT_EQ(fs::status("Casa.pab").permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status("Casa.pab").permissions(),
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 TEST_F(OpenBookTest, EmptyingWithNothingTrashedWritesNothing)
 {
-    const std::string bytes = BookBytes({{0, "Uno"}, {1, "Due"}}) + "coda";
+    const std::string bytes = BookBytes({ { 0, "Uno" }, { 1, "Due" } }) + "coda";
     WriteFileBytes("Casa.pab", bytes);
     OpenBook(state, table, "Casa.pab", "", TrashView::Empty);
     EXPECT_EQ(FileBytes("Casa.pab"), bytes) << "not even the partial record is cut";
@@ -88,9 +90,9 @@ TEST_F(OpenBookTest, EmptyingWithNothingTrashedWritesNothing)
 
 TEST_F(OpenBookTest, EmptyingOnlyTheLastRecordCutsItOff)
 {
-    WriteFileBytes("Casa.pab", BookBytes({{0, "Uno"}, {8, "Due"}}));
+    WriteFileBytes("Casa.pab", BookBytes({ { 0, "Uno" }, { 8, "Due" } }));
     OpenBook(state, table, "Casa.pab", "", TrashView::Empty);
-    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{0, "Uno"}}));
+    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({ { 0, "Uno" } }));
     EXPECT_EQ(state.NextRecordNo, 2);
 }
 
@@ -123,15 +125,15 @@ TEST_F(OpenBookTest, PasswordCases)
         std::string stored, typed;
         OpenResult result;
     } cases[] = {
-        {"no password, anything typed", "", "qualcosa", OpenResult::Opened},
-        {"right password", "Segreto", "Segreto", OpenResult::Opened},
-        {"nothing typed", "Segreto", "", OpenResult::PasswordNeeded},
-        {"wrong password", "Segreto", "sbagliata", OpenResult::PasswordWrong},
-        {"case counts", "Segreto", "segreto", OpenResult::PasswordWrong},
-        {"ten characters", "0123456789", "0123456789", OpenResult::Opened},
+        { "no password, anything typed", "", "qualcosa", OpenResult::Opened },
+        { "right password", "Segreto", "Segreto", OpenResult::Opened },
+        { "nothing typed", "Segreto", "", OpenResult::PasswordNeeded },
+        { "wrong password", "Segreto", "sbagliata", OpenResult::PasswordWrong },
+        { "case counts", "Segreto", "segreto", OpenResult::PasswordWrong },
+        { "ten characters", "0123456789", "0123456789", OpenResult::Opened },
     };
     for (const Case& c : cases) {
-        WriteFileBytes("Casa.pab", BookBytes({{1, "Rossi"}}, c.stored));
+        WriteFileBytes("Casa.pab", BookBytes({ { 1, "Rossi" } }, c.stored));
         state.GroupNames[0] = "prima       ";
         EXPECT_EQ(OpenBook(state, table, "Casa.pab", c.typed, TrashView::Hide), c.result) << c.what;
         if (c.result == OpenResult::Opened) {
@@ -161,18 +163,18 @@ TEST_F(OpenBookTest, DamagedStringInATrashedRecordStopsEveryOption)
         std::size_t at;
         char length;
     } damages[] = {
-        {"mail length beyond its capacity of 40", 72, 41},
-        {"captions length beyond their capacity of 80, a field no row shows", 113, 81},
+        { "mail length beyond its capacity of 40", 72, 41 },
+        { "captions length beyond their capacity of 80, a field no row shows", 113, 81 },
     };
     for (const auto& d : damages) {
         SCOPED_TRACE(d.what);
-        std::string bytes = BookBytes({{0, "Uno"}, {7, "Due"}, {0, "Tre"}});
+        std::string bytes = BookBytes({ { 0, "Uno" }, { 7, "Due" }, { 0, "Tre" } });
         bytes[2 * RecordSize + d.at] = d.length;
-        for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
+        for (TrashView view : { TrashView::Show, TrashView::Hide, TrashView::Empty }) {
             WriteFileBytes("Casa.pab", bytes);
             EXPECT_EQ(Error("Casa.pab", view), "Range check error");
             EXPECT_EQ(state.BookFileName, "") << "a half-loaded book never counts as open";
-            EXPECT_EQ(Surnames(table), std::vector<std::string> {"Uno"}) << "rows loaded so far stay";
+            EXPECT_EQ(Surnames(table), std::vector<std::string> { "Uno" }) << "rows loaded so far stay";
             EXPECT_EQ(FileBytes("Casa.pab"), bytes);
         }
     }
@@ -185,11 +187,12 @@ TEST_F(OpenBookTest, ABookOpenedAgainAndAgainNeedsNoMoreMemory)
 #endif
     std::vector<Contact> contacts;
     for (std::uint32_t i = 1; i < MaxRecords; ++i)
-        contacts.push_back({0, "Rossi" + std::to_string(i), "Mario", std::to_string(i), "", "", "mario." + std::to_string(i) + "@esempio.it"});
+        contacts.push_back({ 0, "Rossi" + std::to_string(i), "Mario", std::to_string(i), "", "",
+            "mario." + std::to_string(i) + "@esempio.it" });
     WriteFileBytes("Casa.pab", BookBytes(contacts));
     // A large allocation given back first, as a window does with an export: from then on the
     // allocator serves large blocks from its heap, where the rows' blocks must not pile up.
-    delete new std::vector<char>(std::size_t {32} << 20, 1);
+    delete new std::vector<char>(std::size_t { 32 } << 20, 1);
     const auto peakKb = [] {
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
@@ -217,7 +220,8 @@ TEST_F(OpenBookTest, SizeLimits)
     }
     EXPECT_EQ(Error("grande.pab", TrashView::Hide), "Range check error");
     fs::resize_file("grande.pab", 65535 * RecordSize);
-    EXPECT_EQ(Error("grande.pab", TrashView::Hide), "") << "65,535 records, header included, is the largest book";
+    EXPECT_EQ(Error("grande.pab", TrashView::Hide), "")
+        << "65,535 records, header included, is the largest book";
     EXPECT_EQ(table.Count(), 65534);
     EXPECT_EQ(state.NextRecordNo, 65535);
 }
@@ -227,7 +231,7 @@ TEST_F(OpenBookTest, MissingBookAndLongName)
     EXPECT_EQ(Error("assente.pab", TrashView::Hide), "File not found");
     EXPECT_EQ(state.BookFileName, "");
     const std::string longName = "un nome molto lungo oltre venti.pab";
-    WriteFileBytes(longName, BookBytes({{0, "Rossi"}}));
+    WriteFileBytes(longName, BookBytes({ { 0, "Rossi" } }));
     EXPECT_EQ(Error(longName, TrashView::Hide), "");
     EXPECT_EQ(state.BookFileName, longName);
 }

@@ -21,7 +21,7 @@ private slots:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<DesktopServices> desktop_;
-    ContactTable table_;  // the mail and the calls come from it, as in the main window
+    ContactTable table_; // the mail and the calls come from it, as in the main window
 };
 
 void DesktopServicesTest::initTestCase()
@@ -31,16 +31,18 @@ void DesktopServicesTest::initTestCase()
     QFile script(dir_.filePath("xdg-open"));
     QVERIFY(script.open(QIODevice::WriteOnly));
     // One argument per line, and the file appears only once it is whole.
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(call).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n")
+                     .arg(call)
+                     .toUtf8());
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     qputenv("PATH", dir_.path().toLocal8Bit() + ":" + qgetenv("PATH"));
     desktop_ = MakeDesktopServices();
 
     const Contact contacts[] = {
-        {0, "Rossi", "Mario", "02 123", "+39 333 4567", "", "mario@x.it"},
-        {0, "Verdi", "Anna", "", "", "", "a?body=x&cc=evil@y.it"},
-        {0, "Neri", "Luca", "", "", "", "nicol\xE8@x.it"},
+        { 0, "Rossi", "Mario", "02 123", "+39 333 4567", "", "mario@x.it" },
+        { 0, "Verdi", "Anna", "", "", "", "a?body=x&cc=evil@y.it" },
+        { 0, "Neri", "Luca", "", "", "", "nicol\xE8@x.it" },
     };
     for (const Contact& c : contacts)
         AppendRecordRow(table_, RecordOf(c), static_cast<std::uint16_t>(table_.Count() + 1));
@@ -59,11 +61,11 @@ void DesktopServicesTest::handsTheExactTextToTheDesktop_data()
     const QString mail = QString::fromStdString(ComposeMail(table_));
     QCOMPARE(mail, "mailto:mario@x.it;a%3Fbody%3Dx%26cc%3Devil@y.it?cc=nicol%C3%A8@x.it&bcc=");
     QTest::newRow("mail of the marked rows") << false << mail << mail;
-    QTest::newRow("empty mail") << false << QString::fromStdString(ComposeMail(table_))
-                                << "mailto:?cc=&bcc=";
-    QTest::newRow("mobile with its prefix") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Mobile))
-                                            << "tel:+393334567";
-    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Phone)) << "tel:02123";
+    QTest::newRow("empty mail") << false << QString::fromStdString(ComposeMail(table_)) << "mailto:?cc=&bcc=";
+    QTest::newRow("mobile with its prefix")
+        << true << QString::fromStdString(*DialSelected(table_, DialNumber::Mobile)) << "tel:+393334567";
+    QTest::newRow("phone") << true << QString::fromStdString(*DialSelected(table_, DialNumber::Phone))
+                           << "tel:02123";
     QTest::newRow("web address") << false << "https://www.example.com/pagina?a=1&b=2"
                                  << "https://www.example.com/pagina?a=1&b=2";
 }
@@ -75,13 +77,14 @@ void DesktopServicesTest::handsTheExactTextToTheDesktop()
     QFETCH(QString, received);
 
     QFile call(dir_.filePath("call"));
-    call.remove();  // what an earlier failed row left
-    const bool handed = dial ? desktop_->Dial(text, QString::fromLatin1(DialAppName.data(), DialAppName.size()))
-                             : desktop_->OpenUrl(text);
+    call.remove(); // what an earlier failed row left
+    const bool handed = dial
+        ? desktop_->Dial(text, QString::fromLatin1(DialAppName.data(), DialAppName.size()))
+        : desktop_->OpenUrl(text);
     QVERIFY(handed);
     QTRY_VERIFY_WITH_TIMEOUT(call.exists(), 10000);
     QVERIFY(call.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(call.readAll()), received + "\n");  // one argument, exactly this
+    QCOMPARE(QString::fromUtf8(call.readAll()), received + "\n"); // one argument, exactly this
 }
 
 QTEST_MAIN(DesktopServicesTest)

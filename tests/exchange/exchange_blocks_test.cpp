@@ -1,9 +1,9 @@
 // Export and import go through the files in blocks: lines and records that meet a block's
 // edge, lines longer than the reader holds, and a file far larger than the memory it needs.
 
+#include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "exchange/exchange_format.h"
-#include "book/open_book.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/table_rows.h"
@@ -26,8 +26,9 @@ std::vector<Contact> Varied(int count)
 {
     std::vector<Contact> contacts;
     for (int i = 0; i < count; ++i)
-        contacts.push_back({i % 7, "S" + std::to_string(i), std::string(static_cast<std::size_t>(i % 12), 'n'),
-                            std::to_string(i * 7), "", "", std::string(static_cast<std::size_t>(i % 40), 'm')});
+        contacts.push_back(
+            { i % 7, "S" + std::to_string(i), std::string(static_cast<std::size_t>(i % 12), 'n'),
+                std::to_string(i * 7), "", "", std::string(static_cast<std::size_t>(i % 40), 'm') });
     return contacts;
 }
 
@@ -47,7 +48,10 @@ protected:
         WriteFileBytes("Casa.pab", bookBytes);
         ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Show), OpenResult::Opened);
     }
-    ImportResult Import() { return ImportFile(state, table, [] { return std::string("in.txt"); }); }
+    ImportResult Import()
+    {
+        return ImportFile(state, table, [] { return std::string("in.txt"); });
+    }
 
     TempBookDir dir;
     BookState state;
@@ -60,10 +64,10 @@ TEST_F(ExchangeBlocks, ExportReadsEveryRecordInAnyOrderAcrossItsBlocks)
     Open(BookBytes(contacts));
     std::vector<std::uint32_t> order(contacts.size());
     std::iota(order.begin(), order.end(), 0u);
-    for (const bool reversed : {false, true}) {
+    for (const bool reversed : { false, true }) {
         SCOPED_TRACE(reversed ? "rows in reverse" : "rows in record order");
         if (reversed)
-            table.Reorder({order.rbegin(), order.rend()});
+            table.Reorder({ order.rbegin(), order.rend() });
         std::string expected;
         AppendGroupLine(expected, state.GroupNames);
         for (int i = 0; i < table.Count(); ++i)
@@ -102,10 +106,12 @@ TEST_F(ExchangeBlocks, ALineLongerThanTheReaderHoldsImportsAsTheWholeLineWould)
         const char* message;
         std::vector<std::string> surnames;
     } cases[] = {
-        {"a field whose bar lies past the cut", "1:Lungo|Mario|" + far + "|\r\n", "Range check error", {}},
-        {"a bar past the cut, after the eighteenth", "1:Lungo|Mario" + bars + "|" + far + "|\r\n", "", {"Lungo", "Dopo"}},
-        {"a last field without bar running past the cut", "1:Lungo|" + far + "\r\n", "", {"Lungo", "Dopo"}},
-        {"a skipped line", "x" + far + "|\r\n", "", {"Dopo"}},
+        { "a field whose bar lies past the cut", "1:Lungo|Mario|" + far + "|\r\n", "Range check error", {} },
+        { "a bar past the cut, after the eighteenth", "1:Lungo|Mario" + bars + "|" + far + "|\r\n", "",
+            { "Lungo", "Dopo" } },
+        { "a last field without bar running past the cut", "1:Lungo|" + far + "\r\n", "",
+            { "Lungo", "Dopo" } },
+        { "a skipped line", "x" + far + "|\r\n", "", { "Dopo" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,7 +126,7 @@ TEST_F(ExchangeBlocks, AnImportOfAHugeFileNeedsLittleMemory)
 {
     // 256 MiB of one skipped line, a hole in the file that costs no disk, between two contacts.
     const std::string first = "0:Primo|||||\r\n", last = "\n0:Ultimo|||||\r\n";
-    const off_t size = off_t {256} << 20;
+    const off_t size = off_t { 256 } << 20;
     const int fd = open("in.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(pwrite(fd, first.data(), first.size(), 0), static_cast<ssize_t>(first.size()));
@@ -132,7 +138,7 @@ TEST_F(ExchangeBlocks, AnImportOfAHugeFileNeedsLittleMemory)
     EXPECT_EQ(Import().Added, 2);
     getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
-    EXPECT_EQ(Surnames(table), (std::vector<std::string> {"Primo", "Ultimo"}));
+    EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Primo", "Ultimo" }));
 }
 
 TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
@@ -143,7 +149,8 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
     constexpr int Lines = 60000;
     std::string text;
     for (int i = 0; i < Lines; ++i)
-        text += "0:S" + std::to_string(i) + "|Nome|" + std::to_string(i) + "|||nome." + std::to_string(i) + "@esempio.it|\r\n";
+        text += "0:S" + std::to_string(i) + "|Nome|" + std::to_string(i) + "|||nome." + std::to_string(i)
+            + "@esempio.it|\r\n";
     WriteFileBytes("in.txt", text);
     OpenNew();
     // The child gets 12 MiB of address space beyond what it holds, far less than the rows of
@@ -158,8 +165,9 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
         if (!statm || fscanf(statm, "%ld", &pages) != 1)
             _exit(2);
         fclose(statm);
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (12 << 20);
-        const rlimit space {limit, limit};
+        const rlim_t limit
+            = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (12 << 20);
+        const rlimit space { limit, limit };
         if (setrlimit(RLIMIT_AS, &space) != 0)
             _exit(2);
         char line[64];

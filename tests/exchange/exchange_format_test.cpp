@@ -3,8 +3,8 @@
 // value, lines that lack items, fields of 254 and 255 characters, and every line placed right
 // before memory that may not be read.
 
-#include "exchange/exchange_format.h"
 #include "book/record_rows.h"
+#include "exchange/exchange_format.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,8 @@ BookRecord PlainSplit(std::string_view line)
 // A text that ends where a page that may not be read begins.
 class GuardedText {
 public:
-    GuardedText() : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)))
+    GuardedText()
+        : page_(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)))
     {
         void* at = mmap(nullptr, 4 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         EXPECT_NE(at, MAP_FAILED);
@@ -64,7 +65,7 @@ public:
     {
         char* to = base_ + 3 * page_ - text.size();
         std::memcpy(to, text.data(), text.size());
-        return {to, text.size()};
+        return { to, text.size() };
     }
 
 private:
@@ -79,7 +80,7 @@ std::vector<std::string> LinesOfEveryShape()
     const std::string filler = std::string("a\xFC}{\xFF;") + '\0';
     std::vector<std::string> lines;
     for (int first = 0; first <= 72; ++first) {
-        for (const int items : {0, 1, 5, 6, 7, 11, 12, 13, 17, 18, 21}) {
+        for (const int items : { 0, 1, 5, 6, 7, 11, 12, 13, 17, 18, 21 }) {
             std::string line = std::to_string(first % 10) + ":";
             for (int i = 0; i < items; ++i) {
                 const int length = i == 0 ? first : (first * 7 + i * 5) % 23;
@@ -93,9 +94,9 @@ std::vector<std::string> LinesOfEveryShape()
     }
     // Fields of 254 characters pass, and one of 255 before its "|" stops, wherever it lies;
     // after the eighteenth "|" nothing is measured.
-    for (const int at : {0, 5, 6, 11, 12, 17, 18}) {
-        for (const std::size_t length : {254, 255}) {
-            for (const int items : {at + 1, 19}) {  // the line ends after it, or goes on
+    for (const int at : { 0, 5, 6, 11, 12, 17, 18 }) {
+        for (const std::size_t length : { 254, 255 }) {
+            for (const int items : { at + 1, 19 }) { // the line ends after it, or goes on
                 std::string line = "1:";
                 for (int i = 0; i < items; ++i)
                     line += (i == at ? std::string(length, 'L') : "f" + std::to_string(i)) + "|";

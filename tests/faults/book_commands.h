@@ -25,26 +25,27 @@ struct BookCommand {
 };
 
 inline const BookCommand BookCommands[] = {
-    {"save a new contact",
-     [](BookState& s, ContactTable& t) {
-         s.RecordBuffer = RecordOf({2, "Quattro", "Dario"});
-         CommitRecord(s, t, nullptr, CommitMode::Write);
-     }},
-    {"save a changed contact",
-     [](BookState& s, ContactTable& t) {
-         s.RecordBuffer = RecordOf({3, "Uno", "Anna Maria"});
-         CommitRecord(s, t, &t.Row(0), CommitMode::Write);
-     }},
-    {"trash a contact",
-     [](BookState& s, ContactTable& t) {
-         t.Row(1).Selected = true;
-         TrashSelected(s, t, TrashView::Hide);
-     }},
-    {"export", [](BookState& s, ContactTable& t) { ExportBook(s, t, [] { return std::string("uscita.txt"); }); }},
-    {"import", [](BookState& s, ContactTable& t) { ImportFile(s, t, [] { return std::string("entrata.txt"); }); }},
-    {"rename a group", [](BookState& s, ContactTable&) { RenameGroup(s, 2, "Amici"); }},
-    {"change the password",
-     [](BookState& s, ContactTable&) { ChangeBookPassword(s, "nuova"); }},
+    { "save a new contact",
+        [](BookState& s, ContactTable& t) {
+            s.RecordBuffer = RecordOf({ 2, "Quattro", "Dario" });
+            CommitRecord(s, t, nullptr, CommitMode::Write);
+        } },
+    { "save a changed contact",
+        [](BookState& s, ContactTable& t) {
+            s.RecordBuffer = RecordOf({ 3, "Uno", "Anna Maria" });
+            CommitRecord(s, t, &t.Row(0), CommitMode::Write);
+        } },
+    { "trash a contact",
+        [](BookState& s, ContactTable& t) {
+            t.Row(1).Selected = true;
+            TrashSelected(s, t, TrashView::Hide);
+        } },
+    { "export",
+        [](BookState& s, ContactTable& t) { ExportBook(s, t, [] { return std::string("uscita.txt"); }); } },
+    { "import",
+        [](BookState& s, ContactTable& t) { ImportFile(s, t, [] { return std::string("entrata.txt"); }); } },
+    { "rename a group", [](BookState& s, ContactTable&) { RenameGroup(s, 2, "Amici"); } },
+    { "change the password", [](BookState& s, ContactTable&) { ChangeBookPassword(s, "nuova"); } },
 };
 
 // Records of Casa.pab, header included.
@@ -59,7 +60,8 @@ protected:
     {
         for (const auto& e : std::filesystem::directory_iterator("."))
             std::filesystem::remove_all(e.path());
-        WriteFileBytes("Casa.pab", BookBytes({{0, "Uno", "Anna"}, {1, "Due", "Bruno"}, {7, "Tre", "Carla"}}));
+        WriteFileBytes(
+            "Casa.pab", BookBytes({ { 0, "Uno", "Anna" }, { 1, "Due", "Bruno" }, { 7, "Tre", "Carla" } }));
         WriteFileBytes("entrata.txt", "0:Cinque|Elena|||||\r\n");
         if (geteuid() == 0) {
             ASSERT_EQ(chown("Casa.pab", Nobody, Nobody), 0);

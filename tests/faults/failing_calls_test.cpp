@@ -7,9 +7,9 @@
 #include "book_commands.h"
 
 #include "base/run_error.h"
+#include "support/book_records.h"
 #include "support/error_of.h"
 #include "support/unprivileged.h"
-#include "support/book_records.h"
 #include "sync/sync_book.h"
 #include "vcard/vcard_export.h"
 #include "vcard/vcard_reader.h"
@@ -37,19 +37,34 @@ struct Call {
 // close is left out: a close the filter refuses never reaches the kernel, so its descriptor
 // would stay open.
 const Call Calls[] = {
-    {"openat", __NR_openat},       {"read", __NR_read},           {"pread64", __NR_pread64},
-    {"write", __NR_write},         {"pwrite64", __NR_pwrite64},   {"newfstatat", __NR_newfstatat},
-    {"fstat", __NR_fstat},         {"fchmod", __NR_fchmod},       {"fsync", __NR_fsync},
-    {"ftruncate", __NR_ftruncate}, {"rename", __NR_rename},       {"renameat2", __NR_renameat2},
-    {"readlink", __NR_readlink},   {"getdents64", __NR_getdents64}, {"flock", __NR_flock},
-    {"linkat", __NR_linkat},       {"fchown", __NR_fchown},       {"unlink", __NR_unlink},
-    {"syncfs", __NR_syncfs},
+    { "openat", __NR_openat },
+    { "read", __NR_read },
+    { "pread64", __NR_pread64 },
+    { "write", __NR_write },
+    { "pwrite64", __NR_pwrite64 },
+    { "newfstatat", __NR_newfstatat },
+    { "fstat", __NR_fstat },
+    { "fchmod", __NR_fchmod },
+    { "fsync", __NR_fsync },
+    { "ftruncate", __NR_ftruncate },
+    { "rename", __NR_rename },
+    { "renameat2", __NR_renameat2 },
+    { "readlink", __NR_readlink },
+    { "getdents64", __NR_getdents64 },
+    { "flock", __NR_flock },
+    { "linkat", __NR_linkat },
+    { "fchown", __NR_fchown },
+    { "unlink", __NR_unlink },
+    { "syncfs", __NR_syncfs },
 };
 
 const BookCommand OpenCommands[] = {
-    {"open showing the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Show); }},
-    {"open hiding the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Hide); }},
-    {"open emptying the trash", [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Empty); }},
+    { "open showing the trash",
+        [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Show); } },
+    { "open hiding the trash",
+        [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Hide); } },
+    { "open emptying the trash",
+        [](BookState& s, ContactTable& t) { OpenBook(s, t, "Casa.pab", "", TrashView::Empty); } },
 };
 
 // From now on the call fails with EIO when its first argument is a path, AT_FDCWD or a
@@ -60,15 +75,16 @@ bool FailCall(int number, int first)
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 5),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0]) + 4),  // upper half
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0]) + 4), // upper half
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 0, 0, 2),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
         BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, static_cast<std::uint32_t>(first), 0, 1),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    sock_fprog program {static_cast<unsigned short>(std::size(filter)), filter};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    sock_fprog program { static_cast<unsigned short>(std::size(filter)), filter };
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // One past the highest descriptor open now.
@@ -95,8 +111,7 @@ std::string RunFailing(const Call& call, const BookCommand& command, bool bookOp
     // get descriptors from first on.
     const int first = FirstUnused();
     int filler;
-    while ((filler = open("/dev/null", O_RDONLY)) >= 0 && filler < first) {
-    }
+    while ((filler = open("/dev/null", O_RDONLY)) >= 0 && filler < first) { }
     close(filler);
     if (!FailCall(call.number, first))
         return "no seccomp filter";
@@ -153,7 +168,8 @@ std::string SyncedSides()
     std::string sides;
     const auto add = [&sides](std::string_view sep, const BookRecord& r, const std::string& group) {
         sides += sides.empty() ? "" : sep;
-        sides += group + r.Surname.Str() + " " + r.FirstName.Str() + (r.Phone.Length ? " " + r.Phone.Str() : "");
+        sides += group + r.Surname.Str() + " " + r.FirstName.Str()
+            + (r.Phone.Length ? " " + r.Phone.Str() : "");
     };
     for (int i = 0; i < table.Count(); ++i) {
         ReadRecord(state, table.Row(i).RecordNo);
@@ -161,7 +177,7 @@ std::string SyncedSides()
     }
     sides += " /";
     std::vector<std::string> cards;
-    std::error_code none;  // no folder yet: no cards
+    std::error_code none; // no folder yet: no cards
     for (const auto& e : fs::directory_iterator("schede", none)) {
         const std::string name = e.path().filename().string();
         if (!name.ends_with(".vcf") || name.starts_with("."))
@@ -171,7 +187,8 @@ std::string SyncedSides()
         if (parsed.size() != 1)
             return name + " damaged";
         const BookRecord r = ContactFromVCard(parsed[0], state.GroupNames, report).Record;
-        cards.push_back(r.Surname.Str() + " " + r.FirstName.Str() + (r.Phone.Length ? " " + r.Phone.Str() : ""));
+        cards.push_back(
+            r.Surname.Str() + " " + r.FirstName.Str() + (r.Phone.Length ? " " + r.Phone.Str() : ""));
     }
     std::sort(cards.begin(), cards.end());
     for (const std::string& card : cards)
@@ -205,15 +222,15 @@ void SyncAndChangeBothSides()
 // sync finishes its work: both sides in step, no contact twice, and nothing left to do after.
 TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
 {
-    const BookCommand sync {"sync", [](BookState&, ContactTable&) { Sync(); }};
+    const BookCommand sync { "sync", [](BookState&, ContactTable&) { Sync(); } };
     const struct {
         const char* what;
         void (*before)();
         const char* after;
     } cases[] = {
-        {"the first sync", [] {}, "0 Uno Anna, 1 Due Bruno, 7 Tre Carla / Due Bruno; Uno Anna;"},
-        {"a later sync", SyncAndChangeBothSides,
-         "0 Uno Annalisa, 1 Due Bruno 06 5, 7 Tre Carla / Due Bruno 06 5; Uno Annalisa;"},
+        { "the first sync", [] {}, "0 Uno Anna, 1 Due Bruno, 7 Tre Carla / Due Bruno; Uno Anna;" },
+        { "a later sync", SyncAndChangeBothSides,
+            "0 Uno Annalisa, 1 Due Bruno 06 5, 7 Tre Carla / Due Bruno 06 5; Uno Annalisa;" },
     };
     const auto asNobody = [](const std::function<std::string()>& what) {
         return RunUnprivileged([&] {
@@ -236,21 +253,21 @@ TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
                 c.before();
                 return std::string("ready");
             }),
-                      "ready");
+                "ready");
             const std::string result = RunUnprivileged([&] { return RunFailing(call, sync, false); });
             EXPECT_TRUE(result == "done" || result == "I/O error 5") << result;
             EXPECT_EQ(asNobody([] {
                 const std::string left = SyncedSides();
                 return left.ends_with(" left behind") ? left : std::string();
             }),
-                      "");
+                "");
             EXPECT_EQ(asNobody([] {
                 Sync();
                 return SyncedSides();
             }),
-                      c.after);
+                c.after);
             EXPECT_EQ(asNobody([] { return SyncSummary(SyncBook("Casa.pab", "", "schede").Counts); }),
-                      SyncSummary({}));
+                SyncSummary({}));
         }
     }
 }
@@ -259,9 +276,10 @@ TEST_F(FailingCalls, ASyncStopsCleanlyAndTheNextOneFinishesItsWork)
 // whose cards never reached the disk (the final flush failing) is not reported as done.
 TEST_F(FailingCalls, AVCardExportToAFolderLeavesNoTemporaryCardAndTellsAFailedFlush)
 {
-    const BookCommand exportCards {"export to a folder", [](BookState& s, ContactTable& t) {
-        ExportVCards(s, t, [] { return CardFile {"schede", VCardVersion::V4}; });
-    }};
+    const BookCommand exportCards { "export to a folder",
+        [](BookState& s, ContactTable& t) {
+            ExportVCards(s, t, [] { return CardFile { "schede", VCardVersion::V4 }; });
+        } };
     for (const Call& call : Calls) {
 #ifdef QUIBRO_SANITIZED
         // As for the sync above: the sanitizer's own pipe fails with the write.

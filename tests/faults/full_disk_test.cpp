@@ -1,5 +1,5 @@
-// A full disk while a book is created, during a save, an import, the emptying of the trash and an export, on a real
-// small file system: a tmpfs mounted in a mount namespace of this process alone, filled up.
+// A full disk while a book is created, during a save, an import, the emptying of the trash and an export, on
+// a real small file system: a tmpfs mounted in a mount namespace of this process alone, filled up.
 
 #include "descriptors.h"
 
@@ -32,7 +32,8 @@ std::vector<Contact> Contacts(int count, const std::string& prefix, bool someTra
 {
     std::vector<Contact> contacts;
     for (int i = 0; i < count; ++i)
-        contacts.push_back({someTrashed && i % 3 == 2 ? TrashGroup : 1, prefix + std::to_string(i), "Nome"});
+        contacts.push_back(
+            { someTrashed && i % 3 == 2 ? TrashGroup : 1, prefix + std::to_string(i), "Nome" });
     return contacts;
 }
 
@@ -41,12 +42,12 @@ protected:
     void SetUp() override
     {
         const std::string path = dir.Path().string();
-        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") != 0)
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") != 0)
             GTEST_SKIP() << "no small tmpfs to fill (mounting needs root and mount namespaces): "
                          << std::strerror(errno);
         mounted_ = true;
-        ASSERT_EQ(chdir(path.c_str()), 0);  // into the new file system
+        ASSERT_EQ(chdir(path.c_str()), 0); // into the new file system
     }
     void TearDown() override
     {
@@ -72,8 +73,7 @@ protected:
         const int fd = open("riempimento", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
         const std::string page(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), 'x');
-        while (write(fd, page.data(), page.size()) > 0) {
-        }
+        while (write(fd, page.data(), page.size()) > 0) { }
         EXPECT_EQ(errno, ENOSPC);
         close(fd);
     }
@@ -82,11 +82,13 @@ protected:
     static void FreePages(int pages)
     {
         const auto page = static_cast<std::uintmax_t>(sysconf(_SC_PAGESIZE));
-        fs::resize_file("riempimento", fs::file_size("riempimento") - static_cast<std::uintmax_t>(pages) * page);
+        fs::resize_file(
+            "riempimento", fs::file_size("riempimento") - static_cast<std::uintmax_t>(pages) * page);
     }
 
     // Opens the book, fills the disk and runs what; its message.
-    std::string OnFullDisk(const std::vector<Contact>& book, TrashView view, const std::function<void()>& what)
+    std::string OnFullDisk(
+        const std::vector<Contact>& book, TrashView view, const std::function<void()>& what)
     {
         WriteFileBytes("Casa.pab", BookBytes(book));
         EXPECT_EQ(OpenBook(state, table, "Casa.pab", "", view), OpenResult::Opened);
@@ -117,8 +119,8 @@ private:
 TEST_F(FullDisk, ACreatedBookLeavesNoEmptyFileAndChangesNothing)
 {
     const auto book = Contacts(ContactsLeavingRoomFor(0), "Rossi");
-    const std::string message =
-        OnFullDisk(book, TrashView::Hide, [&] { CreateBook(state, table, "Nuova.pab", "pw"); });
+    const std::string message
+        = OnFullDisk(book, TrashView::Hide, [&] { CreateBook(state, table, "Nuova.pab", "pw"); });
     EXPECT_EQ(message, "Disk full");
     EXPECT_FALSE(fs::exists("Nuova.pab")) << "an empty book would be listed and never open";
     EXPECT_EQ(state.BookFileName, "Casa.pab");
@@ -129,7 +131,7 @@ TEST_F(FullDisk, ASaveStopsAndTakesItsRowBack)
 {
     const auto book = Contacts(ContactsLeavingRoomFor(0), "Rossi");
     const std::string message = OnFullDisk(book, TrashView::Hide, [&] {
-        state.RecordBuffer = RecordOf({2, "Nuovo"});
+        state.RecordBuffer = RecordOf({ 2, "Nuovo" });
         CommitRecord(state, table, nullptr, CommitMode::Write);
     });
     EXPECT_EQ(message, "Disk full");
@@ -153,8 +155,8 @@ TEST_F(FullDisk, AnImportStopsAndKeepsTheContactsBeforeIt)
     for (const Contact& c : Contacts(4, "Verdi"))
         text += "1:" + c.surname + "|" + c.firstName + "|||||\r\n";
     WriteFileBytes("entrata.txt", text);
-    const std::string message =
-        OnFullDisk(book, TrashView::Hide, [&] { ImportFile(state, table, [] { return std::string("entrata.txt"); }); });
+    const std::string message = OnFullDisk(
+        book, TrashView::Hide, [&] { ImportFile(state, table, [] { return std::string("entrata.txt"); }); });
     EXPECT_EQ(message, "Disk full");
     std::vector<std::string> surnames = Surnames(table);
     ASSERT_EQ(surnames.size(), book.size() + 2) << "two contacts fitted before the disk was full";
@@ -204,7 +206,8 @@ TEST_F(FullDisk, EmptyingTheTrashLeavesTheBookAsItWas)
     EXPECT_EQ(OpenDescriptors(), descriptors) << "a file left open";
     EXPECT_EQ(state.BookFileName, "") << "no book is open";
     EXPECT_EQ(FileBytes("Casa.pab"), bytes);
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 2)
+        << "no temporary file left";
     std::vector<std::string> surnames;
     for (const Contact& c : book)
         surnames.push_back(c.surname);
@@ -214,12 +217,12 @@ TEST_F(FullDisk, EmptyingTheTrashLeavesTheBookAsItWas)
 TEST_F(FullDisk, AnExportStopsAndLeavesAnEarlierFileAsItWas)
 {
     WriteFileBytes("uscita.txt", "precedente\r\n");
-    const std::string message = OnFullDisk(Contacts(60, "Rossi"), TrashView::Hide, [&] {
-        ExportBook(state, table, [] { return std::string("uscita.txt"); });
-    });
+    const std::string message = OnFullDisk(Contacts(60, "Rossi"), TrashView::Hide,
+        [&] { ExportBook(state, table, [] { return std::string("uscita.txt"); }); });
     EXPECT_EQ(message, "Disk full");
     EXPECT_EQ(FileBytes("uscita.txt"), "precedente\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3) << "no temporary file left";
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 3)
+        << "no temporary file left";
 }
 
 } // namespace

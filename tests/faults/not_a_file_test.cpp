@@ -18,13 +18,14 @@ namespace {
 TEST(NotAFile, ImportFromAPipeOrADeviceStops)
 {
     TempBookDir dir;
-    WriteFileBytes("Casa.pab", BookBytes({{0, "Uno"}}));
+    WriteFileBytes("Casa.pab", BookBytes({ { 0, "Uno" } }));
     ASSERT_EQ(mkfifo("tubo.txt", 0644), 0);
-    for (const char* name : {"tubo.txt", "/dev/zero"}) {
+    for (const char* name : { "tubo.txt", "/dev/zero" }) {
         BookState state;
         ContactTable table;
         ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
-        EXPECT_EQ(ErrorOf([&] { ImportFile(state, table, [&] { return std::string(name); }); }), "File access denied")
+        EXPECT_EQ(ErrorOf([&] { ImportFile(state, table, [&] { return std::string(name); }); }),
+            "File access denied")
             << name;
         EXPECT_EQ(table.Count(), 1);
     }
@@ -33,14 +34,14 @@ TEST(NotAFile, ImportFromAPipeOrADeviceStops)
 TEST(NotAFile, AnExportDoesNotReplaceAPipe)
 {
     TempBookDir dir;
-    WriteFileBytes("Casa.pab", BookBytes({{0, "Uno"}}));
+    WriteFileBytes("Casa.pab", BookBytes({ { 0, "Uno" } }));
     ASSERT_EQ(mkfifo("tubo.txt", 0644), 0);
     BookState state;
     ContactTable table;
     ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
     EXPECT_EQ(ErrorOf([&] { ExportBook(state, table, [] { return std::string("tubo.txt"); }); }),
-              "File access denied");
-    struct stat st {};
+        "File access denied");
+    struct stat st { };
     ASSERT_EQ(stat("tubo.txt", &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "replaced by a file";
 }
@@ -51,7 +52,8 @@ TEST(NotAFile, APipeNamedAsABookDoesNotOpen)
     ASSERT_EQ(mkfifo("Tubo.pab", 0644), 0);
     BookState state;
     ContactTable table;
-    EXPECT_EQ(ErrorOf([&] { OpenBook(state, table, "Tubo.pab", "", TrashView::Empty); }), "Range check error");
+    EXPECT_EQ(
+        ErrorOf([&] { OpenBook(state, table, "Tubo.pab", "", TrashView::Empty); }), "Range check error");
     EXPECT_EQ(state.BookFileName, "");
 }
 

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr TrashView Views[] = {TrashView::Show, TrashView::Hide, TrashView::Empty};
+constexpr TrashView Views[] = { TrashView::Show, TrashView::Hide, TrashView::Empty };
 
 // A book of records all zero (contacts of group 0 with empty fields), written sparse.
 void WriteZeroBook(std::uint64_t bytes)
@@ -30,10 +30,10 @@ TEST(SizeLimits, ABookWithNoWholeRecordOrTooManyRecordsDoesNotOpen)
         const char* what;
         std::uint64_t bytes;
     } cases[] = {
-        {"empty file", 0},
-        {"449 bytes", RecordSize - 1},
-        {"65,536 records", 65536 * RecordSize},
-        {"65,536 records and a partial one", 65536 * RecordSize + 100},
+        { "empty file", 0 },
+        { "449 bytes", RecordSize - 1 },
+        { "65,536 records", 65536 * RecordSize },
+        { "65,536 records and a partial one", 65536 * RecordSize + 100 },
     };
     for (const auto& c : cases)
         for (TrashView view : Views) {

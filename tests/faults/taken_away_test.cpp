@@ -21,14 +21,14 @@ struct Fault {
 };
 
 const Fault Faults[] = {
-    {"deleted", [] { fs::remove("Casa.pab"); }, "File not found"},
-    {"replaced by a directory",
-     [] {
-         fs::remove("Casa.pab");
-         fs::create_directory("Casa.pab");
-     },
-     "File access denied"},
-    {"made read-only", [] { chmod("Casa.pab", 0444); }, "File access denied"},
+    { "deleted", [] { fs::remove("Casa.pab"); }, "File not found" },
+    { "replaced by a directory",
+        [] {
+            fs::remove("Casa.pab");
+            fs::create_directory("Casa.pab");
+        },
+        "File access denied" },
+    { "made read-only", [] { chmod("Casa.pab", 0444); }, "File access denied" },
 };
 
 // Opens the book, takes it away, runs the command: its message, followed by whatever else changed.
@@ -75,8 +75,8 @@ TEST_F(TakenAway, AReadOnlyBookOrADirectoryDoesNotOpen)
     const std::string bytes = FileBytes("Casa.pab");
     chmod("Casa.pab", 0444);
     fs::create_directory("Cartella.pab");
-    for (const char* name : {"Casa.pab", "Cartella.pab"})
-        for (TrashView view : {TrashView::Show, TrashView::Hide, TrashView::Empty}) {
+    for (const char* name : { "Casa.pab", "Cartella.pab" })
+        for (TrashView view : { TrashView::Show, TrashView::Hide, TrashView::Empty }) {
             const std::string result = RunUnprivileged([&] {
                 BookState state;
                 ContactTable table;

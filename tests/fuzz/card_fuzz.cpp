@@ -18,8 +18,8 @@
 
 namespace {
 
-const std::array<std::string, 8> Groups {"Amici       ", "Lavoro      ", "Calcio, bar ", "Gruppo 3    ",
-                                         "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino"};
+const std::array<std::string, 8> Groups { "Amici       ", "Lavoro      ", "Calcio, bar ", "Gruppo 3    ",
+    "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino" };
 
 std::size_t LinesOf(std::string_view text)
 {
@@ -28,24 +28,25 @@ std::size_t LinesOf(std::string_view text)
 
 bool SameRecord(const BookRecord& a, const BookRecord& b)
 {
-    return a.Group == b.Group && a.Surname.Str() == b.Surname.Str() && a.FirstName.Str() == b.FirstName.Str() &&
-           a.Phone.Str() == b.Phone.Str() && a.Mobile.Str() == b.Mobile.Str() && a.Fax.Str() == b.Fax.Str() &&
-           a.Mail.Str() == b.Mail.Str() && a.PackedCaptions.Str() == b.PackedCaptions.Str() &&
-           a.PackedValues.Str() == b.PackedValues.Str();
+    return a.Group == b.Group && a.Surname.Str() == b.Surname.Str() && a.FirstName.Str() == b.FirstName.Str()
+        && a.Phone.Str() == b.Phone.Str() && a.Mobile.Str() == b.Mobile.Str() && a.Fax.Str() == b.Fax.Str()
+        && a.Mail.Str() == b.Mail.Str() && a.PackedCaptions.Str() == b.PackedCaptions.Str()
+        && a.PackedValues.Str() == b.PackedValues.Str();
 }
 
 void Check(const ContactFromCard& contact)
 {
     const BookRecord& r = contact.Record;
-    FUZZ_CHECK(r.Surname.Length <= 12 && r.FirstName.Length <= 12 && r.Phone.Length <= 15 && r.Mobile.Length <= 12 &&
-               r.Fax.Length <= 15 && r.Mail.Length <= 40);
+    FUZZ_CHECK(r.Surname.Length <= 12 && r.FirstName.Length <= 12 && r.Phone.Length <= 15
+        && r.Mobile.Length <= 12 && r.Fax.Length <= 15 && r.Mail.Length <= 40);
     const std::string captions = r.PackedCaptions.Str(), values = r.PackedValues.Str();
-    FUZZ_CHECK(std::count(captions.begin(), captions.end(), '|') == ExtraFieldCount && captions.ends_with('|'));
+    FUZZ_CHECK(
+        std::count(captions.begin(), captions.end(), '|') == ExtraFieldCount && captions.ends_with('|'));
     FUZZ_CHECK(std::count(values.begin(), values.end(), '|') == ExtraFieldCount && values.ends_with('|'));
     const PackedExtraFields again = PackExtraFields(UnpackExtraFields(captions, values));
     FUZZ_CHECK(again.Captions == captions && again.Values == values);
 
-    for (const VCardVersion version : {VCardVersion::V4, VCardVersion::V3}) {
+    for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
         std::vector<ReportLine> report;
         const auto cards = ParseVCards(WriteVCard(r, Groups, "quibro-fuzz-1", version), report);
         FUZZ_CHECK(cards.size() == 1 && report.empty());
@@ -65,15 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::vector<ReportLine> report;
     const auto take = [&](const ContactFromCard& contact, std::size_t end) {
-        FUZZ_CHECK(end <= text.size() * 3);  // a CSV made UTF-8 from Windows-1252 may grow
+        FUZZ_CHECK(end <= text.size() * 3); // a CSV made UTF-8 from Windows-1252 may grow
         Check(contact);
     };
     if (csv) {
         ForEachCsvContact(text, Groups, report, take);
     } else {
-        ForEachVCard(text, report, [&](const VCard& card, std::size_t end) {
-            take(ContactFromVCard(card, Groups, report), end);
-        });
+        ForEachVCard(text, report,
+            [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, Groups, report), end); });
     }
     for (const ReportLine& line : report)
         FUZZ_CHECK(line.Line >= 1 && line.Line <= LinesOf(text));

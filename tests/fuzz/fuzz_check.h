@@ -7,19 +7,19 @@
 #include <vector>
 
 // A broken invariant is a finding: say which and abort, so that libFuzzer keeps the input.
-#define FUZZ_CHECK(condition)                                                            \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                                \
-        }                                                                                \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition);           \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 // Caption, sub-items, picture and, when asked, the record number.
 inline bool SameRow(const ContactRow& a, const ContactRow& b, bool withRecordNo = true)
 {
-    return a.Caption == b.Caption && a.SubItems == b.SubItems && a.Picture == b.Picture &&
-           (!withRecordNo || a.RecordNo == b.RecordNo);
+    return a.Caption == b.Caption && a.SubItems == b.SubItems && a.Picture == b.Picture
+        && (!withRecordNo || a.RecordNo == b.RecordNo);
 }
 
 inline bool SameRows(const ContactTable& table, const std::vector<ContactRow>& rows, bool withRecordNo = true)
@@ -31,4 +31,3 @@ inline bool SameRows(const ContactTable& table, const std::vector<ContactRow>& r
             return false;
     return true;
 }
-

@@ -9,8 +9,8 @@
 #include "exchange/exchange.h"
 #include "store/book_files.h"
 #include "support/book_builder.h"
-#include "support/temp_dir.h"
 #include "support/book_records.h"
+#include "support/temp_dir.h"
 
 #include <algorithm>
 #include <array>
@@ -21,9 +21,8 @@ namespace {
 
 const std::string Password = "segreto";
 const std::vector<Contact> Initial {
-    {0, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "Telefono 2|", "casa|"},
-    {3, "Verdi", "Anna"},
-    {7, "Bianchi", "Luca"},  // in the trash
+    { 0, "Rossi", "Mario", "02 123", "333 1", "02 9", "mario@x.it", "Telefono 2|", "casa|" },
+    { 3, "Verdi", "Anna" }, { 7, "Bianchi", "Luca" }, // in the trash
 };
 
 // Surname, first name, phone, mobile, fax and mail: what makes two contacts equal.
@@ -35,22 +34,22 @@ std::set<Key> KeysOf(const ContactTable& table)
     for (int i = 0; i < table.Count(); ++i) {
         const ContactRow& r = table.Row(i);
         const ContactKey key = KeyOf(r);
-        keys.insert({std::string(key[0]), std::string(key[1]), std::string(key[2]), std::string(key[3]),
-                     std::string(key[4]), std::string(key[5])});
+        keys.insert({ std::string(key[0]), std::string(key[1]), std::string(key[2]), std::string(key[3]),
+            std::string(key[4]), std::string(key[5]) });
     }
     return keys;
 }
 
 // What the text must give, read here apart from the exchange code.
 struct Expected {
-    int contactLines = 0;  // before the first field too long
+    int contactLines = 0; // before the first field too long
     bool rangeError = false;
-    std::set<Key> keys;    // of the table afterwards
+    std::set<Key> keys; // of the table afterwards
 };
 
 Expected Expect(std::string_view text, std::set<Key> keys)
 {
-    constexpr std::size_t cut[6] = {12, 12, 15, 12, 15, 40};
+    constexpr std::size_t cut[6] = { 12, 12, 15, 12, 15, 40 };
     Expected e;
     e.keys = std::move(keys);
     while (!text.empty()) {
@@ -59,14 +58,15 @@ Expected Expect(std::string_view text, std::set<Key> keys)
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.size() <= 5 || static_cast<unsigned char>(line[0]) >= ':' || line[1] != ':' || line[0] == '#')
+        if (line.size() <= 5 || static_cast<unsigned char>(line[0]) >= ':' || line[1] != ':'
+            || line[0] == '#')
             continue;
         std::string_view rest = line.substr(2);
         Key key;
         for (std::size_t field = 0; field < 18; ++field) {
             const std::size_t bar = rest.find('|');
             if (bar == std::string_view::npos)
-                break;  // this field and those after it are empty
+                break; // this field and those after it are empty
             if (bar >= 255) {
                 e.rangeError = true;
                 return e;
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::size_t>(table.Count()) == e.keys.size());
     // Every row has its record and every appended record its row.
     FUZZ_CHECK(state.NextRecordNo == nextBefore + added);
-    FUZZ_CHECK(FileBytes("b.pab").size() == std::size_t {state.NextRecordNo} * RecordSize);
+    FUZZ_CHECK(FileBytes("b.pab").size() == std::size_t { state.NextRecordNo } * RecordSize);
     for (int i = rowsBefore; i < table.Count(); ++i)
         FUZZ_CHECK(table.Row(i).RecordNo == nextBefore + (i - rowsBefore));
 

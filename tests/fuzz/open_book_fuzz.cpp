@@ -19,14 +19,14 @@ namespace {
 struct Field {
     std::size_t offset, capacity;
 };
-constexpr std::array<Field, 8> Fields {{{1, 12}, {14, 12}, {27, 15}, {43, 15}, {59, 12}, {72, 40}, {113, 80}, {194, 255}}};
+constexpr std::array<Field, 8> Fields { { { 1, 12 }, { 14, 12 }, { 27, 15 }, { 43, 15 }, { 59, 12 },
+    { 72, 40 }, { 113, 80 }, { 194, 255 } } };
 constexpr std::size_t Surname = 1, FirstName = 14, Phone = 27, Fax = 43, Mobile = 59, Mail = 72;
 
 bool LengthsFit(const char* record)
 {
-    return std::all_of(Fields.begin(), Fields.end(), [&](const Field& f) {
-        return static_cast<unsigned char>(record[f.offset]) <= f.capacity;
-    });
+    return std::all_of(Fields.begin(), Fields.end(),
+        [&](const Field& f) { return static_cast<unsigned char>(record[f.offset]) <= f.capacity; });
 }
 
 std::string Unscrambled(const char* record, std::size_t offset)
@@ -62,7 +62,7 @@ struct Expected {
     enum { RangeError, PasswordNeeded, PasswordWrong, Opened } outcome = Opened;
     std::string password;
     std::array<std::string, 8> groupNames;
-    std::vector<ContactRow> rows;  // up to the first damaged record when the opening stops
+    std::vector<ContactRow> rows; // up to the first damaged record when the opening stops
     std::uint16_t next = 1;
     std::string fileAfter;
 };
@@ -83,10 +83,11 @@ Expected Expect(const std::string& bytes, TrashView view, const std::string& typ
         return e;
     }
     const std::string mail = Unscrambled(header, Mail);
-    e.groupNames = {Padded(Unscrambled(header, FirstName).substr(0, 12)), Padded(Unscrambled(header, Phone).substr(0, 12)),
-                    Padded(Unscrambled(header, Mobile)), Padded(Unscrambled(header, Fax).substr(0, 12)),
-                    Padded(mail.substr(0, 12)), Padded(mail.substr(std::min<std::size_t>(mail.size(), 12), 12)),
-                    Padded(mail.substr(std::min<std::size_t>(mail.size(), 24), 12)), "Cestino"};
+    e.groupNames = { Padded(Unscrambled(header, FirstName).substr(0, 12)),
+        Padded(Unscrambled(header, Phone).substr(0, 12)), Padded(Unscrambled(header, Mobile)),
+        Padded(Unscrambled(header, Fax).substr(0, 12)), Padded(mail.substr(0, 12)),
+        Padded(mail.substr(std::min<std::size_t>(mail.size(), 12), 12)),
+        Padded(mail.substr(std::min<std::size_t>(mail.size(), 24), 12)), "Cestino" };
     std::string kept = bytes.substr(0, RecordSize);
     bool trashSeen = false;
     for (std::size_t r = 1; r < n; ++r) {
@@ -125,7 +126,7 @@ std::size_t FilesInDirectory()
         std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()));
 }
 
-const std::array<std::string, 8> Untouched {"a", "b", "c", "d", "e", "f", "g", "h"};
+const std::array<std::string, 8> Untouched { "a", "b", "c", "d", "e", "f", "g", "h" };
 
 } // namespace
 
@@ -134,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static TempBookDir dir;
     if (size == 0)
         return 0;
-    const TrashView views[] = {TrashView::Show, TrashView::Hide, TrashView::Empty};
+    const TrashView views[] = { TrashView::Show, TrashView::Hide, TrashView::Empty };
     const TrashView view = views[data[0] % 3];
     const int typedChoice = data[0] / 3 % 3;
     std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -162,17 +163,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     FUZZ_CHECK(FileBytes("f.pab") == e.fileAfter);
-    FUZZ_CHECK(FilesInDirectory() == 1);  // no temporary file left behind
+    FUZZ_CHECK(FilesInDirectory() == 1); // no temporary file left behind
     switch (e.outcome) {
     case Expected::RangeError:
         FUZZ_CHECK(error == "Range check error");
         FUZZ_CHECK(state.BookFileName.empty());
-        FUZZ_CHECK(SameRows(table, e.rows));  // the rows loaded before the damaged record stay
+        FUZZ_CHECK(SameRows(table, e.rows)); // the rows loaded before the damaged record stay
         return 0;
     case Expected::PasswordNeeded:
     case Expected::PasswordWrong:
         FUZZ_CHECK(error.empty());
-        FUZZ_CHECK(result == (e.outcome == Expected::PasswordNeeded ? OpenResult::PasswordNeeded : OpenResult::PasswordWrong));
+        FUZZ_CHECK(result
+            == (e.outcome == Expected::PasswordNeeded ? OpenResult::PasswordNeeded
+                                                      : OpenResult::PasswordWrong));
         FUZZ_CHECK(state.BookFileName.empty());
         FUZZ_CHECK(table.Count() == 0);
         FUZZ_CHECK(state.GroupNames == Untouched);

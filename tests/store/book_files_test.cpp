@@ -1,9 +1,9 @@
 #include "store/book_files.h"
 #include "support/book_builder.h"
+#include "support/book_records.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
-#include "support/book_records.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +18,16 @@ namespace {
 TEST(ListBooks, ListsRegularVisibleBookFilesOfAnyCase)
 {
     TempBookDir dir;
-    for (const char* name : {"Casa.pab", "UFFICIO.PAB", "Misto.Pab", "note.txt", ".nascosta.pab", "pab", ".pab",
-                             "Casa.pabc", "un nome molto lungo oltre venti.pab"})
+    for (const char* name : { "Casa.pab", "UFFICIO.PAB", "Misto.Pab", "note.txt", ".nascosta.pab", "pab",
+             ".pab", "Casa.pabc", "un nome molto lungo oltre venti.pab" })
         WriteFileBytes(name, "");
     fs::create_directory("cartella.pab");
     fs::create_symlink("Casa.pab", "collegamento.pab");
     auto books = ListBooks();
     std::sort(books.begin(), books.end());
-    EXPECT_EQ(books, (std::vector<std::string> {"Casa.pab", "Misto.Pab", "UFFICIO.PAB", "collegamento.pab",
-                                                "un nome molto lungo oltre venti.pab"}));
+    EXPECT_EQ(books,
+        (std::vector<std::string> { "Casa.pab", "Misto.Pab", "UFFICIO.PAB", "collegamento.pab",
+            "un nome molto lungo oltre venti.pab" }));
 }
 
 TEST(ListBooks, EmptyDirectoryGivesNoBooks)
@@ -54,7 +55,7 @@ TEST(DeleteBook, RemovesTheCompanionFileAndTheSyncStateWhenThere)
 TEST(BookFile, RecordCountIgnoresATrailingPartialRecord)
 {
     TempBookDir dir;
-    for (const auto& [size, count] : {std::pair {0, 0}, {449, 0}, {450, 1}, {1000, 2}}) {
+    for (const auto& [size, count] : { std::pair { 0, 0 }, { 449, 0 }, { 450, 1 }, { 1000, 2 } }) {
         WriteFileBytes("b.pab", std::string(static_cast<std::size_t>(size), 'x'));
         EXPECT_EQ(RecordCount(BookFile("b.pab").Seen()), static_cast<std::uint64_t>(count)) << size;
     }
@@ -77,15 +78,16 @@ TEST(BookFile, FailuresCarryTheRunTimesMessage)
 TEST(BookFile, ReadOnlyBookCannotBeUsedAtAll)
 {
     TempBookDir dir;
-    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
-                                    fs::perms::group_read | fs::perms::group_exec);
-    const std::string before = BookBytes({{0, "Rossi"}});
+    fs::permissions(dir.Path(),
+        fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read
+            | fs::perms::group_exec);
+    const std::string before = BookBytes({ { 0, "Rossi" } });
     WriteFileBytes("sola.pab", before);
     chmod("sola.pab", 0444);
     const std::string message = RunUnprivileged([] {
         BookState state;
         state.BookFileName = "sola.pab";
-        state.RecordBuffer = RecordOf({1, "Bianchi"});
+        state.RecordBuffer = RecordOf({ 1, "Bianchi" });
         return ErrorOf([&] { WriteRecord(state, 1); });
     });
     EXPECT_EQ(message, "File access denied");
@@ -98,11 +100,12 @@ TEST(Records, WriteThenReadRoundTripsAndAppendsAtTheEnd)
     WriteFileBytes("b.pab", BookBytes({}));
     BookState state;
     state.BookFileName = "b.pab";
-    state.RecordBuffer = RecordOf({2, "Verdi", "Anna", "0212345", "333", "0298765", "anna@x.it", "c|", "v|"});
+    state.RecordBuffer
+        = RecordOf({ 2, "Verdi", "Anna", "0212345", "333", "0298765", "anna@x.it", "c|", "v|" });
     const BookRecord written = state.RecordBuffer;
     WriteRecord(state, 1);
     EXPECT_EQ(fs::file_size("b.pab"), 2 * RecordSize);
-    EXPECT_EQ(FileBytes("b.pab").substr(RecordSize), RecordsBytes(std::vector<BookRecord> {written}));
+    EXPECT_EQ(FileBytes("b.pab").substr(RecordSize), RecordsBytes(std::vector<BookRecord> { written }));
     state.RecordBuffer = {};
     ReadRecord(state, 1);
     EXPECT_EQ(std::memcmp(&state.RecordBuffer, &written, RecordSize), 0);

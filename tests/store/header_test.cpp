@@ -3,8 +3,8 @@
 #include "store/book_files.h"
 #include "store/header.h"
 #include "support/book_builder.h"
-#include "support/temp_dir.h"
 #include "support/book_records.h"
+#include "support/temp_dir.h"
 #include "table/contact_table.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
 TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
 {
     CreateBook(state, table, "Casa.pab", "");
-    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader()}));
+    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> { DefaultHeader() }));
     const BookRecord h = ReadBack();
     EXPECT_EQ(h.Surname.Str(), "");
     EXPECT_EQ(h.Mail.Str(), "Gruppo 4    Gruppo 5    Gruppo 6    ");
@@ -34,16 +34,16 @@ TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
 
 TEST_F(Header, HeaderWriteLeavesNothingOfTheLastContact)
 {
-    state.RecordBuffer = RecordOf({3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|"});
+    state.RecordBuffer = RecordOf({ 3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|" });
     CreateBook(state, table, "Casa.pab", "segreto");
-    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> {DefaultHeader("segreto")}));
+    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> { DefaultHeader("segreto") }));
 }
 
 TEST_F(Header, ReadBackGivesPasswordAndPaddedNames)
 {
     BookRecord h = DefaultHeader("0123456789");
-    h.Phone.Assign("Amici        xyz");  // 15 characters; only 12 count
-    h.Mail.Assign("Lavoro      Sport");   // groups 4 and 5; group 6 missing
+    h.Phone.Assign("Amici        xyz"); // 15 characters; only 12 count
+    h.Mail.Assign("Lavoro      Sport"); // groups 4 and 5; group 6 missing
     state.RecordBuffer = h;
     ReadHeader(state);
     EXPECT_EQ(state.BookPassword, "0123456789");
@@ -61,9 +61,9 @@ TEST_F(Header, RenamingGroupsPadsAndSurvivesAReread)
         int index;
         std::string name, held;
     } cases[] = {
-        {5, "Amici", "Amici       "},
-        {0, "", "            "},
-        {3, "Nome troppo lungo", "Nome troppo "},
+        { 5, "Amici", "Amici       " },
+        { 0, "", "            " },
+        { 3, "Nome troppo lungo", "Nome troppo " },
     };
     for (const Case& c : cases) {
         RenameGroup(state, c.index, c.name);

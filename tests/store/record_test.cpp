@@ -9,7 +9,7 @@ namespace {
 
 std::string Bytes(const BookRecord& r)
 {
-    return {reinterpret_cast<const char*>(&r), RecordSize};
+    return { reinterpret_cast<const char*>(&r), RecordSize };
 }
 
 TEST(Scrambler, XorsEachCharacterWithItsPosition)
@@ -31,8 +31,7 @@ TEST(Scrambler, PositionTwoHundredIsXoredWithTwoHundred)
     EXPECT_EQ(static_cast<unsigned char>(s.Chars[254]), 255);
 }
 
-template <std::size_t N>
-void ExpectRoundTripForEveryLength()
+template <std::size_t N> void ExpectRoundTripForEveryLength()
 {
     for (std::size_t len = 0; len <= N; ++len) {
         CountedString<N> s;
@@ -64,7 +63,7 @@ TEST(Scrambler, TwiceRestoresEveryLengthOfEveryCapacity)
 
 TEST(Scrambler, LengthBeyondCapacityIsARangeError)
 {
-    BookRecord r = RecordOf({0, "Rossi", "Mario"});
+    BookRecord r = RecordOf({ 0, "Rossi", "Mario" });
     r.Mail.Length = 41;
     try {
         ScrambleRecord(r);
@@ -76,7 +75,7 @@ TEST(Scrambler, LengthBeyondCapacityIsARangeError)
 
 TEST(Record, FieldsSitAtTheirOffsetsScrambledAndTheGroupByteIsLeftAlone)
 {
-    BookRecord r = RecordOf({-3, "Ab", "C", "12", "34", "56", "m@x", "c|", "v|"});
+    BookRecord r = RecordOf({ -3, "Ab", "C", "12", "34", "56", "m@x", "c|", "v|" });
     ScrambleRecord(r);
     const std::string b = Bytes(r);
     std::string expected(RecordSize, '\0');
@@ -88,9 +87,9 @@ TEST(Record, FieldsSitAtTheirOffsetsScrambledAndTheGroupByteIsLeftAlone)
     };
     put(1, "Ab");
     put(14, "C");
-    put(27, "12");   // phone
-    put(43, "56");   // fax comes before mobile on disk
-    put(59, "34");   // mobile
+    put(27, "12"); // phone
+    put(43, "56"); // fax comes before mobile on disk
+    put(59, "34"); // mobile
     put(72, "m@x");
     put(113, "c|");
     put(194, "v|");

@@ -10,7 +10,7 @@
 struct Contact {
     int group = 0;
     std::string surname {}, firstName {}, phone {}, mobile {}, fax {}, mail {};
-    std::string captions {}, values {};  // packed, as stored
+    std::string captions {}, values {}; // packed, as stored
 
     bool operator==(const Contact&) const = default;
 };
@@ -33,8 +33,8 @@ inline BookRecord RecordOf(const Contact& c)
 // The contact an unscrambled record holds.
 inline Contact ContactOf(const BookRecord& r)
 {
-    return {r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(), r.Mail.Str(),
-            r.PackedCaptions.Str(), r.PackedValues.Str()};
+    return { r.Group, r.Surname.Str(), r.FirstName.Str(), r.Phone.Str(), r.Mobile.Str(), r.Fax.Str(),
+        r.Mail.Str(), r.PackedCaptions.Str(), r.PackedValues.Str() };
 }
 
 // Header of a book with password and the default group names, unscrambled.
@@ -76,7 +76,7 @@ inline std::string RecordsBytes(std::vector<BookRecord> records)
 
 inline std::string BookBytes(const std::vector<Contact>& contacts, const std::string& password = "")
 {
-    std::vector<BookRecord> records {DefaultHeader(password)};
+    std::vector<BookRecord> records { DefaultHeader(password) };
     for (const Contact& c : contacts)
         records.push_back(RecordOf(c));
     return RecordsBytes(records);

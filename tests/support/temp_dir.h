@@ -36,7 +36,7 @@ private:
 inline std::string FileBytes(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 inline void WriteFileBytes(const std::filesystem::path& p, const std::string& bytes)

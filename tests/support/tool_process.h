@@ -17,7 +17,7 @@
 // that it finds no terminal.
 
 struct Outcome {
-    int code = -1;  // exit code; -1 when a signal ended it
+    int code = -1; // exit code; -1 when a signal ended it
     std::string out, err;
 };
 
@@ -38,14 +38,15 @@ inline std::string RestOf(FILE* f)
 class ToolRun {
 public:
     ToolRun(const std::string& tool, const std::vector<std::string>& args, const std::string& input = "",
-            const std::string& hold = "", uid_t uid = static_cast<uid_t>(-1), gid_t gid = 65534)
-        : out_(std::tmpfile()), err_(std::tmpfile())
+        const std::string& hold = "", uid_t uid = static_cast<uid_t>(-1), gid_t gid = 65534)
+        : out_(std::tmpfile())
+        , err_(std::tmpfile())
     {
         FILE* in = std::tmpfile();
         std::fwrite(input.data(), 1, input.size(), in);
         std::fflush(in);
         std::rewind(in);
-        std::vector<char*> argv {const_cast<char*>(tool.c_str())};
+        std::vector<char*> argv { const_cast<char*>(tool.c_str()) };
         for (const std::string& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

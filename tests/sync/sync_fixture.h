@@ -6,8 +6,8 @@
 #include "book/open_book.h"
 #include "store/book_files.h"
 #include "support/book_builder.h"
-#include "support/temp_dir.h"
 #include "support/book_records.h"
+#include "support/temp_dir.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/vcard_reader.h"
@@ -31,20 +31,22 @@ inline const char* const Book = "Casa.pab";
 inline const char* const Folder = "schede";
 
 // A phone's card with more than a book holds: a postal address, a photo, a third phone.
-inline const std::string GialliCard = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:telefono-7\r\nFN:Rosa Gialli\r\n"
-                                      "N:Gialli;Rosa;;;\r\nTEL;TYPE=voice:06 7\r\nTEL;TYPE=cell:347 7\r\n"
-                                      "TEL;TYPE=work:06 77\r\nTEL;TYPE=home:06 777\r\nTEL;TYPE=voice:06 7777\r\n"
-                                      "TEL;TYPE=voice:06 77777\r\nTEL;TYPE=voice:06 777777\r\n"
-                                      "TEL;TYPE=voice:06 7777777\r\nTEL;TYPE=voice:06 77777777\r\n"
-                                      "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\nADR:;;Via Po 1;Roma;;;\r\nEND:VCARD\r\n";
+inline const std::string GialliCard
+    = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:telefono-7\r\nFN:Rosa Gialli\r\n"
+      "N:Gialli;Rosa;;;\r\nTEL;TYPE=voice:06 7\r\nTEL;TYPE=cell:347 7\r\n"
+      "TEL;TYPE=work:06 77\r\nTEL;TYPE=home:06 777\r\nTEL;TYPE=voice:06 7777\r\n"
+      "TEL;TYPE=voice:06 77777\r\nTEL;TYPE=voice:06 777777\r\n"
+      "TEL;TYPE=voice:06 7777777\r\nTEL;TYPE=voice:06 77777777\r\n"
+      "PHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\nADR:;;Via Po 1;Roma;;;\r\nEND:VCARD\r\n";
 
 class BookAndFolder {
 public:
     // Rossi, Verdi, Bianchi, and Neri in the trash, in a directory of their own.
     BookAndFolder()
     {
-        WriteFileBytes(Book, BookBytes({{0, "Rossi", "Mario", "02 1"}, {1, "Verdi", "Anna", "02 2"},
-                                        {2, "Bianchi", "Ugo", "02 3"}, {7, "Neri", "Tom", "02 4"}}));
+        WriteFileBytes(Book,
+            BookBytes({ { 0, "Rossi", "Mario", "02 1" }, { 1, "Verdi", "Anna", "02 2" },
+                { 2, "Bianchi", "Ugo", "02 3" }, { 7, "Neri", "Tom", "02 4" } }));
     }
 
     SyncResult Sync() { return SyncBook(Book, "", Folder); }
@@ -131,7 +133,8 @@ public:
                 continue;
             }
             const BookRecord r = ContactFromVCard(parsed[0], DefaultGroups(), report).Record;
-            cards.push_back(r.Surname.Str() + " " + r.Phone.Str() + (r.Mail.Length ? " " + r.Mail.Str() : ""));
+            cards.push_back(
+                r.Surname.Str() + " " + r.Phone.Str() + (r.Mail.Length ? " " + r.Mail.Str() : ""));
         }
         std::sort(cards.begin(), cards.end());
         return cards;
@@ -139,8 +142,8 @@ public:
 
     static std::array<std::string, 8> DefaultGroups()
     {
-        return {"Gruppo 0    ", "Gruppo 1    ", "Gruppo 2    ", "Gruppo 3    ",
-                "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino"};
+        return { "Gruppo 0    ", "Gruppo 1    ", "Gruppo 2    ", "Gruppo 3    ", "Gruppo 4    ",
+            "Gruppo 5    ", "Gruppo 6    ", "Cestino" };
     }
 
 private:

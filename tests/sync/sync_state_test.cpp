@@ -17,13 +17,13 @@ SyncState Sample()
     linked.Uid = "6f1c-a%b c";
     linked.FileName = "strano\tnome\n%.vcf";
     linked.HasCard = true;
-    linked.Stamp = {2049, 1234567, 321, 1700000000123456789};
+    linked.Stamp = { 2049, 1234567, 321, 1700000000123456789 };
     linked.CardDigest = 0xfedcba9876543210ull;
     SyncEntry trashed;
     trashed.RecordNo = 65534;
     trashed.Uid = "abc";
     trashed.FileName = "abc.vcf";
-    return {"/home/u/schede con spazi", {linked, trashed}};
+    return { "/home/u/schede con spazi", { linked, trashed } };
 }
 
 TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
@@ -47,19 +47,21 @@ TEST(SyncState, AbsentOrDamaged)
         const char* what;
         std::string bytes;
     } damaged[] = {
-        {"cut short", good.substr(0, good.size() - 5)},
-        {"empty", ""},
-        {"another file", "BEGIN:VCARD\n"},
-        {"a record number of 0", [&] {
-             std::string b = good;
-             b.replace(b.find("R\t3\t"), 4, "R\t0\t");
-             return b;
-         }()},
-        {"a field missing", [&] {
-             std::string b = good;
-             b.erase(b.rfind('\t'));
-             return b + "\n";
-         }()},
+        { "cut short", good.substr(0, good.size() - 5) },
+        { "empty", "" },
+        { "another file", "BEGIN:VCARD\n" },
+        { "a record number of 0",
+            [&] {
+                std::string b = good;
+                b.replace(b.find("R\t3\t"), 4, "R\t0\t");
+                return b;
+            }() },
+        { "a field missing",
+            [&] {
+                std::string b = good;
+                b.erase(b.rfind('\t'));
+                return b + "\n";
+            }() },
     };
     for (const auto& d : damaged) {
         WriteFileBytes("Casa.pab.sync", d.bytes);

@@ -33,12 +33,15 @@ TEST(ContactIndex, FindsExactlyTheKeysItHoldsThroughAddsAndRemoves)
     for (int i = 0; i < Count; ++i)
         rows.push_back(rows[static_cast<std::size_t>(i)]);
 
-    ContactIndex index(4);  // grows as the rows come
+    ContactIndex index(4); // grows as the rows come
     std::map<std::pair<std::string, std::string>, int> held;
-    const auto keyOf = [](const ContactRow& r) { return std::make_pair(std::string(r.Caption), std::string(r.SubItems.Mail)); };
+    const auto keyOf = [](const ContactRow& r) {
+        return std::make_pair(std::string(r.Caption), std::string(r.SubItems.Mail));
+    };
     const auto check = [&](const char* when) {
         for (const ContactRow& r : rows)
-            ASSERT_EQ(index.Has(KeyOf(r)), held[keyOf(r)] > 0) << when << ": " << r.Caption.View() << " " << r.SubItems.Mail.View();
+            ASSERT_EQ(index.Has(KeyOf(r)), held[keyOf(r)] > 0)
+                << when << ": " << r.Caption.View() << " " << r.SubItems.Mail.View();
         ASSERT_FALSE(index.Has(KeyOf(RowNamed("S1", "x")))) << when;
     };
 
@@ -86,16 +89,19 @@ TEST(ContactIndex, TellsApartKeysThatShareTheirBytesOrTheirHash)
         Texts held, asked;
         bool found;
     } cases[] = {
-        {"the same texts", {"Rossi", "Mario", "06 1", "333", "06 9", mail}, {"Rossi", "Mario", "06 1", "333", "06 9", mail}, true},
-        {"a byte moved into the next text", {"Rossi", "Mario"}, {"Ross", "iMario"}, false},
-        {"a text moved to the next place", {"", "Rossi"}, {"Rossi", ""}, false},
-        {"the last byte of a long mail", {"Rossi", "", "", "", "", mail}, {"Rossi", "", "", "", "", mail.substr(0, 39) + "n"}, false},
-        {"a middle word of a text over 16", {"", "", "", "", "", mail}, {"", "", "", "", "", mail.substr(0, 20) + "n" + mail.substr(21)}, false},
-        {"the middle of three bytes", {"abc"}, {"axc"}, false},
-        {"an empty text against a zero byte", {""}, {std::string(1, '\0')}, false},
-        {"a word of eight bytes against one more", {"Abcdefgh"}, {"Abcdefghi"}, false},
+        { "the same texts", { "Rossi", "Mario", "06 1", "333", "06 9", mail },
+            { "Rossi", "Mario", "06 1", "333", "06 9", mail }, true },
+        { "a byte moved into the next text", { "Rossi", "Mario" }, { "Ross", "iMario" }, false },
+        { "a text moved to the next place", { "", "Rossi" }, { "Rossi", "" }, false },
+        { "the last byte of a long mail", { "Rossi", "", "", "", "", mail },
+            { "Rossi", "", "", "", "", mail.substr(0, 39) + "n" }, false },
+        { "a middle word of a text over 16", { "", "", "", "", "", mail },
+            { "", "", "", "", "", mail.substr(0, 20) + "n" + mail.substr(21) }, false },
+        { "the middle of three bytes", { "abc" }, { "axc" }, false },
+        { "an empty text against a zero byte", { "" }, { std::string(1, '\0') }, false },
+        { "a word of eight bytes against one more", { "Abcdefgh" }, { "Abcdefghi" }, false },
         // Two surnames whose hashes are equal, found by trying surnames "Rossi0", "Rossi1", ...
-        {"a key whose hash is equal", {"Rossi47603", "Mario"}, {"Rossi72319", "Mario"}, false},
+        { "a key whose hash is equal", { "Rossi47603", "Mario" }, { "Rossi72319", "Mario" }, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,13 +138,13 @@ TEST(ContactIndex, FindsRowsAskedForInAnyOrder)
     const struct {
         const char* what;
         const std::vector<std::size_t>& order;
-        int removedEvery;  // 0: none
+        int removedEvery; // 0: none
     } cases[] = {
-        {"in the order added", inOrder, 0},
-        {"in reverse", reversed, 0},
-        {"shuffled", shuffled, 0},
-        {"in order, every third row removed", inOrder, 3},
-        {"shuffled, every seventh row removed", shuffled, 7},
+        { "in the order added", inOrder, 0 },
+        { "in reverse", reversed, 0 },
+        { "shuffled", shuffled, 0 },
+        { "in order, every third row removed", inOrder, 3 },
+        { "shuffled, every seventh row removed", shuffled, 7 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

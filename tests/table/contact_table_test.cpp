@@ -56,8 +56,8 @@ TEST(ContactTable, RowsKeepTheirTextsAcrossBlocksThroughClearAndRefill)
 TEST(ContactRow, EachSubItemKeepsAsMuchAsItsFieldAndAnUnknownItemIsARangeError)
 {
     // Item, a text too long for any field, and the width of the field it goes to.
-    const std::pair<RowItem, std::size_t> widths[] = {
-        {FirstNameItem, 12}, {PhoneItem, 15}, {MobileItem, 12}, {FaxItem, 15}, {MailItem, 40}, {MailMarkItem, 1}};
+    const std::pair<RowItem, std::size_t> widths[] = { { FirstNameItem, 12 }, { PhoneItem, 15 },
+        { MobileItem, 12 }, { FaxItem, 15 }, { MailItem, 40 }, { MailMarkItem, 1 } };
     const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
     ContactRow row;
     for (const auto& [item, width] : widths) {

@@ -15,13 +15,13 @@ struct RecordingObserver : TableObserver {
     std::vector<int> madeVisible;
     int reorders = 0;
 
-    void RowsAboutToBeAppended(int, int) override {}
-    void RowsAppended() override {}
-    void RowsAboutToBeRemoved(int, int) override {}
-    void RowsRemoved() override {}
-    void AboutToReset() override {}
-    void Reset() override {}
-    void AboutToReorder() override {}
+    void RowsAboutToBeAppended(int, int) override { }
+    void RowsAppended() override { }
+    void RowsAboutToBeRemoved(int, int) override { }
+    void RowsRemoved() override { }
+    void AboutToReset() override { }
+    void Reset() override { }
+    void AboutToReorder() override { }
     void Reordered() override { ++reorders; }
     void RowChanged(int index) override { changed.push_back(index); }
     void MakeVisible(int index) override { madeVisible.push_back(index); }

@@ -123,11 +123,14 @@ TEST(BookArguments, UsageHasALinePerCommand)
         "Uso: quibro-book list\n"
         "     quibro-book create NOME [--password-stdin]\n"
         "     quibro-book dump FILE [--password-stdin] [--trash show|hide|empty]\n"
-        "     quibro-book export FILE OUT [--format exchange|vcard|vcard3] [--password-stdin] [--trash show|hide]\n"
-        "     quibro-book import FILE IN [--format exchange|vcard|csv] [--password-stdin] [--trash show|hide]\n"
+        "     quibro-book export FILE OUT [--format exchange|vcard|vcard3] [--password-stdin] [--trash "
+        "show|hide]\n"
+        "     quibro-book import FILE IN [--format exchange|vcard|csv] [--password-stdin] [--trash "
+        "show|hide]\n"
         "     quibro-book sync FILE CARTELLA [--password-stdin]\n"
         "     quibro-book --help | --version\n"
-        "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su stderr)\n");
+        "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su "
+        "stderr)\n");
 }
 
 } // namespace

@@ -148,12 +148,15 @@ TEST_F(QuibroBook, DumpWritesEveryByteAsAJsonLibraryDoes)
         bytes += static_cast<char>(b);
     std::vector<Contact> contacts;
     for (std::size_t at = 0; at < bytes.size(); at += 106) {
-        const auto part = [&](std::size_t from, std::size_t n) { return bytes.substr(std::min(bytes.size(), at + from), n); };
-        contacts.push_back({-1 + static_cast<int>(at % 7), part(0, 12), part(12, 12), part(24, 15), part(39, 12),
-                            part(51, 15), part(66, 40), "a\x01|\"b\\|\x7f|\x80\x9f|" + part(0, 40), part(40, 255)});
+        const auto part = [&](std::size_t from, std::size_t n) {
+            return bytes.substr(std::min(bytes.size(), at + from), n);
+        };
+        contacts.push_back(
+            { -1 + static_cast<int>(at % 7), part(0, 12), part(12, 12), part(24, 15), part(39, 12),
+                part(51, 15), part(66, 40), "a\x01|\"b\\|\x7f|\x80\x9f|" + part(0, 40), part(40, 255) });
     }
     WriteFileBytes("Casa.pab", BookBytes(contacts));
-    const Outcome o = Tool({"dump", "Casa.pab", "--trash", "show"});
+    const Outcome o = Tool({ "dump", "Casa.pab", "--trash", "show" });
     ASSERT_EQ(o.code, 0) << o.err;
 
     using ordered = nlohmann::ordered_json;
@@ -188,12 +191,12 @@ TEST_F(QuibroBook, DumpWritesEveryByteAsAJsonLibraryDoes)
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         const BookRecord r = RecordOf(contacts[i]);
         const ExtraFieldTexts extra = UnpackExtraFields(r.PackedCaptions.View(), r.PackedValues.View());
-        expected += escaped(ordered {{"record", i + 1}, {"group", r.Group}, {"surname", text(r.Surname.Str())},
-                             {"name", text(r.FirstName.Str())}, {"phone", text(r.Phone.Str())},
-                             {"mobile", text(r.Mobile.Str())}, {"fax", text(r.Fax.Str())},
-                             {"mail", text(r.Mail.Str())}, {"captions", list(extra.Captions)},
-                             {"values", list(extra.Values)}}
-                            .dump())
+        expected += escaped(ordered { { "record", i + 1 }, { "group", r.Group },
+                        { "surname", text(r.Surname.Str()) }, { "name", text(r.FirstName.Str()) },
+                        { "phone", text(r.Phone.Str()) }, { "mobile", text(r.Mobile.Str()) },
+                        { "fax", text(r.Fax.Str()) }, { "mail", text(r.Mail.Str()) },
+                        { "captions", list(extra.Captions) }, { "values", list(extra.Values) } }
+                                .dump())
             + "\n";
     }
     EXPECT_EQ(o.out, expected);
@@ -213,10 +216,10 @@ TEST_F(QuibroBook, DumpOfAProtectedBookNeedsItsPassword)
         std::string input;
         std::string err = "Password errata\n";
     } refused[] = {
-        {"wrong password", {"dump", "Casa.pab", "--password-stdin"}, "Segreto\n"},
-        {"empty password", {"dump", "Casa.pab", "--password-stdin"}, "\n"},
-        {"no password and no terminal", {"dump", "Casa.pab"}, "segreto\n",
-         "Password necessaria: nessun terminale per chiederla, usare --password-stdin\n"},
+        { "wrong password", { "dump", "Casa.pab", "--password-stdin" }, "Segreto\n" },
+        { "empty password", { "dump", "Casa.pab", "--password-stdin" }, "\n" },
+        { "no password and no terminal", { "dump", "Casa.pab" }, "segreto\n",
+            "Password necessaria: nessun terminale per chiederla, usare --password-stdin\n" },
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
@@ -257,20 +260,21 @@ TEST_F(QuibroBook, ExportOfABookWithoutRowsWritesNothing)
 
 TEST_F(QuibroBook, SyncSaysWhatItDidAndExitsWithThreeAfterReportLines)
 {
-    WriteFileBytes("Casa.pab", BookBytes({Rossi, Bianchi}, "segreto"));
-    const Outcome first = Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "segreto\n");
+    WriteFileBytes("Casa.pab", BookBytes({ Rossi, Bianchi }, "segreto"));
+    const Outcome first = Tool({ "sync", "Casa.pab", "schede", "--password-stdin" }, "segreto\n");
     EXPECT_EQ(first.code, 0) << first.err;
-    EXPECT_EQ(first.out, "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 schede scritte, "
-                         "0 eliminate; 0 conflitti\n");
+    EXPECT_EQ(first.out,
+        "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 schede scritte, "
+        "0 eliminate; 0 conflitti\n");
     EXPECT_EQ(first.err, "");
     // A card's file name is any name: on the terminal its control characters are escaped.
     WriteFileBytes("schede/rotta\x1b[2J.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
-    const Outcome reported = Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "segreto\n");
+    const Outcome reported = Tool({ "sync", "Casa.pab", "schede", "--password-stdin" }, "segreto\n");
     EXPECT_EQ(reported.code, 3);
     EXPECT_NE(reported.err.find("rotta\\x1b[2J.vcf: "), std::string::npos) << reported.err;
     EXPECT_EQ(reported.err.find('\x1b'), std::string::npos);
-    EXPECT_EQ(Tool({"sync", "Casa.pab", "schede", "--password-stdin"}, "sbagliata\n").code, 1);
-    EXPECT_EQ(Tool({"sync", "Casa.pab"}).code, 2);
+    EXPECT_EQ(Tool({ "sync", "Casa.pab", "schede", "--password-stdin" }, "sbagliata\n").code, 1);
+    EXPECT_EQ(Tool({ "sync", "Casa.pab" }).code, 2);
 }
 
 TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
@@ -383,7 +387,8 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
             "riga 4: scheda senza END:VCARD, saltata\n" },
         { { "import", "Nuova.pab", "schede" }, 3, "Fatto: 2 aggiunti, 1 doppi scartati\n",
             "rotta.vcf: riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
-        { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 3, "Fatto: 0 aggiunti, 0 doppi scartati\n",
+        { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 3,
+            "Fatto: 0 aggiunti, 0 doppi scartati\n",
             "riga 1: nessuna colonna conosciuta nella riga di intestazione, file non letto\n" },
         { { "import", "Nuova.pab", "manca.vcf", "--format", "vcard" }, 1, "", "File not found\n" },
         { { "import", "Nuova.pab", "rotte.vcf", "--format", "vcard3" }, 2, "", "" },

@@ -27,12 +27,12 @@ Outcome Tool(const std::vector<std::string>& args, uid_t uid = static_cast<uid_t
 
 struct stat StatOf(const char* name)
 {
-    struct stat st {};
+    struct stat st { };
     lstat(name, &st);
     return st;
 }
 
-const std::vector<Contact> WithTrash {{0, "Uno"}, {7, "Cestinato"}, {1, "Due"}};
+const std::vector<Contact> WithTrash { { 0, "Uno" }, { 7, "Cestinato" }, { 1, "Due" } };
 
 class RewrittenFiles : public ::testing::Test {
 protected:
@@ -54,15 +54,15 @@ TEST_F(RewrittenFiles, RootEmptyingAUsersTrashOrExportingOverAUsersFileKeepsOwne
 {
     RequireRoot();
     WriteFileBytes("uscita.txt", "prima");
-    for (const auto& [name, mode] : {std::pair {"Casa.pab", 0640}, std::pair {"uscita.txt", 0604}}) {
+    for (const auto& [name, mode] : { std::pair { "Casa.pab", 0640 }, std::pair { "uscita.txt", 0604 } }) {
         ASSERT_EQ(chown(name, Nobody, SharedGroup), 0);
         ASSERT_EQ(chmod(name, static_cast<mode_t>(mode)), 0);
     }
-    ASSERT_EQ(Tool({"dump", "Casa.pab", "--trash", "empty"}).code, 0);
-    ASSERT_EQ(Tool({"export", "Casa.pab", "uscita.txt"}).code, 0);
-    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({{0, "Uno"}, {1, "Due"}}));
+    ASSERT_EQ(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
+    ASSERT_EQ(Tool({ "export", "Casa.pab", "uscita.txt" }).code, 0);
+    EXPECT_EQ(FileBytes("Casa.pab"), BookBytes({ { 0, "Uno" }, { 1, "Due" } }));
     EXPECT_NE(FileBytes("uscita.txt"), "prima");
-    for (const auto& [name, mode] : {std::pair {"Casa.pab", 0640}, std::pair {"uscita.txt", 0604}}) {
+    for (const auto& [name, mode] : { std::pair { "Casa.pab", 0640 }, std::pair { "uscita.txt", 0604 } }) {
         SCOPED_TRACE(name);
         const struct stat st = StatOf(name);
         EXPECT_EQ(st.st_uid, Nobody);
@@ -77,13 +77,13 @@ TEST_F(RewrittenFiles, AGroupMemberCannotEmptyTheTrashOfASharedBookAndChangesNot
     ASSERT_EQ(chown("Casa.pab", Nobody, SharedGroup), 0);
     ASSERT_EQ(chmod("Casa.pab", 0660), 0);
     const auto before = Directory();
-    const Outcome o = Tool({"dump", "Casa.pab", "--trash", "empty"}, GroupMember, SharedGroup);
+    const Outcome o = Tool({ "dump", "Casa.pab", "--trash", "empty" }, GroupMember, SharedGroup);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, OtherOwner);
     EXPECT_TRUE(Directory() == before);
     EXPECT_EQ(StatOf("Casa.pab").st_uid, Nobody);
     // Reading and hiding the trash still work for the member.
-    EXPECT_EQ(Tool({"dump", "Casa.pab"}, GroupMember, SharedGroup).code, 0);
+    EXPECT_EQ(Tool({ "dump", "Casa.pab" }, GroupMember, SharedGroup).code, 0);
 }
 
 TEST_F(RewrittenFiles, AnExportNeverReplacesABook)
@@ -95,15 +95,14 @@ TEST_F(RewrittenFiles, AnExportNeverReplacesABook)
         const char* book;
         const char* target;
     } cases[] = {
-        {"Elenco_txt.pab", "Elenco_txt.pab"},  // holds "txt": used as typed
-        {"Casa.pab", "Altra_txt.PAB"},
-        {"Casa.pab", "Nuova_txt.pab"},
-        {"Casa.pab", "collegamento.txt"},  // the open book under another name
+        { "Elenco_txt.pab", "Elenco_txt.pab" }, // holds "txt": used as typed
+        { "Casa.pab", "Altra_txt.PAB" }, { "Casa.pab", "Nuova_txt.pab" },
+        { "Casa.pab", "collegamento.txt" }, // the open book under another name
     };
     const auto before = Directory();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
-        const Outcome o = Tool({"export", c.book, c.target});
+        const Outcome o = Tool({ "export", c.book, c.target });
         EXPECT_EQ(o.code, 1);
         EXPECT_EQ(o.err, OverBook);
         EXPECT_TRUE(Directory() == before);
@@ -116,7 +115,7 @@ TEST_F(RewrittenFiles, AnExportReplacesItsOwnLinkNotTheFileItPointsTo)
     fs::create_directory("dati");
     WriteFileBytes("dati/vero.txt", "vero");
     fs::create_symlink("dati/vero.txt", "mio.txt");
-    ASSERT_EQ(Tool({"export", "Casa.pab", "mio.txt"}).code, 0);
+    ASSERT_EQ(Tool({ "export", "Casa.pab", "mio.txt" }).code, 0);
     EXPECT_FALSE(fs::is_symlink("mio.txt"));
     EXPECT_EQ(FileBytes("mio.txt").substr(0, 2), "#:");
     EXPECT_EQ(FileBytes("dati/vero.txt"), "vero");
@@ -130,7 +129,7 @@ TEST_F(RewrittenFiles, AnExportDoesNotFollowALinkAnotherUserPlantedInASharedFold
     fs::permissions("condivisa", fs::perms::all | fs::perms::sticky_bit);
     fs::create_symlink("../vittima.txt", "condivisa/elenco.txt");
     ASSERT_EQ(lchown("condivisa/elenco.txt", Nobody, Nobody), 0);
-    const Outcome o = Tool({"export", "Casa.pab", "condivisa/elenco.txt"});
+    const Outcome o = Tool({ "export", "Casa.pab", "condivisa/elenco.txt" });
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, "File access denied\n");
     EXPECT_EQ(FileBytes("vittima.txt"), "vittima");

@@ -36,21 +36,24 @@ std::string ThreeContacts(const std::string& prefix)
 std::vector<std::string> Surnames(const std::string& book)
 {
     std::vector<std::string> surnames;
-    std::istringstream lines(Tool({"dump", book, "--trash", "show"}).out);
+    std::istringstream lines(Tool({ "dump", book, "--trash", "show" }).out);
     std::string line;
-    std::getline(lines, line);  // the header
+    std::getline(lines, line); // the header
     while (std::getline(lines, line))
         surnames.push_back(nlohmann::json::parse(line)["surname"]);
     return surnames;
 }
 
-bool StillRunning(const ToolRun& run) { return waitpid(run.Pid(), nullptr, WNOHANG) == 0; }
+bool StillRunning(const ToolRun& run)
+{
+    return waitpid(run.Pid(), nullptr, WNOHANG) == 0;
+}
 
 class TwoWriters : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFileBytes("Casa.pab", BookBytes({{0, "Uno"}, {7, "Cestinato"}}));
+        WriteFileBytes("Casa.pab", BookBytes({ { 0, "Uno" }, { 7, "Cestinato" } }));
         WriteFileBytes("A.txt", ThreeContacts("A"));
         WriteFileBytes("B.txt", ThreeContacts("B"));
     }
@@ -59,21 +62,22 @@ protected:
 
 TEST_F(TwoWriters, TwoImportsInEitherOrderBothLand)
 {
-    for (const auto& [first, second] : {std::pair {"A", "B"}, std::pair {"B", "A"}}) {
+    for (const auto& [first, second] : { std::pair { "A", "B" }, std::pair { "B", "A" } }) {
         SCOPED_TRACE(std::string(first) + " first");
         SetUp();
         HoldPoint hold("locked");
-        ToolRun held(QUIBRO_BOOK, {"import", "Casa.pab", std::string(first) + ".txt"}, "", hold.Env());
+        ToolRun held(QUIBRO_BOOK, { "import", "Casa.pab", std::string(first) + ".txt" }, "", hold.Env());
         ASSERT_TRUE(hold.Reached());
-        ToolRun waiting(QUIBRO_BOOK, {"import", "Casa.pab", std::string(second) + ".txt"});
+        ToolRun waiting(QUIBRO_BOOK, { "import", "Casa.pab", std::string(second) + ".txt" });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_TRUE(StillRunning(waiting)) << "the second writer did not wait";
         hold.Release();
         EXPECT_EQ(held.Wait().out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
         EXPECT_EQ(waiting.Wait().out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
         const std::string f = first, s = second;
-        EXPECT_EQ(Surnames("Casa.pab"), (std::vector<std::string> {"Uno", "Cestinato", f + "1", f + "2", f + "3",
-                                                                    s + "1", s + "2", s + "3"}));
+        EXPECT_EQ(Surnames("Casa.pab"),
+            (std::vector<std::string> {
+                "Uno", "Cestinato", f + "1", f + "2", f + "3", s + "1", s + "2", s + "3" }));
     }
 }
 
@@ -86,17 +90,22 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
         const char* err;
         const char* point = "locked";
     } cases[] = {
-        {"import beside an import", {"import", "Casa.pab", "A.txt"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
-        {"emptying beside an import", {"import", "Casa.pab", "A.txt"}, {"dump", "Casa.pab", "--trash", "empty"}, 1,
-         Busy},
-        {"import beside a reader", {"export", "Casa.pab", "uscita.txt"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
-        {"a reader beside an import", {"import", "Casa.pab", "A.txt"}, {"export", "Casa.pab", "altro.txt"}, 1, Busy},
-        {"two readers at once", {"export", "Casa.pab", "uscita.txt"}, {"dump", "Casa.pab"}, 0, ""},
-        {"import beside a sync", {"sync", "Casa.pab", "schede"}, {"import", "Casa.pab", "B.txt"}, 1, Busy},
-        {"a sync beside an import", {"import", "Casa.pab", "A.txt"}, {"sync", "Casa.pab", "altre"}, 1, Busy},
+        { "import beside an import", { "import", "Casa.pab", "A.txt" }, { "import", "Casa.pab", "B.txt" }, 1,
+            Busy },
+        { "emptying beside an import", { "import", "Casa.pab", "A.txt" },
+            { "dump", "Casa.pab", "--trash", "empty" }, 1, Busy },
+        { "import beside a reader", { "export", "Casa.pab", "uscita.txt" }, { "import", "Casa.pab", "B.txt" },
+            1, Busy },
+        { "a reader beside an import", { "import", "Casa.pab", "A.txt" },
+            { "export", "Casa.pab", "altro.txt" }, 1, Busy },
+        { "two readers at once", { "export", "Casa.pab", "uscita.txt" }, { "dump", "Casa.pab" }, 0, "" },
+        { "import beside a sync", { "sync", "Casa.pab", "schede" }, { "import", "Casa.pab", "B.txt" }, 1,
+            Busy },
+        { "a sync beside an import", { "import", "Casa.pab", "A.txt" }, { "sync", "Casa.pab", "altre" }, 1,
+            Busy },
         // The trash emptied by a rename: the lock went with the book to its new file.
-        {"import beside a reader that emptied the trash", {"dump", "Casa.pab", "--trash", "empty"},
-         {"import", "Casa.pab", "B.txt"}, 1, Busy, "replaced"},
+        { "import beside a reader that emptied the trash", { "dump", "Casa.pab", "--trash", "empty" },
+            { "import", "Casa.pab", "B.txt" }, 1, Busy, "replaced" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,25 +133,25 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
 TEST_F(TwoWriters, AWriterKilledWhileHoldingTheBookLeavesNoLock)
 {
     HoldPoint hold("locked");
-    ToolRun held(QUIBRO_BOOK, {"import", "Casa.pab", "A.txt"}, "", hold.Env());
+    ToolRun held(QUIBRO_BOOK, { "import", "Casa.pab", "A.txt" }, "", hold.Env());
     ASSERT_TRUE(hold.Reached());
     kill(held.Pid(), SIGKILL);
     held.Wait();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Tool({"import", "Casa.pab", "B.txt"}).out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
+    EXPECT_EQ(Tool({ "import", "Casa.pab", "B.txt" }).out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-    EXPECT_EQ(Surnames("Casa.pab"), (std::vector<std::string> {"Uno", "Cestinato", "B1", "B2", "B3"}));
+    EXPECT_EQ(Surnames("Casa.pab"), (std::vector<std::string> { "Uno", "Cestinato", "B1", "B2", "B3" }));
 }
 
 TEST_F(TwoWriters, TwoCreatesOfOneNameMakeOneBook)
 {
     // Both have found the name free; the one let go first makes the book.
-    for (const bool unoFirst : {true, false}) {
+    for (const bool unoFirst : { true, false }) {
         SCOPED_TRACE(unoFirst ? "uno first" : "due first");
         fs::remove("Nuova.pab");
         HoldPoint holdUno("written"), holdDue("written");
-        ToolRun uno(QUIBRO_BOOK, {"create", "Nuova", "--password-stdin"}, "uno\n", holdUno.Env());
-        ToolRun due(QUIBRO_BOOK, {"create", "Nuova", "--password-stdin"}, "due\n", holdDue.Env());
+        ToolRun uno(QUIBRO_BOOK, { "create", "Nuova", "--password-stdin" }, "uno\n", holdUno.Env());
+        ToolRun due(QUIBRO_BOOK, { "create", "Nuova", "--password-stdin" }, "due\n", holdDue.Env());
         ASSERT_TRUE(holdUno.Reached());
         ASSERT_TRUE(holdDue.Reached());
         (unoFirst ? holdUno : holdDue).Release();
@@ -154,7 +163,7 @@ TEST_F(TwoWriters, TwoCreatesOfOneNameMakeOneBook)
         EXPECT_EQ(loser.err, "Rubrica esistente - scegliere un nome diverso\n");
         EXPECT_EQ(FileBytes("Nuova.pab"), BookBytes(std::vector<Contact> {}, unoFirst ? "uno" : "due"));
     }
-    EXPECT_EQ(Directory().size(), 4u);  // Casa.pab, A.txt, B.txt, Nuova.pab
+    EXPECT_EQ(Directory().size(), 4u); // Casa.pab, A.txt, B.txt, Nuova.pab
 }
 
 TEST_F(TwoWriters, AKilledCommandLeavesTheFilesAsTheyWereAndNoCopy)
@@ -164,16 +173,17 @@ TEST_F(TwoWriters, AKilledCommandLeavesTheFilesAsTheyWereAndNoCopy)
         std::vector<std::string> args;
         const char* point;
     } commands[] = {
-        {"emptying the trash, written", {"dump", "Casa.pab", "--trash", "empty"}, "written"},
-        {"emptying the trash, named", {"dump", "Casa.pab", "--trash", "empty"}, "named"},
-        {"export, written", {"export", "Casa.pab", "uscita.txt"}, "written"},
-        {"export, named", {"export", "Casa.pab", "uscita.txt"}, "named"},
-        {"create, written", {"create", "Nuova"}, "written"},
+        { "emptying the trash, written", { "dump", "Casa.pab", "--trash", "empty" }, "written" },
+        { "emptying the trash, named", { "dump", "Casa.pab", "--trash", "empty" }, "named" },
+        { "export, written", { "export", "Casa.pab", "uscita.txt" }, "written" },
+        { "export, named", { "export", "Casa.pab", "uscita.txt" }, "named" },
+        { "create, written", { "create", "Nuova" }, "written" },
     };
     const struct {
         const char* name;
         int number;
-    } signals[] = {{"SIGKILL", SIGKILL}, {"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    } signals[]
+        = { { "SIGKILL", SIGKILL }, { "SIGTERM", SIGTERM }, { "SIGINT", SIGINT }, { "SIGHUP", SIGHUP } };
     for (const auto& c : commands)
         for (const auto& s : signals) {
             SCOPED_TRACE(std::string(c.what) + ", " + s.name);
@@ -193,7 +203,7 @@ TEST_F(TwoWriters, AKilledCommandLeavesTheFilesAsTheyWereAndNoCopy)
             if (!namedCopy) {
                 EXPECT_TRUE(Directory() == before);
             }
-            ASSERT_EQ(Tool({"export", "Casa.pab", "altro.txt"}).code, 0);
+            ASSERT_EQ(Tool({ "export", "Casa.pab", "altro.txt" }).code, 0);
             auto after = Directory();
             after.erase("altro.txt");
             EXPECT_TRUE(after == before);

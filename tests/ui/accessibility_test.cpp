@@ -27,11 +27,19 @@ const std::string FormCaptions = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|
 
 // Two contacts with the form's captions, one with captions of its own.
 const std::vector<Contact> OfficeBook = {
-    {0, "Rossi", "Mario", "06 1", "333 1", "", "mario@example.org", FormCaptions, "||||||"},
-    {1, "Verdi", "Luca", "02 2", "", "", "", "Ufficio|Casa||||Note|", "||||||"},
+    { 0, "Rossi", "Mario", "06 1", "333 1", "", "mario@example.org", FormCaptions, "||||||" },
+    { 1, "Verdi", "Luca", "02 2", "", "", "", "Ufficio|Casa||||Note|", "||||||" },
 };
 
-enum class Screen { MainWindow, NarrowMainWindow, Chooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
+enum class Screen {
+    MainWindow,
+    NarrowMainWindow,
+    Chooser,
+    PasswordPanel,
+    RecordEditor,
+    GroupPanel,
+    HelpPage
+};
 
 // What the screen reader reads as the name of control.
 QString AccessibleName(QWidget* control)
@@ -82,8 +90,10 @@ QStringList CutTexts(QWidget* window)
             check(w, label->text(), metrics.horizontalAdvance(label->text()), label->contentsRect().width());
         } else if (auto* push = qobject_cast<QPushButton*>(w)) {
             const int picture = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
-            const int margins = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            check(w, push->text(), metrics.horizontalAdvance(push->text()) + picture + margins, push->width());
+            const int margins = style->pixelMetric(QStyle::PM_ButtonMargin)
+                + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            check(
+                w, push->text(), metrics.horizontalAdvance(push->text()) + picture + margins, push->width());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // Radio buttons, check boxes and tool buttons: their size hint is their indicator and text.
             check(w, button->text(), button->sizeHint().width(), button->width());
@@ -100,7 +110,8 @@ QStringList CutTexts(QWidget* window)
         } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
             for (int s = 0; s < header->count(); ++s) {
                 const QString caption = header->model()->headerData(s, header->orientation()).toString();
-                check(w, caption, QFontMetrics(header->font()).horizontalAdvance(caption), header->sectionSize(s));
+                check(w, caption, QFontMetrics(header->font()).horizontalAdvance(caption),
+                    header->sectionSize(s));
             }
         }
     }
@@ -189,7 +200,7 @@ private:
     static QStringList TabWalk(QWidget* start, int presses)
     {
         start->setFocus(Qt::TabFocusReason);
-        QStringList walk {Label(QApplication::focusWidget())};
+        QStringList walk { Label(QApplication::focusWidget()) };
         for (int i = 0; i < presses; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walk << Label(QApplication::focusWidget());
@@ -240,21 +251,31 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("a tool button by its hint") << Screen::MainWindow << "TB_mail"
                                                    << "Invia una mail ai destinatati marcati (M,C,B)";
-        QTest::newRow("the last tool button") << Screen::MainWindow << "TB_esce" << "Esce dal programma";
-        QTest::newRow("the drop-down button by its caption") << Screen::MainWindow << "ToolButton3" << "Tools";
-        QTest::newRow("the find box by its placeholder") << Screen::MainWindow << "l_Find" << "Find";
-        QTest::newRow("the table") << Screen::MainWindow << "lv" << "Contatti";
-        QTest::newRow("a chooser button by its caption") << Screen::Chooser << "B_elimina" << "Elimina rubrica";
+        QTest::newRow("the last tool button") << Screen::MainWindow << "TB_esce"
+                                              << "Esce dal programma";
+        QTest::newRow("the drop-down button by its caption") << Screen::MainWindow << "ToolButton3"
+                                                             << "Tools";
+        QTest::newRow("the find box by its placeholder") << Screen::MainWindow << "l_Find"
+                                                         << "Find";
+        QTest::newRow("the table") << Screen::MainWindow << "lv"
+                                   << "Contatti";
+        QTest::newRow("a chooser button by its caption") << Screen::Chooser << "B_elimina"
+                                                         << "Elimina rubrica";
         QTest::newRow("the repeat box by its placeholder") << Screen::PasswordPanel << "E_pass2"
                                                            << "Reinserire password";
-        QTest::newRow("a main field by its label") << Screen::RecordEditor << "L_mail" << "Mail";
-        QTest::newRow("an extra field by its caption") << Screen::RecordEditor << "L_tel4" << "Fax 2";
-        QTest::newRow("the caption box by its label") << Screen::RecordEditor << "l_didascalia" << "Didascalia";
+        QTest::newRow("a main field by its label") << Screen::RecordEditor << "L_mail"
+                                                   << "Mail";
+        QTest::newRow("an extra field by its caption") << Screen::RecordEditor << "L_tel4"
+                                                       << "Fax 2";
+        QTest::newRow("the caption box by its label") << Screen::RecordEditor << "l_didascalia"
+                                                      << "Didascalia";
         QTest::newRow("a picture button by its hint") << Screen::RecordEditor << "BitBtn1"
                                                       << "Esce senza salvare i dati";
-        QTest::newRow("the selector by its entry, as combo boxes are read here") << Screen::GroupPanel << "CB_gruppi"
-                                                                                 << "Gruppo 0    ";
-        QTest::newRow("the new name by its label") << Screen::GroupPanel << "L_gruppi" << "Nuovo valore";
+        QTest::newRow("the selector by its entry, as combo boxes are read here")
+            << Screen::GroupPanel << "CB_gruppi"
+            << "Gruppo 0    ";
+        QTest::newRow("the new name by its label") << Screen::GroupPanel << "L_gruppi"
+                                                   << "Nuovo valore";
     }
     void namesComeFromTheScreen()
     {
@@ -275,15 +296,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::newRow("main window") << Screen::MainWindow << "Form1" << int(QAccessible::Window)
-                                     << "Quibro rubrica - Casa.pab" << "Quibro rubrica - Casa.pab";
-        QTest::newRow("chooser") << Screen::Chooser << "Form2" << int(QAccessible::Dialog) << "Rubriche" << "Form2";
-        QTest::newRow("password panel") << Screen::PasswordPanel << "Form2" << int(QAccessible::Dialog) << "Rubriche"
-                                        << "Form2";
-        QTest::newRow("record editor") << Screen::RecordEditor << "Form2" << int(QAccessible::Dialog) << "Contatto"
-                                       << "Form2";
-        QTest::newRow("group names") << Screen::GroupPanel << "Form2" << int(QAccessible::Dialog) << "Nomi dei gruppi"
+                                     << "Quibro rubrica - Casa.pab"
+                                     << "Quibro rubrica - Casa.pab";
+        QTest::newRow("chooser") << Screen::Chooser << "Form2" << int(QAccessible::Dialog) << "Rubriche"
+                                 << "Form2";
+        QTest::newRow("password panel")
+            << Screen::PasswordPanel << "Form2" << int(QAccessible::Dialog) << "Rubriche"
+            << "Form2";
+        QTest::newRow("record editor")
+            << Screen::RecordEditor << "Form2" << int(QAccessible::Dialog) << "Contatto"
+            << "Form2";
+        QTest::newRow("group names") << Screen::GroupPanel << "Form2" << int(QAccessible::Dialog)
+                                     << "Nomi dei gruppi"
                                      << "Form2";
-        QTest::newRow("help page") << Screen::HelpPage << "Form2" << int(QAccessible::Dialog) << "Guida" << "Form2";
+        QTest::newRow("help page") << Screen::HelpPage << "Form2" << int(QAccessible::Dialog) << "Guida"
+                                   << "Form2";
     }
     void windowsAreAFrameAndADialog()
     {
@@ -343,13 +370,14 @@ private slots:
         // A press opens the link, after it has returned.
         marquee->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(W().desktop.openedUrls.isEmpty());
-        QTRY_COMPARE(W().desktop.openedUrls, QStringList {"https://example.org/"});
+        QTRY_COMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }
 
     void theTableReadsItsColumnsAndRows()
     {
         StartWithBook(OfficeBook);
-        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+        QAccessibleTableInterface* table
+            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->rowCount(), 2);
@@ -363,12 +391,13 @@ private slots:
     // still named by the surname.
     void theGroupPictureIsToldInWords()
     {
-        StartWithBook({{0, "Rossi"}, {7, "Bianchi"}, {2, "Verdi"}, {12, "Russo"}});
+        StartWithBook({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi" }, { 12, "Russo" } });
         W().Type(Form1().l_Find, QStringLiteral("verdi"));
         QTest::keyClick(Form1().l_Find, Qt::Key_Return);
-        QCOMPARE(W().Surnames(), (QStringList {"Verdi", "Bianchi", "Russo", "Rossi"}));
-        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
-        const QStringList described = {"Trovato", "Cestino", "", "Gruppo 0"};
+        QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Bianchi", "Russo", "Rossi" }));
+        QAccessibleTableInterface* table
+            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+        const QStringList described = { "Trovato", "Cestino", "", "Gruppo 0" };
         for (int row = 0; row < 4; ++row) {
             QAccessibleInterface* cell = table->cellAt(row, 0);
             QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
@@ -400,8 +429,9 @@ private slots:
         W().Activate(&Form2());
         QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
         QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
-                 QStringLiteral("Campo aggiuntivo 3"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
+            QStringLiteral("Campo aggiuntivo 3"));
 
         Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
         Retype(Editor().l_didascalia, QStringLiteral("Fax casa"));
@@ -418,24 +448,23 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("chooser: one stop for the list and one for the trash options")
             << Screen::Chooser << "B_crea"
-            << QStringList {"B_crea", "B_apri", "B_elimina", "Casa.pab", "RadioButton2", "B_crea"};
+            << QStringList { "B_crea", "B_apri", "B_elimina", "Casa.pab", "RadioButton2", "B_crea" };
         QTest::newRow("password panel before the trash options, E_pass skipped")
             << Screen::PasswordPanel << "B_elimina"
-            << QStringList {"B_elimina", "Casa.pab", "E_nome",       "CB_mask", "B_new",
-                            "B_abort",   "E_pass2",  "RadioButton2", "B_crea"};
+            << QStringList { "B_elimina", "Casa.pab", "E_nome", "CB_mask", "B_new", "B_abort", "E_pass2",
+                   "RadioButton2", "B_crea" };
         QTest::newRow("record editor, save skipped")
             << Screen::RecordEditor << "L_cognome"
-            << QStringList {"L_cognome", "L_nome",  "L_tel",   "L_cel",  "L_fax",        "L_mail",
-                            "L_tel2",    "L_tel3",  "L_tel4",  "L_tel5", "L_mail2",      "L_note",
-                            "l_didascalia", "BitBtn1", "CB_gruppi", "L_cognome"};
-        QTest::newRow("group names panel") << Screen::GroupPanel << "CB_gruppi"
-                                           << QStringList {"CB_gruppi", "L_gruppi", "BitBtn2", "SpeedButton2",
-                                                           "CB_gruppi"};
+            << QStringList { "L_cognome", "L_nome", "L_tel", "L_cel", "L_fax", "L_mail", "L_tel2", "L_tel3",
+                   "L_tel4", "L_tel5", "L_mail2", "L_note", "l_didascalia", "BitBtn1", "CB_gruppi",
+                   "L_cognome" };
+        QTest::newRow("group names panel")
+            << Screen::GroupPanel << "CB_gruppi"
+            << QStringList { "CB_gruppi", "L_gruppi", "BitBtn2", "SpeedButton2", "CB_gruppi" };
         QTest::newRow("main window: top bar, left bar, table, and out of the table again")
             << Screen::MainWindow << "ToolButton3"
-            << QStringList {"ToolButton3", "ToolButton2", "l_Find",  "B_find",  "PaintBox1",
-                            "TB_new_rec",  "TB_mail",     "TB_kill", "ToolButton1", "TB_apre",
-                            "TB_esce",     "lv",          "ToolButton3"};
+            << QStringList { "ToolButton3", "ToolButton2", "l_Find", "B_find", "PaintBox1", "TB_new_rec",
+                   "TB_mail", "TB_kill", "ToolButton1", "TB_apre", "TB_esce", "lv", "ToolButton3" };
     }
     void tabOrder()
     {
@@ -453,7 +482,8 @@ private slots:
         Start();
         W().Press(Form2().B_apri);
         QCOMPARE(Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
-        QCOMPARE(TabWalk(Form2().B_apri, 3), (QStringList {"B_apri", "B_elimina", "Segreta.pab", "CB_mask"}));
+        QCOMPARE(
+            TabWalk(Form2().B_apri, 3), (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
         QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Form2().E_pass);
         QCOMPARE(Form2().E_pass->text(), QString());
@@ -469,7 +499,8 @@ private slots:
             WriteBook("Rubrica" + std::to_string(i) + ".pab", {});
         Start();
         // Two columns of 20, in the order of the directory.
-        const auto book = [this](int i) { return QString::fromStdString(Form2().Books()[static_cast<std::size_t>(i)]); };
+        const auto book
+            = [this](int i) { return QString::fromStdString(Form2().Books()[static_cast<std::size_t>(i)]); };
         QCOMPARE(TabWalk(Form2().B_elimina, 1).last(), book(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(Form2().ChosenBook(), 1);
@@ -546,7 +577,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         StartWithBook(OfficeBook);
-        Form1().move(0, 0);  // so that the menu need not move to stay on the screen
+        Form1().move(0, 0); // so that the menu need not move to stay on the screen
         QTableView* lv = Form1().lv;
         lv->setFocus();
         lv->setCurrentIndex(lv->model()->index(1, 0));
@@ -564,7 +595,7 @@ private slots:
         W().Activate(&Form1());
         QCOMPARE(TabWalk(Form1().B_find, 1).last(), QStringLiteral("PaintBox1"));
         QTest::keyClick(Form1().PaintBox1, Qt::Key_Return);
-        QCOMPARE(W().desktop.openedUrls, QStringList {"https://example.org/"});
+        QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }
 
     void theTableIsSortedFromTheKeyboard()
@@ -573,13 +604,13 @@ private slots:
         Form1().lv->setFocus();
         // The second place shows the first names: Mario Rossi, Luca Verdi.
         QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
         QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(W().Surnames(), (QStringList {"Verdi", "Rossi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Rossi" }));
         // After a drag the key follows the column to its new place: the phones, 06 1 and 02 2.
         Form1().lv->horizontalHeader()->moveSection(2, 1);
         QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
-        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
     }
 
     void noTextIsCutOff_data() { AddScreenRows(); }

@@ -15,12 +15,13 @@ public:
     struct Seen {
         QString title;
         QString text;
-        QStringList buttons;  // sorted
+        QStringList buttons; // sorted
     };
     QList<Seen> Boxes;
     int MostOpenAtOnce = 0;
 
-    explicit BoxAnswerer(std::function<QMessageBox::StandardButton(const Seen&)> answer) : answer_(std::move(answer))
+    explicit BoxAnswerer(std::function<QMessageBox::StandardButton(const Seen&)> answer)
+        : answer_(std::move(answer))
     {
         QObject::connect(&poll_, &QTimer::timeout, [this] { Look(); });
         poll_.start(5);
@@ -36,7 +37,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        Seen seen {box->windowTitle(), box->text(), {}};
+        Seen seen { box->windowTitle(), box->text(), {} };
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         seen.buttons.sort();

@@ -14,7 +14,8 @@
 namespace {
 
 const QString DataDir = QStringLiteral(QUIBRO_TEST_DATA "/vcard/");
-const QString Changed = QString::fromUtf8("La rubrica è stata modificata da un altro programma: viene riaperta");
+const QString Changed
+    = QString::fromUtf8("La rubrica è stata modificata da un altro programma: viene riaperta");
 
 } // namespace
 
@@ -31,8 +32,9 @@ private slots:
         QStringList texts;
         for (const QAction* a : W().Form1().Pop_tool->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(texts, (QStringList {"Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
-                                      "Sincronizza...", "-", "Cambio password", "Nomi gruppi"}));
+        QCOMPARE(texts,
+            (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
+                "Sincronizza...", "-", "Cambio password", "Nomi gruppi" }));
     }
 
     void exportWritesTheChosenVersion_data()
@@ -49,26 +51,27 @@ private slots:
         QFETCH(QString, version);
 
         StartWithBook(FamilyBook);
-        W().prompts.FileNames = {QStringLiteral("schede")};
+        W().prompts.FileNames = { QStringLiteral("schede") };
         W().prompts.FilterAnswer = filter;
         W().Trigger("EsportavCard1");
-        QCOMPARE(W().prompts.Messages, QStringList {"Fatto"});
-        QCOMPARE(W().prompts.Filters, QStringList {"vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
+        QCOMPARE(W().prompts.Filters, QStringList { "vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)" });
         const std::string written = FileBytes("schede.vcf");
         QVERIFY(written.find(version.toStdString()) != std::string::npos);
-        ExportVCards(W().program.State, W().program.Table,
-                     [&] { return CardFile {"core.vcf", filter == 1 ? VCardVersion::V3 : VCardVersion::V4}; });
+        ExportVCards(W().program.State, W().program.Table, [&] {
+            return CardFile { "core.vcf", filter == 1 ? VCardVersion::V3 : VCardVersion::V4 };
+        });
         QCOMPARE(written, FileBytes("core.vcf"));
-        QVERIFY(written.find("CATEGORIES:Cestino\r\n") != std::string::npos);  // the trash is shown
+        QVERIFY(written.find("CATEGORIES:Cestino\r\n") != std::string::npos); // the trash is shown
     }
 
     void exportNeedsRows()
     {
         StartWithBook({});
-        W().prompts.FileNames = {QStringLiteral("schede.vcf")};
+        W().prompts.FileNames = { QStringLiteral("schede.vcf") };
         W().Trigger("EsportavCard1");
-        QCOMPARE(W().prompts.Messages, QStringList {"Nessun dato da esportare !!"});
-        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
+        QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
 
     // A sync state that cannot be read (here a folder in its place) shows when the export reads it:
@@ -78,7 +81,7 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("cancelled") << QStringList {} << QStringList {};
-        QTest::newRow("chosen") << QStringList {"schede.vcf"} << QStringList {"File access denied"};
+        QTest::newRow("chosen") << QStringList { "schede.vcf" } << QStringList { "File access denied" };
     }
 
     void exportReadsTheSyncStateOnlyForAChosenFile()
@@ -97,24 +100,29 @@ private slots:
     void importSaysWhatWasAddedDroppedAndSkipped()
     {
         StartWithBook(FamilyBook);
-        W().prompts.FileNames = {DataDir + "phone_21.vcf", DataDir + "phone_21.vcf"};
+        W().prompts.FileNames = { DataDir + "phone_21.vcf", DataDir + "phone_21.vcf" };
         W().Trigger("ImportavCard1");
         W().Trigger("ImportavCard1");
-        QCOMPARE(W().prompts.Filters, (QStringList {"vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)"}));
-        const QString warned = QStringLiteral("\n1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
-        QCOMPARE(W().prompts.Messages, (QStringList {"Fatto: 2 aggiunti, 0 doppi scartati" + warned,
-                                                     "Fatto: 0 aggiunti, 2 doppi scartati" + warned}));
-        QCOMPARE(W().prompts.ReportDetails.first(), QStringLiteral("riga 10: scheda senza END:VCARD, saltata"));
-        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi"}));
+        QCOMPARE(
+            W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
+        const QString warned
+            = QStringLiteral("\n1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
+        QCOMPARE(W().prompts.Messages,
+            (QStringList { "Fatto: 2 aggiunti, 0 doppi scartati" + warned,
+                "Fatto: 0 aggiunti, 2 doppi scartati" + warned }));
+        QCOMPARE(
+            W().prompts.ReportDetails.first(), QStringLiteral("riga 10: scheda senza END:VCARD, saltata"));
+        QCOMPARE(
+            W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi" }));
     }
 
     void importNeedsAnOpenBook()
     {
         Start();
-        W().prompts.FileNames = {DataDir + "office.csv"};
+        W().prompts.FileNames = { DataDir + "office.csv" };
         W().Trigger("ImportavCard1");
-        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
-        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
+        QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
 
     void aBookAnotherProgramChangedIsReadAgain_data()
@@ -122,8 +130,11 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("import") << "ImportavCard1" << DataDir + "office.csv" << "";
-        QTest::newRow("export") << "EsportavCard1" << "schede.vcf" << "schede.vcf";
+        QTest::newRow("import") << "ImportavCard1" << DataDir + "office.csv"
+                                << "";
+        QTest::newRow("export") << "EsportavCard1"
+                                << "schede.vcf"
+                                << "schede.vcf";
     }
 
     // The other program appends a contact after the window opened the book: the command writes
@@ -137,13 +148,14 @@ private slots:
         StartWithBook(FamilyBook);
         BookState other;
         ContactTable otherTable;
-        QCOMPARE(OpenBook(other, otherTable, W().program.State.BookFileName, "", TrashView::Show), OpenResult::Opened);
-        other.RecordBuffer = RecordOf({0, "Altro"});
+        QCOMPARE(OpenBook(other, otherTable, W().program.State.BookFileName, "", TrashView::Show),
+            OpenResult::Opened);
+        other.RecordBuffer = RecordOf({ 0, "Altro" });
         CommitRecord(other, otherTable, nullptr, CommitMode::Write);
         const std::string before = FileBytes(W().program.State.BookFileName);
-        W().prompts.FileNames = {chosen};
+        W().prompts.FileNames = { chosen };
         W().Trigger(entry.toLatin1().constData());
-        QCOMPARE(W().prompts.Messages, QStringList {Changed});
+        QCOMPARE(W().prompts.Messages, QStringList { Changed });
         QCOMPARE(FileBytes(W().program.State.BookFileName), before);
         if (!written.isEmpty())
             QVERIFY(!QFile::exists(written));
@@ -153,9 +165,9 @@ private slots:
     void importErrorsShowTheRunTimeMessage()
     {
         StartWithBook(FamilyBook);
-        W().prompts.FileNames = {QStringLiteral("manca.vcf")};
+        W().prompts.FileNames = { QStringLiteral("manca.vcf") };
         W().Trigger("ImportavCard1");
-        QCOMPARE(W().prompts.Messages, QStringList {"File not found"});
+        QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 };
 

@@ -69,27 +69,59 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QStringList>("messages");
-        QTest::addColumn<QString>("created");  // empty: nothing created, the old book stays open
+        QTest::addColumn<QString>("created"); // empty: nothing created, the old book stays open
         QTest::addColumn<QString>("storedPassword");
 
-        QTest::newRow("no password") << "Casa" << "" << "" << QStringList() << "Casa.pab" << "";
-        QTest::newRow("matching passwords")
-            << "Casa" << "segreto" << "segreto" << QStringList{"Password accettata"} << "Casa.pab" << "segreto";
+        QTest::newRow("no password") << "Casa"
+                                     << ""
+                                     << "" << QStringList() << "Casa.pab"
+                                     << "";
+        QTest::newRow("matching passwords") << "Casa"
+                                            << "segreto"
+                                            << "segreto" << QStringList { "Password accettata" } << "Casa.pab"
+                                            << "segreto";
         QTest::newRow("both passwords left at their placeholders")
-            << "Casa" << "<placeholder>" << "<placeholder>" << QStringList{"Password diverse"} << "" << "";
-        QTest::newRow("passwords differ") << "Casa" << "abc" << "abd" << QStringList{"Password diverse"} << "" << "";
-        QTest::newRow("name left at its placeholder")
-            << "<placeholder>" << "" << "" << QStringList() << "Nome rubrica.pab" << "";
-        QTest::newRow("book exists") << "Lavoro" << "" << ""
-                                     << QStringList{"Rubrica esistente - scegliere un nome diverso"} << "" << "";
-        QTest::newRow("mismatch is told before the name")
-            << "Lavoro" << "a" << "b" << QStringList{"Password diverse"} << "" << "";
+            << "Casa"
+            << "<placeholder>"
+            << "<placeholder>" << QStringList { "Password diverse" } << ""
+            << "";
+        QTest::newRow("passwords differ") << "Casa"
+                                          << "abc"
+                                          << "abd" << QStringList { "Password diverse" } << ""
+                                          << "";
+        QTest::newRow("name left at its placeholder") << "<placeholder>"
+                                                      << ""
+                                                      << "" << QStringList() << "Nome rubrica.pab"
+                                                      << "";
+        QTest::newRow("book exists") << "Lavoro"
+                                     << ""
+                                     << "" << QStringList { "Rubrica esistente - scegliere un nome diverso" }
+                                     << ""
+                                     << "";
+        QTest::newRow("mismatch is told before the name") << "Lavoro"
+                                                          << "a"
+                                                          << "b" << QStringList { "Password diverse" } << ""
+                                                          << "";
         QTest::newRow("accepted password before a refused name")
-            << "" << "x" << "x" << QStringList{"Password accettata", "Nome rubrica non valido !!"} << "" << "";
-        QTest::newRow("no name") << "" << "" << "" << QStringList{"Nome rubrica non valido !!"} << "" << "";
-        QTest::newRow("slash") << "../fuori" << "" << "" << QStringList{"Nome rubrica non valido !!"} << "" << "";
-        QTest::newRow("backslash") << "a\\b" << "" << "" << QStringList{"Nome rubrica non valido !!"} << "" << "";
-        QTest::newRow("leading dot") << ".nascosta" << "" << "" << QStringList{"Nome rubrica non valido !!"} << ""
+            << ""
+            << "x"
+            << "x" << QStringList { "Password accettata", "Nome rubrica non valido !!" } << ""
+            << "";
+        QTest::newRow("no name") << ""
+                                 << ""
+                                 << "" << QStringList { "Nome rubrica non valido !!" } << ""
+                                 << "";
+        QTest::newRow("slash") << "../fuori"
+                               << ""
+                               << "" << QStringList { "Nome rubrica non valido !!" } << ""
+                               << "";
+        QTest::newRow("backslash") << "a\\b"
+                                   << ""
+                                   << "" << QStringList { "Nome rubrica non valido !!" } << ""
+                                   << "";
+        QTest::newRow("leading dot") << ".nascosta"
+                                     << ""
+                                     << "" << QStringList { "Nome rubrica non valido !!" } << ""
                                      << "";
     }
 
@@ -126,7 +158,7 @@ private slots:
         QCOMPARE(State().NextRecordNo, std::uint16_t(1));
         QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica ") + created.chopped(4));
         QVERIFY(!W().Form2().isVisible());
-        QCOMPARE(FileBytes(file), RecordsBytes({DefaultHeader(storedPassword.toStdString())}));
+        QCOMPARE(FileBytes(file), RecordsBytes({ DefaultHeader(storedPassword.toStdString()) }));
         QCOMPARE(W().Form2().Books().size(), std::size_t(2));
     }
 
@@ -139,7 +171,7 @@ private slots:
         // The book directory itself is gone, so no file can be made in it.
         std::filesystem::remove_all(std::filesystem::current_path());
         CreateThroughPanel("Casa", "", "");
-        QCOMPARE(W().prompts.Messages, QStringList{"File not found"});
+        QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 2);
         QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
@@ -187,7 +219,7 @@ private slots:
         else if (outcome == "opened")
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         else if (outcome == "asked")
-            QCOMPARE(W().prompts.Confirmations, QStringList {"confermi?"});
+            QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         else
             QVERIFY(!form2.P_pass->isVisible());
         QVERIFY2(ListBooks().size() == 1, "nothing else was pressed");
@@ -294,13 +326,15 @@ private slots:
         W().Press(form2.B_crea);
         QVERIFY(form2.P_pass->isVisible());
         QCOMPARE(form2.P_pass->parentWidget(), form2.P_create);
-        QCOMPARE(form2.P_pass->geometry(), QRect(0, form2.P_create->height() - 79, form2.P_create->width(), 79));
-        for (QLineEdit* box : {static_cast<QLineEdit*>(form2.E_nome), static_cast<QLineEdit*>(form2.E_pass),
-                 static_cast<QLineEdit*>(form2.E_pass2)}) {
+        QCOMPARE(
+            form2.P_pass->geometry(), QRect(0, form2.P_create->height() - 79, form2.P_create->width(), 79));
+        for (QLineEdit* box : { static_cast<QLineEdit*>(form2.E_nome), static_cast<QLineEdit*>(form2.E_pass),
+                 static_cast<QLineEdit*>(form2.E_pass2) }) {
             QVERIFY(box->isVisible());
             QCOMPARE(box->font().pixelSize(), 16);
             QVERIFY(box->font().bold());
-            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Reinserire password")) <= 177 - 8);
+            QVERIFY(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Reinserire password"))
+                <= 177 - 8);
         }
     }
 
@@ -312,8 +346,9 @@ private slots:
         QTest::addColumn<QString>("boxAfter");
 
         QTest::newRow("right password") << "segreto" << true << QStringList() << "segreto";
-        QTest::newRow("wrong password") << "sbagliata" << false << QStringList{"Password errata"} << "sbagliata";
-        QTest::newRow("case counts") << "Segreto" << false << QStringList{"Password errata"} << "Segreto";
+        QTest::newRow("wrong password")
+            << "sbagliata" << false << QStringList { "Password errata" } << "sbagliata";
+        QTest::newRow("case counts") << "Segreto" << false << QStringList { "Password errata" } << "Segreto";
         QTest::newRow("no password asks without a message") << "" << false << QStringList() << "Password";
     }
 
@@ -362,7 +397,7 @@ private slots:
     void okInThePasswordModeOpensTheBookChosenThen()
     {
         WriteBook("Casa.pab", FamilyBook, "segreto");
-        WriteBook("Lavoro.pab", {{1, "Gialli"}});
+        WriteBook("Lavoro.pab", { { 1, "Gialli" } });
         Start();
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
@@ -378,9 +413,9 @@ private slots:
         QTest::addColumn<QStringList>("surnames");
         QTest::addColumn<int>("recordsAfter");
 
-        QTest::newRow("shown") << "RB_cest_ok" << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"} << 5;
-        QTest::newRow("hidden") << "RadioButton2" << QStringList{"Rossi", "Verdi"} << 5;
-        QTest::newRow("emptied") << "RB_svuota" << QStringList{"Rossi", "Verdi"} << 3;
+        QTest::newRow("shown") << "RB_cest_ok" << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } << 5;
+        QTest::newRow("hidden") << "RadioButton2" << QStringList { "Rossi", "Verdi" } << 5;
+        QTest::newRow("emptied") << "RB_svuota" << QStringList { "Rossi", "Verdi" } << 3;
     }
 
     void trashOptions()
@@ -462,9 +497,9 @@ private slots:
             W().OpenChosen("");
             W().ShowChooser();
         }
-        W().prompts.ConfirmAnswers = {confirmed};
+        W().prompts.ConfirmAnswers = { confirmed };
         W().Press(W().Form2().B_elimina);
-        QCOMPARE(W().prompts.Confirmations, QStringList{"confermi?"});
+        QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         QCOMPARE(std::filesystem::exists("Casa.pab"), !confirmed);
         QCOMPARE(std::filesystem::exists("Casa.pabc"), !confirmed);
         QCOMPARE(W().Form2().B_apri->isEnabled(), !confirmed);
@@ -481,9 +516,9 @@ private slots:
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QStringList>("messages");
 
-        QTest::newRow("new password") << "nuova" << QStringList{"Inserire nuova password e confermare.",
-                                                                  "Password accettata"};
-        QTest::newRow("password removed") << "" << QStringList{"Inserire nuova password e confermare."};
+        QTest::newRow("new password")
+            << "nuova" << QStringList { "Inserire nuova password e confermare.", "Password accettata" };
+        QTest::newRow("password removed") << "" << QStringList { "Inserire nuova password e confermare." };
     }
 
     void changePassword()
@@ -535,7 +570,7 @@ private slots:
         WriteBook("Casa.pab", FamilyBook);
         Start();
         W().Trigger("Cambiopassword2");
-        QCOMPARE(W().prompts.Messages, QStringList{"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QVERIFY(!W().Form2().P_pass->isVisible());
         QCOMPARE(W().Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
     }
@@ -543,7 +578,7 @@ private slots:
     void aListOfTwoHundredBooks()
     {
         for (int i = 0; i < 200; ++i)
-            WriteBook("Libro" + std::to_string(i) + ".pab", {{0, "Contatto" + std::to_string(i)}});
+            WriteBook("Libro" + std::to_string(i) + ".pab", { { 0, "Contatto" + std::to_string(i) } });
         Start();
         QCOMPARE(W().Form2().Books().size(), std::size_t(200));
         const std::string last = W().Form2().Books().back();
@@ -559,7 +594,7 @@ private slots:
         WriteFileBytes("Vuota.pab", "");
         Start();
         W().OpenChosen("");
-        QCOMPARE(W().prompts.Messages, QStringList{"Range check error"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Range check error" });
         QVERIFY(State().BookFileName.empty());
         QVERIFY(W().Form2().isVisible());
     }

@@ -22,10 +22,10 @@
 namespace {
 
 const std::vector<Contact> ContrastBook = {
-    {0, "Rossi", "Mario", "06 1", "333 1", "", "mario@example.org", "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-     "06 2|||||chiamare la sera|"},
-    {1, "Verdi", "Luca", "02 2"},
-    {12, "Neri", "Paola", "011 3"},
+    { 0, "Rossi", "Mario", "06 1", "333 1", "", "mario@example.org",
+        "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "06 2|||||chiamare la sera|" },
+    { 1, "Verdi", "Luca", "02 2" },
+    { 12, "Neri", "Paola", "011 3" },
 };
 
 enum class Screen { MainWindow, Chooser, EmptyChooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
@@ -59,7 +59,8 @@ Measured Measure(const QImage& shot)
     if (shot.width() < 2 || shot.height() < 2)
         return m;
     const int right = shot.width() - 1, bottom = shot.height() - 1;
-    const QRgb corners[] = {shot.pixel(0, 0), shot.pixel(right, 0), shot.pixel(0, bottom), shot.pixel(right, bottom)};
+    const QRgb corners[]
+        = { shot.pixel(0, 0), shot.pixel(right, 0), shot.pixel(0, bottom), shot.pixel(right, bottom) };
     const auto worst = [&](QRgb colour) {
         QRgb nearest = corners[0];
         for (const QRgb corner : corners)
@@ -103,7 +104,7 @@ QRect TextArea(QWidget* w)
         const int picture = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
         const int text = metrics.horizontalAdvance(push->text());
         const int left = (push->width() - picture - text) / 2 + picture;
-        return {left, 4, text, push->height() - 8};
+        return { left, 4, text, push->height() - 8 };
     }
     if (auto* group = qobject_cast<QGroupBox*>(w)) {
         QStyleOptionGroupBox option;
@@ -115,7 +116,8 @@ QRect TextArea(QWidget* w)
         return style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
     }
     if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return {4, 4, std::min(metrics.horizontalAdvance(edit->text()), edit->width() - 8), edit->height() - 8};
+        return { 4, 4, std::min(metrics.horizontalAdvance(edit->text()), edit->width() - 8),
+            edit->height() - 8 };
     if (qobject_cast<QToolButton*>(w))
         return w->rect().adjusted(2, 2, -2, -2);
     return w->rect();
@@ -190,15 +192,20 @@ private:
         if (auto* table = qobject_cast<QTableView*>(w)) {
             QHeaderView* header = table->horizontalHeader();
             if (part == "header")
-                return Shot(header->viewport(), QRect(header->sectionViewportPosition(1), 0, header->sectionSize(1), header->height()).adjusted(3, 3, -3, -3));
+                return Shot(header->viewport(),
+                    QRect(header->sectionViewportPosition(1), 0, header->sectionSize(1), header->height())
+                        .adjusted(3, 3, -3, -3));
             const int row = part == "selected row" ? 1 : 0;
-            return Shot(table->viewport(), table->visualRect(table->model()->index(row, 1)).adjusted(2, 2, -2, -2));
+            return Shot(
+                table->viewport(), table->visualRect(table->model()->index(row, 1)).adjusted(2, 2, -2, -2));
         }
         if (auto* menu = qobject_cast<QMenu*>(w)) {
             menu->popup(Form1().toolsButton->mapToGlobal(QPoint(0, Form1().toolsButton->height())));
             if (!QTest::qWaitForWindowExposed(menu))
                 return {};
-            const QImage shot = menu->grab(menu->actionGeometry(menu->actions().constFirst()).adjusted(4, 2, -4, -2)).toImage();
+            const QImage shot
+                = menu->grab(menu->actionGeometry(menu->actions().constFirst()).adjusted(4, 2, -4, -2))
+                      .toImage();
             menu->close();
             return shot;
         }
@@ -212,7 +219,9 @@ private:
             QTextCursor start(document), end(document);
             start.setPosition(link.selectionStart());
             end.setPosition(link.selectionEnd());
-            return Shot(page->viewport(), QRect(page->cursorRect(start).topRight(), page->cursorRect(end).bottomLeft()).adjusted(1, 0, -1, 0));
+            return Shot(page->viewport(),
+                QRect(page->cursorRect(start).topRight(), page->cursorRect(end).bottomLeft())
+                    .adjusted(1, 0, -1, 0));
         }
         if (auto* selector = qobject_cast<QComboBox*>(w))
             w = selector->lineEdit();
@@ -224,7 +233,8 @@ private slots:
     {
         // A run under the dark desktop proves nothing unless the desktop's palette is dark.
         if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("kde"))
-            QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 100, "the dark kdeglobals was read");
+            QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 100,
+                "the dark kdeglobals was read");
     }
     void init() { NewDirectory(); }
     void cleanup() { Stop(); }
@@ -276,7 +286,9 @@ private slots:
         const QImage shot = TextPixels(window, control, part);
         QVERIFY2(!shot.isNull(), qPrintable(control));
         const Measured m = Measure(shot);
-        const QString figures = QStringLiteral("%1 on %2: %3:1").arg(m.text.name(), m.background.name()).arg(m.ratio, 0, 'f', 2);
+        const QString figures = QStringLiteral("%1 on %2: %3:1")
+                                    .arg(m.text.name(), m.background.name())
+                                    .arg(m.ratio, 0, 'f', 2);
         qInfo("%s", qPrintable(figures));
         QVERIFY2(m.ratio >= 4.5, qPrintable(figures));
     }

@@ -5,9 +5,9 @@
 #include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
+#include "support/book_records.h"
 #include "table/contact_table.h"
 #include "ui/widgets/progress.h"
-#include "support/book_records.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -28,7 +28,10 @@ const QString DataDir = QStringLiteral(QUIBRO_TEST_DATA "/");
 // FamilyBook's Rossi again, with new contacts, a trash contact, an ignored line and a group line.
 const QString NewContacts = DataDir + "ui/nuovi_contatti.txt";
 
-QString Native(const fs::path& p) { return QFile::decodeName(QByteArray::fromStdString(p.string())); }
+QString Native(const fs::path& p)
+{
+    return QFile::decodeName(QByteArray::fromStdString(p.string()));
+}
 
 } // namespace
 
@@ -67,10 +70,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
 
-        QTest::newRow("no extension gets .txt") << "uscita" << "uscita.txt";
-        QTest::newRow("capital TXT is used as typed") << "USCITA.TXT" << "USCITA.TXT";
-        QTest::newRow("txt anywhere in the name is enough") << "txtcopia" << "txtcopia";
-        QTest::newRow("an accented folder") << "Citt\u00e0/uscita" << "Citt\u00e0/uscita.txt";
+        QTest::newRow("no extension gets .txt") << "uscita"
+                                                << "uscita.txt";
+        QTest::newRow("capital TXT is used as typed") << "USCITA.TXT"
+                                                      << "USCITA.TXT";
+        QTest::newRow("txt anywhere in the name is enough") << "txtcopia"
+                                                            << "txtcopia";
+        QTest::newRow("an accented folder") << "Citt\u00e0/uscita"
+                                            << "Citt\u00e0/uscita.txt";
     }
 
     void exportWritesWhatTheTableShows()
@@ -79,13 +86,13 @@ private slots:
         QFETCH(QString, written);
 
         StartWithFamily();
-        W().Form1().lvColumnClick(1);  // by first name, descending: Paola, Mario, Luca, Anna
+        W().Form1().lvColumnClick(1); // by first name, descending: Paola, Mario, Luca, Anna
         const fs::path elsewhere = dir_->Path() / "altrove";
         const fs::path typedPath = elsewhere / QFile::encodeName(typed).toStdString();
         fs::create_directories(typedPath.parent_path());
-        W().prompts.FileNames = {Native(typedPath)};
+        W().prompts.FileNames = { Native(typedPath) };
         W().Trigger("Esportarecord1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Fatto"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
 
         const std::string bytes = FileBytes(elsewhere / QFile::encodeName(written).toStdString());
         ExportBook(State(), Table(), [] { return std::string("core.txt"); });
@@ -110,10 +117,10 @@ private slots:
         Start();
         if (openABook)
             W().OpenChosen();
-        W().prompts.FileNames = {"uscita.txt"};
+        W().prompts.FileNames = { "uscita.txt" };
         W().Trigger("Esportarecord1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Nessun dato da esportare !!"});
-        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
+        QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QVERIFY(!fs::exists("uscita.txt"));
     }
 
@@ -122,7 +129,8 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("cancel") << QStringList() << QStringList();
-        QTest::newRow("a folder that is not there") << QStringList{"manca/uscita"} << QStringList{"File not found"};
+        QTest::newRow("a folder that is not there")
+            << QStringList { "manca/uscita" } << QStringList { "File not found" };
     }
 
     void exportFailures()
@@ -135,17 +143,19 @@ private slots:
         W().Trigger("Esportarecord1");
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!fs::exists("manca"));
-        QCOMPARE(int(std::distance(fs::directory_iterator("."), fs::directory_iterator())), 1);  // Casa.pab alone
+        QCOMPARE(
+            int(std::distance(fs::directory_iterator("."), fs::directory_iterator())), 1); // Casa.pab alone
     }
 
     void importAddsTheNewContacts()
     {
         StartWithFamily();
-        Lv()->selectRow(2);  // Verdi
-        W().prompts.FileNames = {NewContacts};
+        Lv()->selectRow(2); // Verdi
+        W().prompts.FileNames = { NewContacts };
         W().Trigger("Importarecord1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Fatto"});
-        const QStringList expected = {"Rossi", "Bianchi", "Verdi", "Neri", "Gialli", "Cestinato", "Citt\xe0"};
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
+        const QStringList expected
+            = { "Rossi", "Bianchi", "Verdi", "Neri", "Gialli", "Cestinato", "Citt\xe0" };
         QCOMPARE(W().Surnames(), expected);
         QCOMPARE(Lv()->model()->rowCount(), 7);
         QCOMPARE(Lv()->model()->index(6, 0).data().toString(), QStringLiteral("Citt\u00e0"));
@@ -160,22 +170,23 @@ private slots:
         QCOMPARE(SurnamesOnDisk(reread), expected);
         QCOMPARE(reread.GroupNames[0], std::string("Amici       "));
         ReadRecord(reread, 5);
-        QCOMPARE(reread.RecordBuffer.PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
+        QCOMPARE(
+            reread.RecordBuffer.PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
 
-        W().prompts.FileNames = {NewContacts};
+        W().prompts.FileNames = { NewContacts };
         W().Trigger("Importarecord1");
-        QCOMPARE(W().prompts.Messages, (QStringList{"Fatto", "Fatto"}));
+        QCOMPARE(W().prompts.Messages, (QStringList { "Fatto", "Fatto" }));
         QCOMPARE(W().Surnames(), expected);
-        QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t{8});
+        QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t { 8 });
     }
 
     void importNeedsAnOpenBook()
     {
         Start();
-        W().prompts.FileNames = {NewContacts};
+        W().prompts.FileNames = { NewContacts };
         W().Trigger("Importarecord1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Nessuna rubrica attiva. Aprire o creare rubrica"});
-        QCOMPARE(W().prompts.FileNames.size(), 1);  // not asked
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
+        QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QCOMPARE(Table().Count(), 0);
     }
 
@@ -187,10 +198,10 @@ private slots:
 
         QTest::newRow("cancel") << QStringList() << QStringList() << QStringList();
         QTest::newRow("a file that is not there")
-            << QStringList{"manca.txt"} << QStringList{"File not found"} << QStringList();
+            << QStringList { "manca.txt" } << QStringList { "File not found" } << QStringList();
         QTest::newRow("a field too long keeps what came before")
-            << QStringList{DataDir + "exchange/range_error.txt"} << QStringList{"Range check error"}
-            << QStringList{"Prima", QString(12, 'L')};
+            << QStringList { DataDir + "exchange/range_error.txt" } << QStringList { "Range check error" }
+            << QStringList { "Prima", QString(12, 'L') };
     }
 
     void importFailures()
@@ -203,7 +214,7 @@ private slots:
         W().prompts.FileNames = answers;
         W().Trigger("Importarecord1");
         QCOMPARE(W().prompts.Messages, messages);
-        const QStringList expected = QStringList{"Rossi", "Bianchi", "Verdi", "Neri"} + added;
+        const QStringList expected = QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } + added;
         QCOMPARE(W().Surnames(), expected);
         QCOMPARE(Lv()->model()->rowCount(), expected.size());
         BookState reread;
@@ -228,7 +239,7 @@ private slots:
         const ExchangeProgress report = progress.Callback();
         report(512, 10000);
         QVERIFY(!dialog()->isVisible());
-        std::this_thread::sleep_for(std::chrono::milliseconds(450));  // a command busy, no events
+        std::this_thread::sleep_for(std::chrono::milliseconds(450)); // a command busy, no events
         report(1024, 10000);
         QVERIFY(dialog()->isVisible());
         QCOMPARE(dialog()->labelText(), QStringLiteral("Importazione in corso..."));

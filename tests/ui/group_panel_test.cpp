@@ -14,8 +14,8 @@
 
 namespace {
 
-const QStringList DefaultNames = {"Gruppo 0    ", "Gruppo 1    ", "Gruppo 2    ", "Gruppo 3    ",
-                                  "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino"};
+const QStringList DefaultNames = { "Gruppo 0    ", "Gruppo 1    ", "Gruppo 2    ", "Gruppo 3    ",
+    "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino" };
 
 QStringList With(QStringList names, int index, const QString& name)
 {
@@ -37,7 +37,7 @@ private:
     // A protected book of three contacts in groups 0, 3 and 5, open.
     void StartWithBook()
     {
-        WriteBook("Casa.pab", {{0, "Rossi"}, {3, "Verdi"}, {5, "Bianchi"}}, "segreto");
+        WriteBook("Casa.pab", { { 0, "Rossi" }, { 3, "Verdi" }, { 5, "Bianchi" } }, "segreto");
         Start();
         W().OpenChosen(QStringLiteral("segreto"));
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
@@ -100,8 +100,8 @@ private slots:
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QStringList>("renamed");   // the names right after apply
-        QTest::addColumn<QStringList>("reopened");  // after the book is opened again
+        QTest::addColumn<QStringList>("renamed"); // the names right after apply
+        QTest::addColumn<QStringList>("reopened"); // after the book is opened again
 
         const QStringList first = With(DefaultNames, 0, "Famiglia    ");
         const QStringList fifth = With(DefaultNames, 5, "Amici       ");
@@ -112,9 +112,11 @@ private slots:
             << 7 << "Vecchi" << With(DefaultNames, 7, "Vecchi      ") << DefaultNames;
         QTest::newRow("an empty name is twelve spaces") << 3 << "" << empty << empty;
         const QStringList accented = With(DefaultNames, 2, QString::fromUtf8("Città       "));
-        QTest::newRow("a letter of the book's code page") << 2 << QString::fromUtf8("Città") << accented << accented;
-        QTest::newRow("typing stops at twelve") << 1 << "Colleghi di lavoro" << With(DefaultNames, 1, "Colleghi di ")
-                                                << With(DefaultNames, 1, "Colleghi di ");
+        QTest::newRow("a letter of the book's code page")
+            << 2 << QString::fromUtf8("Città") << accented << accented;
+        QTest::newRow("typing stops at twelve")
+            << 1 << "Colleghi di lavoro" << With(DefaultNames, 1, "Colleghi di ")
+            << With(DefaultNames, 1, "Colleghi di ");
     }
 
     void rename()
@@ -157,7 +159,7 @@ private slots:
         Retype(Panel().L_gruppi, QString::fromUtf8("Amici ☎ Дом"));
         W().Press(Panel().applyGroupNameButton);
         QCOMPARE(W().prompts.Messages,
-                 QStringList {QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом")});
+            QStringList { QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом") });
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
         QCOMPARE(Panel().L_gruppi->text(), QString::fromUtf8("Amici ☎ Дом"));
@@ -234,14 +236,14 @@ private slots:
 
     void renamingWithNoBookOpenChangesNothing()
     {
-        WriteBook("Casa.pab", {{0, "Rossi"}});
+        WriteBook("Casa.pab", { { 0, "Rossi" } });
         const std::string before = FileBytes("Casa.pab");
         Start();
         OpenPanel();
         ChooseEntry(Selector(), 2);
         Retype(Panel().L_gruppi, "Nuovo");
         W().Press(Panel().applyGroupNameButton);
-        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Names(), QStringList(8, QString()));
         QCOMPARE(SelectorTexts(), QStringList(8, QString()));
         QCOMPARE(FileBytes("Casa.pab"), before);

@@ -24,7 +24,7 @@ QList<Heading> Headings(const QTextDocument& page)
     for (QTextBlock b = page.begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat f = b.blockFormat();
         if (f.headingLevel() > 0)
-            headings.append({f.headingLevel(), b.text(), f.alignment().testFlag(Qt::AlignHCenter)});
+            headings.append({ f.headingLevel(), b.text(), f.alignment().testFlag(Qt::AlignHCenter) });
     }
     return headings;
 }
@@ -75,13 +75,13 @@ private slots:
     void headingsInOrder()
     {
         const QList<Heading> expected = {
-            {3, "Quibro - Rubrica", false},
-            {4, "Visualizzazione completa del record", true},
-            {4, "Eliminazione record", true},
-            {4, "Ricerca record", true},
-            {4, "Password", true},
-            {4, "Importazione / esportazione record:", true},
-            {4, "Invio e-mail", true},
+            { 3, "Quibro - Rubrica", false },
+            { 4, "Visualizzazione completa del record", true },
+            { 4, "Eliminazione record", true },
+            { 4, "Ricerca record", true },
+            { 4, "Password", true },
+            { 4, "Importazione / esportazione record:", true },
+            { 4, "Invio e-mail", true },
         };
         QCOMPARE(Headings(*Page().document()), expected);
     }
@@ -121,7 +121,7 @@ private slots:
         const QPoint link = LinkPosition(Page());
         QVERIFY(!link.isNull());
         QTest::mouseClick(Page().viewport(), Qt::LeftButton, {}, link);
-        QCOMPARE(W().desktop.openedUrls, QStringList{"https://example.org/"});
+        QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
         QCOMPARE(W().prompts.Messages, messages);
         QCOMPARE(Page().toHtml(), page);
     }

@@ -1,11 +1,11 @@
 #include "window_fixture.h"
 
 #include "store/book_files.h"
+#include "support/book_records.h"
 #include "table/contact_table.h"
 #include "ui/main_window/contact_model.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/pictures.h"
-#include "support/book_records.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -36,8 +36,9 @@ private slots:
     {
         StartWithFamily();
         QAbstractItemModel* model = Lv()->model();
-        const QStringList captions = {"Cognome", "Nome", "Telefono ", "Cellulare", "Fax", "Indirizzo mail", "Mail"};
-        const QList<int> widths = {150, 150, 120, 120, 100, 200, 50};
+        const QStringList captions
+            = { "Cognome", "Nome", "Telefono ", "Cellulare", "Fax", "Indirizzo mail", "Mail" };
+        const QList<int> widths = { 150, 150, 120, 120, 100, 200, 50 };
         QCOMPARE(model->columnCount(), 7);
         for (int c = 0; c < 7; ++c) {
             QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), captions[c]);
@@ -60,7 +61,7 @@ private slots:
     void theTopToolBarKeepsItsHeight()
     {
         StartWithFamily();
-        for (const int width : {967, 300}) {
+        for (const int width : { 967, 300 }) {
             W().Form1().resize(width, 410);
             QTest::qWait(20);
             QCOMPARE(W().Form1().ToolBar2->height(), 25);
@@ -72,7 +73,7 @@ private slots:
     // number outside 0 to 8, which an import can bring).
     void surnamesLineUpWithOrWithoutAPicture()
     {
-        StartWithBook({{0, "Rossi"}, {12, "Russo"}, {-3, "Rizzi"}});
+        StartWithBook({ { 0, "Rossi" }, { 12, "Russo" }, { -3, "Rizzi" } });
         Lv()->clearSelection();
         Lv()->clearFocus();
         const QImage shot = Lv()->viewport()->grab().toImage();
@@ -92,7 +93,7 @@ private slots:
 
     void textsCrossFromWindows1252()
     {
-        WriteBook("Casa.pab", {{0, "Citt\xe0", "Jos\xe8"}});
+        WriteBook("Casa.pab", { { 0, "Citt\xe0", "Jos\xe8" } });
         Start();
         W().OpenChosen();
         QCOMPARE(Lv()->model()->index(0, 0).data().toString(), QStringLiteral("Città"));
@@ -102,48 +103,49 @@ private slots:
     void selectionIsWhatTheCommandsSee()
     {
         StartWithFamily();
-        W().SelectRows({"Verdi", "Bianchi"});
-        QCOMPARE(W().TableSelection(), (QStringList{"Bianchi", "Verdi"}));
-        QCOMPARE(QString::fromStdString(std::string(W().program.Table.FirstSelected()->Caption)), QStringLiteral("Bianchi"));
-        W().SelectRows({"Verdi"});
-        QCOMPARE(W().TableSelection(), QStringList{"Bianchi"});
+        W().SelectRows({ "Verdi", "Bianchi" });
+        QCOMPARE(W().TableSelection(), (QStringList { "Bianchi", "Verdi" }));
+        QCOMPARE(QString::fromStdString(std::string(W().program.Table.FirstSelected()->Caption)),
+            QStringLiteral("Bianchi"));
+        W().SelectRows({ "Verdi" });
+        QCOMPARE(W().TableSelection(), QStringList { "Bianchi" });
     }
 
     void selectionFollowsTheRowsThroughASort()
     {
         StartWithFamily();
-        W().SelectRows({"Rossi", "Bianchi"});
-        W().ClickHeader(0);  // by group then surname, descending: the trash first, group 0 last
-        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Bianchi", "Verdi", "Rossi"}));
-        QCOMPARE(W().TableSelection(), (QStringList{"Bianchi", "Rossi"}));
-        QCOMPARE(W().ViewSelection(), (QStringList{"Bianchi", "Rossi"}));
+        W().SelectRows({ "Rossi", "Bianchi" });
+        W().ClickHeader(0); // by group then surname, descending: the trash first, group 0 last
+        QCOMPARE(W().Surnames(), (QStringList { "Neri", "Bianchi", "Verdi", "Rossi" }));
+        QCOMPARE(W().TableSelection(), (QStringList { "Bianchi", "Rossi" }));
+        QCOMPARE(W().ViewSelection(), (QStringList { "Bianchi", "Rossi" }));
     }
 
     void aSelectionSurvivesAnImport()
     {
         StartWithFamily();
-        W().SelectRows({"Verdi"});
+        W().SelectRows({ "Verdi" });
         WriteFileBytes("nuovi.txt", "1:Gialli|Gino|||||||||||||||||\r\n");
-        W().prompts.FileNames = {QStringLiteral("nuovi.txt")};
+        W().prompts.FileNames = { QStringLiteral("nuovi.txt") };
         W().Trigger("Importarecord1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Fatto"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         QCOMPARE(W().Surnames().last(), QStringLiteral("Gialli"));
-        QCOMPARE(W().TableSelection(), QStringList{"Verdi"});
-        QCOMPARE(W().ViewSelection(), QStringList{"Verdi"});
+        QCOMPARE(W().TableSelection(), QStringList { "Verdi" });
+        QCOMPARE(W().ViewSelection(), QStringList { "Verdi" });
     }
 
     void openingAnotherBookClearsTheSelection()
     {
         StartWithFamily();
-        WriteBook("Lavoro.pab", {{1, "Gialli"}, {1, "Blu"}});
-        W().SelectRows({"Rossi"});
+        WriteBook("Lavoro.pab", { { 1, "Gialli" }, { 1, "Blu" } });
+        W().SelectRows({ "Rossi" });
         W().ShowChooser();
         W().Form2().RefreshChooser();
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);
         W().OpenChosen();
-        QCOMPARE(W().Surnames(), (QStringList{"Gialli", "Blu"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Gialli", "Blu" }));
         QVERIFY(W().TableSelection().isEmpty());
         QVERIFY(Lv()->selectionModel()->selectedRows().isEmpty());
         QVERIFY(resets.count() >= 1);
@@ -156,10 +158,12 @@ private slots:
         QTest::addColumn<bool>("byShortcut");
         QTest::addColumn<QStringList>("surnamesAfter");
 
-        QTest::newRow("trash shown, Shift+Del") << "RB_cest_ok" << true
-                                                << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
-        QTest::newRow("trash hidden, Shift+Del") << "RadioButton2" << true << QStringList{"Bianchi", "Neri"};
-        QTest::newRow("trash hidden, menu entry") << "RadioButton2" << false << QStringList{"Bianchi", "Neri"};
+        QTest::newRow("trash shown, Shift+Del")
+            << "RB_cest_ok" << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
+        QTest::newRow("trash hidden, Shift+Del")
+            << "RadioButton2" << true << QStringList { "Bianchi", "Neri" };
+        QTest::newRow("trash hidden, menu entry")
+            << "RadioButton2" << false << QStringList { "Bianchi", "Neri" };
     }
 
     void cancella()
@@ -170,7 +174,7 @@ private slots:
 
         StartWithFamily();
         W().Form2().findChild<QRadioButton*>(trashOption)->click();
-        W().SelectRows({"Rossi", "Verdi"});
+        W().SelectRows({ "Rossi", "Verdi" });
         if (byShortcut) {
             Lv()->setFocus();
             QTest::keyClick(Lv(), Qt::Key_Delete, Qt::ShiftModifier);
@@ -193,13 +197,13 @@ private slots:
     {
         Start();
         W().Trigger("cancella");
-        QCOMPARE(W().prompts.Messages, QStringList{"File not found"});
+        QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 
     void theShortcutsWorkOnlyInTheTable()
     {
         StartWithFamily();
-        W().SelectRows({"Rossi"});
+        W().SelectRows({ "Rossi" });
         W().Form1().l_Find->setFocus();
         QTest::keyClick(W().Form1().l_Find, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(W().program.Table.Count(), 4);
@@ -213,8 +217,9 @@ private slots:
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(entries, (QStringList{"Nuovo record", "Cancella", "Dettagli", "-", "Marca mail", "Marca mail cc",
-                                       "Marca mail ccn"}));
+        QCOMPARE(entries,
+            (QStringList { "Nuovo record", "Cancella", "Dettagli", "-", "Marca mail", "Marca mail cc",
+                "Marca mail ccn" }));
         QCOMPARE(menu->defaultAction()->text(), QStringLiteral("Marca mail"));
         const QPoint at(50, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
@@ -251,8 +256,8 @@ private slots:
         QVERIFY(!ButtonPicture(QStringLiteral("ok")).isNull());
         for (int i = 0; i < ToolPictureCount; ++i) {
             const QIcon icon = ToolPicture(i);
-            QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Active).toImage() !=
-                    icon.pixmap(QSize(32, 32), QIcon::Normal).toImage());
+            QVERIFY(icon.pixmap(QSize(32, 32), QIcon::Active).toImage()
+                != icon.pixmap(QSize(32, 32), QIcon::Normal).toImage());
         }
         QVERIFY(GroupPicture(-1).isNull());
         QVERIFY(GroupPicture(9).isNull());

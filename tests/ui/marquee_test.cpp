@@ -36,7 +36,10 @@ bool LinesReadPlain()
 }
 
 // White text, smoothed at its edges, on a background whose red is 185.
-bool IsText(const QColor& c) { return c.red() > 230; }
+bool IsText(const QColor& c)
+{
+    return c.red() > 230;
+}
 
 // Rows of the painted box that hold text.
 std::vector<int> RowsWithText(const QImage& image)
@@ -91,9 +94,9 @@ private slots:
         QVERIFY(LinesReadPlain());
 
         W().ShowChooser();
-        W().prompts.ConfirmAnswers = {true};
+        W().prompts.ConfirmAnswers = { true };
         W().Press(W().Form2().B_elimina);
-        QCOMPARE(W().Form2().Books().size(), std::size_t{1});
+        QCOMPARE(W().Form2().Books().size(), std::size_t { 1 });
         QVERIFY(LinesReadPlain());
 
         W().Form2().RefreshChooser();
@@ -111,17 +114,17 @@ private slots:
     void offsetsAfterTicks_data()
     {
         QTest::addColumn<int>("ticks");
-        QTest::addColumn<Offsets>("offsets");  // lines 1, 2, 3
+        QTest::addColumn<Offsets>("offsets"); // lines 1, 2, 3
 
-        QTest::newRow("at start") << 0 << Offsets{0, -50, -25};
-        QTest::newRow("one tick") << 1 << Offsets{-1, -51, -26};
-        QTest::newRow("line 2 wraps from -60 to 40") << 10 << Offsets{-10, 40, -35};
-        QTest::newRow("25 ticks") << 25 << Offsets{-25, 25, -50};
-        QTest::newRow("line 3 wraps") << 35 << Offsets{-35, 15, 40};
-        QTest::newRow("line 1 at its last value") << 59 << Offsets{-59, -9, 16};
-        QTest::newRow("line 1 wraps at 60 ticks") << 60 << Offsets{40, -10, 15};
-        QTest::newRow("back to the start after 10 seconds") << 100 << Offsets{0, -50, -25};
-        QTest::newRow("and round again") << 225 << Offsets{-25, 25, -50};
+        QTest::newRow("at start") << 0 << Offsets { 0, -50, -25 };
+        QTest::newRow("one tick") << 1 << Offsets { -1, -51, -26 };
+        QTest::newRow("line 2 wraps from -60 to 40") << 10 << Offsets { -10, 40, -35 };
+        QTest::newRow("25 ticks") << 25 << Offsets { -25, 25, -50 };
+        QTest::newRow("line 3 wraps") << 35 << Offsets { -35, 15, 40 };
+        QTest::newRow("line 1 at its last value") << 59 << Offsets { -59, -9, 16 };
+        QTest::newRow("line 1 wraps at 60 ticks") << 60 << Offsets { 40, -10, 15 };
+        QTest::newRow("back to the start after 10 seconds") << 100 << Offsets { 0, -50, -25 };
+        QTest::newRow("and round again") << 225 << Offsets { -25, 25, -50 };
     }
 
     void offsetsAfterTicks()
@@ -133,7 +136,7 @@ private slots:
         for (int i = 0; i < ticks; ++i)
             marquee.Timer1Timer();
         const auto& now = marquee.MarqueeOffsets();
-        QCOMPARE((Offsets{now[0], now[1], now[2]}), offsets);
+        QCOMPARE((Offsets { now[0], now[1], now[2] }), offsets);
     }
 
     void theTimerTicksEveryTenthOfASecond()
@@ -157,7 +160,7 @@ private slots:
     void paintsTheLinesAtTheirOffsets_data()
     {
         QTest::addColumn<int>("ticks");
-        QTest::addColumn<int>("top");  // top of the one line in view
+        QTest::addColumn<int>("top"); // top of the one line in view
 
         QTest::newRow("line 1 at the top") << 0 << 0;
         QTest::newRow("line 2 coming up") << 40 << 10;
@@ -194,7 +197,7 @@ private slots:
         W().Form2().hide();
         W().desktop.result = opens;
         QTest::mouseClick(W().Form1().PaintBox1, Qt::LeftButton, {}, QPoint(300, 10));
-        QCOMPARE(W().desktop.openedUrls, QStringList{"https://example.org/"});
+        QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
         QCOMPARE(W().prompts.Messages, messages);
     }
 

@@ -10,5 +10,5 @@ inline void AddOpenOutcomeRows()
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("opened") << true << QStringList();
-    QTest::newRow("the desktop fails") << false << QStringList{"Errore nella connessione"};
+    QTest::newRow("the desktop fails") << false << QStringList { "Errore nella connessione" };
 }

@@ -23,7 +23,8 @@ inline void ChooseEntry(QComboBox* selector, int i)
 {
     selector->showPopup();
     QAbstractItemView* list = selector->view();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(selector->model()->index(i, 0)).center());
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualRect(selector->model()->index(i, 0)).center());
 }
 
 // Replaces the text of box as the user types it, letters beyond ASCII included.

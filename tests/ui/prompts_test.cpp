@@ -24,7 +24,7 @@ private slots:
         QStringList texts;
         for (const BoxAnswerer::Seen& box : answerer.Boxes)
             texts << box.text;
-        QCOMPARE(texts, (QStringList {"uno", "due", "confermi?", "tre"}));
+        QCOMPARE(texts, (QStringList { "uno", "due", "confermi?", "tre" }));
         QCOMPARE(answerer.MostOpenAtOnce, 1);
         QCOMPARE(confirmed, 1);
     }

@@ -1,5 +1,5 @@
-#include "ui/platform/qt_translations.h"
 #include "ui/platform/prompts.h"
+#include "ui/platform/qt_translations.h"
 
 #include "box_answerer.h"
 
@@ -28,7 +28,8 @@ private slots:
         prompts->Confirm(QStringLiteral("confermi?"), [] {});
         QTRY_COMPARE(answerer.Boxes.size(), 1);
         QCOMPARE(answerer.Boxes[0].title, QStringLiteral("Conferma"));
-        QCOMPARE(answerer.Boxes[0].buttons, (QStringList { QStringLiteral("Annulla"), QStringLiteral("OK") }));
+        QCOMPARE(
+            answerer.Boxes[0].buttons, (QStringList { QStringLiteral("Annulla"), QStringLiteral("OK") }));
     }
 
     void textBoxMenuIsItalian()

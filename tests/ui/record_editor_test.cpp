@@ -23,14 +23,14 @@ std::vector<Contact> ElevenContacts()
 {
     std::vector<Contact> contacts;
     for (int i = 1; i <= 11; ++i)
-        contacts.push_back({i % 7, "Cognome" + std::to_string(i), "Nome" + std::to_string(i)});
-    contacts[4] = {3, "Societ\xE0", "Bruno", "06 555", "333 9", "06 556", "bruno@example.org",
-                   "Ufficio|Casa|Fax 2|Cellulare 2|Mail2|Note", "06 1|06 2|||b@example.org|cara \xE8 la nota|"};
+        contacts.push_back({ i % 7, "Cognome" + std::to_string(i), "Nome" + std::to_string(i) });
+    contacts[4] = { 3, "Societ\xE0", "Bruno", "06 555", "333 9", "06 556", "bruno@example.org",
+        "Ufficio|Casa|Fax 2|Cellulare 2|Mail2|Note", "06 1|06 2|||b@example.org|cara \xE8 la nota|" };
     contacts[6].group = TrashGroup;
     return contacts;
 }
 
-const QStringList DefaultCaptions = {"Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note"};
+const QStringList DefaultCaptions = { "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note" };
 
 } // namespace
 
@@ -45,7 +45,8 @@ private:
     BookState& State() { return W().program.State; }
     QTableView* Lv() { return W().Form1().lv; }
 
-    void StartWith(const std::vector<Contact>& contacts, QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
+    void StartWith(const std::vector<Contact>& contacts,
+        QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
     {
         WriteBook("Casa.pab", contacts);
         Start();
@@ -145,7 +146,7 @@ private slots:
             W().Press(W().Form1().TB_new_rec);
         else
             W().Trigger("Properties3");
-        QCOMPARE(W().prompts.Messages, QStringList {"Nessuna rubrica attiva. Aprire o creare rubrica"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
     }
@@ -155,7 +156,7 @@ private slots:
         StartWith(ElevenContacts());
         W().ShowChooser();
         W().Trigger("Properties3");
-        QCOMPARE(W().prompts.Messages, QStringList {"Selezionare il record !!"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Selezionare il record !!" });
         QVERIFY(Form2().isVisible());
         QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
         QCOMPARE(Selector()->parentWidget(), &Editor());
@@ -163,11 +164,14 @@ private slots:
 
     void counter_data()
     {
-        QTest::addColumn<QString>("surname");  // empty: a new contact
+        QTest::addColumn<QString>("surname"); // empty: a new contact
         QTest::addColumn<QString>("counter");
-        QTest::newRow("new contact") << "" << "12/12";
-        QTest::newRow("record 5") << "Societ\u00E0" << "5/11";
-        QTest::newRow("record 1") << "Cognome1" << "1/11";
+        QTest::newRow("new contact") << ""
+                                     << "12/12";
+        QTest::newRow("record 5") << "Societ\u00E0"
+                                  << "5/11";
+        QTest::newRow("record 1") << "Cognome1"
+                                  << "1/11";
     }
 
     void counter()
@@ -192,13 +196,15 @@ private slots:
     {
         const std::string mail = "giovanna.bartolomei.ferraris@esempio.org";
         const std::string note = std::string(120, 'n') + "|";
-        StartWith({{0, "Bartolomei", "Giovanna", "", "", "", mail, "||||||", "|||||" + note}});
+        StartWith({ { 0, "Bartolomei", "Giovanna", "", "", "", mail, "||||||", "|||||" + note } });
         EditContact("Bartolomei");
-        for (LabelledEdit* box : {Editor().L_mail, Editor().ExtraFields[5]}) {
-            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(), qPrintable(box->objectName()));
+        for (LabelledEdit* box : { Editor().L_mail, Editor().ExtraFields[5] }) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
+                qPrintable(box->objectName()));
             QCOMPARE(box->cursorPosition(), 0);
             // The cursor, before the first letter, is at the box's left edge.
-            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8, qPrintable(box->objectName()));
+            QVERIFY2(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8,
+                qPrintable(box->objectName()));
         }
     }
 
@@ -213,7 +219,7 @@ private slots:
         for (LabelledEdit* box : Editor().MainFields)
             QCOMPARE(box->text(), QString());
         QCOMPARE(ExtraTexts(), QStringList(6, QString()));
-        QCOMPARE(Captions(), (QStringList {"Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note"}));
+        QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
 
         Retype(Editor().L_cognome, QString::fromUtf8("Perù"));
         W().Type(Editor().L_nome, "Ada");
@@ -225,7 +231,7 @@ private slots:
 
         QVERIFY(!Form2().isVisible());
         QVERIFY(W().prompts.Messages.isEmpty());
-        QCOMPARE(Table().Count(), 11);  // ten shown, the trash hidden, one new
+        QCOMPARE(Table().Count(), 11); // ten shown, the trash hidden, one new
         const ContactRow& row = Table().Row(Table().Count() - 1);
         QCOMPARE(row.Caption, std::string("Per\xF9"));
         QCOMPARE(row.SubItems[0], std::string("Ada"));
@@ -250,7 +256,8 @@ private slots:
         W().Type(Editor().L_cognome, "Solo");
         Save();
         const BookRecord stored = FileRecord("Casa.pab", 1);
-        QCOMPARE(stored.PackedCaptions.Str(), std::string("Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|"));
+        QCOMPARE(
+            stored.PackedCaptions.Str(), std::string("Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|"));
         QCOMPARE(stored.PackedCaptions.Length, std::uint8_t(51));
         QCOMPARE(stored.PackedValues.Str(), std::string("||||||"));
     }
@@ -288,8 +295,8 @@ private slots:
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         const BookRecord stored = FileRecord("Casa.pab", 1);
-        const std::string fields[] = {stored.Surname.Str(), stored.FirstName.Str(), stored.Phone.Str(),
-                                      stored.Mobile.Str(), stored.Fax.Str(), stored.Mail.Str()};
+        const std::string fields[] = { stored.Surname.Str(), stored.FirstName.Str(), stored.Phone.Str(),
+            stored.Mobile.Str(), stored.Fax.Str(), stored.Mail.Str() };
         QCOMPARE(fields[field], BookText(typed.left(storedLength)));
     }
 
@@ -301,8 +308,9 @@ private slots:
         QCOMPARE(Editor().L_cognome->text(), QString::fromUtf8("Societ\u00E0"));
         QCOMPARE(Editor().L_cel->text(), QStringLiteral("333 9"));
         QCOMPARE(Editor().L_fax->text(), QStringLiteral("06 556"));
-        QCOMPARE(Captions(), (QStringList {"Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note"}));
-        QCOMPARE(ExtraTexts(), (QStringList {"06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota")}));
+        QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
+        QCOMPARE(ExtraTexts(),
+            (QStringList { "06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota") }));
 
         // The caption box follows the extra field that has the focus.
         Editor().ExtraFields[1]->setFocus(Qt::TabFocusReason);
@@ -324,7 +332,8 @@ private slots:
         const BookRecord stored = FileRecord("Casa.pab", 5);
         QCOMPARE(stored.Group, std::int8_t(6));
         QCOMPARE(stored.FirstName.Str(), std::string("Bruna"));
-        QCOMPARE(stored.PackedCaptions.Str(), std::string("Ufficio|Casa|Fax ufficio \x80|Cellulare 2|Mail2|Note|"));
+        QCOMPARE(stored.PackedCaptions.Str(),
+            std::string("Ufficio|Casa|Fax ufficio \x80|Cellulare 2|Mail2|Note|"));
         QCOMPARE(stored.PackedValues.Str(), std::string("06 1|06 2|06 3||b@example.org|cara \xE8 la nota|"));
         QCOMPARE(FileRecord("Casa.pab", 4).Surname.Str(), std::string("Cognome4"));
 
@@ -350,11 +359,11 @@ private slots:
     {
         StartWith(ElevenContacts());
         EditContact("Cognome2");
-        const QString caption = QStringLiteral("Didascalia lunghissima %1");  // 24 characters
+        const QString caption = QStringLiteral("Didascalia lunghissima %1"); // 24 characters
         for (int i = 0; i < 4; ++i)
             RenameCaption(i, caption.arg(i));
         Save();
-        QCOMPARE(W().prompts.Messages, QStringList {"Didascalie troppo lunghe - max 75 caratteri totali"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Didascalie troppo lunghe - max 75 caratteri totali" });
         QVERIFY(!Form2().isVisible());
         // Four captions of 24 with their bars and two empty ones make 102; 80 are kept.
         QString packed;
@@ -363,7 +372,8 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 2).PackedCaptions.Str(), BookText(packed.left(80)));
 
         ReopenAndEdit("Cognome2");
-        QCOMPARE(Captions(), (QStringList {caption.arg(0), caption.arg(1), caption.arg(2), "Didas", "", ""}));
+        QCOMPARE(
+            Captions(), (QStringList { caption.arg(0), caption.arg(1), caption.arg(2), "Didas", "", "" }));
     }
 
     // A "|" would split an extra field or caption in two when stored, pushing the last one out.
@@ -376,7 +386,9 @@ private slots:
         RenameCaption(1, "Casa|Ufficio");
         Save();
         ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(ExtraTexts(), (QStringList {"06 1nuovo", "06 2", "", "", "b@example.org", QString::fromUtf8("cara \u00E8 la nota")}));
+        QCOMPARE(ExtraTexts(),
+            (QStringList {
+                "06 1nuovo", "06 2", "", "", "b@example.org", QString::fromUtf8("cara \u00E8 la nota") }));
         QCOMPARE(Captions().at(1), QStringLiteral("CasaUfficio"));
     }
 
@@ -387,7 +399,8 @@ private slots:
         EditContact("Cognome3");
         Retype(Editor().L_cognome, "");
         Save();
-        QCOMPARE(W().prompts.Messages, QStringList {QString::fromUtf8("Il cognome è un campo obbligatorio")});
+        QCOMPARE(
+            W().prompts.Messages, QStringList { QString::fromUtf8("Il cognome è un campo obbligatorio") });
         QVERIFY(Form2().isVisible());
         QCOMPARE(Form2().Panels->currentWidget(), &Editor());
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -423,7 +436,8 @@ private slots:
             QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
             return;
         }
-        QCOMPARE(W().prompts.Messages, QStringList {"Dati troppo lunghi - max 250 caratteri nelle righe azzurre"});
+        QCOMPARE(W().prompts.Messages,
+            QStringList { "Dati troppo lunghi - max 250 caratteri nelle righe azzurre" });
         QVERIFY(Form2().isVisible());
         QCOMPARE(Form2().Panels->currentWidget(), &Editor());
         QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
@@ -504,10 +518,10 @@ private slots:
             QCOMPARE(Table().Row(RowOf("Cognome1")).Picture, FoundImage);
         } else if (action == QLatin1String("sort")) {
             QTest::mouseClick(Lv()->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                              QPoint(Lv()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+                QPoint(Lv()->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
             QVERIFY(RowOf("Cognome3") != 2);
         } else if (action == QLatin1String("export")) {
-            W().prompts.FileNames = {QStringLiteral("uscita.txt")};
+            W().prompts.FileNames = { QStringLiteral("uscita.txt") };
             W().Trigger("Esportarecord1");
             QVERIFY(std::filesystem::exists("uscita.txt"));
         } else if (action == QLatin1String("select")) {
@@ -546,7 +560,7 @@ private slots:
     {
         QFETCH(bool, newContact);
         QFETCH(QString, action);
-        WriteBook("Altro.pab", {{1, "Altro1"}, {1, "Altro2"}, {1, "Altro3"}});
+        WriteBook("Altro.pab", { { 1, "Altro1" }, { 1, "Altro2" }, { 1, "Altro3" } });
         StartWith(ElevenContacts());
         if (newContact) {
             NewContact();

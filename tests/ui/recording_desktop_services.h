@@ -24,7 +24,7 @@ public:
     }
     bool Dial(const QString& digits, const QString& appName) override
     {
-        dialled.append({digits, appName});
+        dialled.append({ digits, appName });
         return result;
     }
 };

@@ -10,9 +10,9 @@ class ScriptedPrompts : public Prompts {
 public:
     QStringList Messages;
     QStringList Confirmations;
-    QList<bool> ConfirmAnswers;  // taken from the front; Cancel when none is left
-    QStringList FileNames;       // taken from the front; Cancel when none is left
-    QStringList FolderNames;     // taken from the front; Cancel when none is left
+    QList<bool> ConfirmAnswers; // taken from the front; Cancel when none is left
+    QStringList FileNames; // taken from the front; Cancel when none is left
+    QStringList FolderNames; // taken from the front; Cancel when none is left
     int FoldersAsked = 0;
 
     void Message(const QString& text) override { Messages << text; }
@@ -24,8 +24,8 @@ public:
             onOk();
     }
 
-    QStringList Filters;       // of every dialog with filters, joined with ";;"
-    int FilterAnswer = 0;      // the filter a save dialog chooses
+    QStringList Filters; // of every dialog with filters, joined with ";;"
+    int FilterAnswer = 0; // the filter a save dialog chooses
     QStringList ReportDetails; // the details of each Report, whose text goes to Messages
 
     QString SaveFileName() override { return NextFileName(); }
@@ -39,7 +39,7 @@ public:
     ChosenFile FileToSave(const QStringList& filters) override
     {
         Filters << filters.join(QStringLiteral(";;"));
-        return {NextFileName(), FilterAnswer};
+        return { NextFileName(), FilterAnswer };
     }
     QString FileToOpen(const QString& filter) override
     {

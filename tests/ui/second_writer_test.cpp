@@ -3,16 +3,16 @@
 // tool wrote, says so, reads the book again and loses no typed contact. And the book names the
 // two write, in the file system's encoding.
 
-#include "window_fixture.h"
 #include "panel_fixture.h"
+#include "window_fixture.h"
 
 #include "store/book_files.h"
+#include "support/book_records.h"
 #include "support/tool_process.h"
 #include "table/contact_table.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
-#include "support/book_records.h"
 
 #include <QTableView>
 
@@ -20,7 +20,8 @@
 
 namespace {
 
-const QString Changed = QString::fromUtf8("La rubrica è stata modificata da un altro programma: viene riaperta");
+const QString Changed
+    = QString::fromUtf8("La rubrica è stata modificata da un altro programma: viene riaperta");
 
 Outcome Tool(const std::vector<std::string>& args)
 {
@@ -36,8 +37,8 @@ std::vector<std::string> SurnamesOnDisk()
     const std::uint64_t n = RecordCount(BookFile("Casa.pab").Seen());
     for (std::uint16_t r = 1; r < n; ++r) {
         ReadRecord(state, r);
-        surnames.push_back(state.RecordBuffer.Surname.Str() + ":" + state.RecordBuffer.FirstName.Str() + ":" +
-                           std::to_string(state.RecordBuffer.Group));
+        surnames.push_back(state.RecordBuffer.Surname.Str() + ":" + state.RecordBuffer.FirstName.Str() + ":"
+            + std::to_string(state.RecordBuffer.Group));
     }
     return surnames;
 }
@@ -59,7 +60,10 @@ private:
         return -1;
     }
     QRect Cell(const char* surname) { return Lv()->visualRect(Lv()->model()->index(RowOf(surname), 1)); }
-    void Select(const char* surname) { QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, {}, Cell(surname).center()); }
+    void Select(const char* surname)
+    {
+        QTest::mouseClick(Lv()->viewport(), Qt::LeftButton, {}, Cell(surname).center());
+    }
     // A double click on the row, as the user opens a contact.
     void EditContact(const char* surname)
     {
@@ -78,12 +82,12 @@ private:
     static void ToolImports()
     {
         WriteFileBytes("A.txt", "0:A1|Nome|||||\r\n0:A2|Nome|||||\r\n0:A3|Nome|||||\r\n");
-        QCOMPARE(Tool({"import", "Casa.pab", "A.txt"}).code, 0);
+        QCOMPARE(Tool({ "import", "Casa.pab", "A.txt" }).code, 0);
     }
     // The window told of the change and read the book again; the editor is still open.
     void TheWindowReopened(int rows)
     {
-        QCOMPARE(W().prompts.Messages, QStringList {Changed});
+        QCOMPARE(W().prompts.Messages, QStringList { Changed });
         W().prompts.Messages.clear();
         QCOMPARE(Table().Count(), rows);
         QCOMPARE(W().program.State.NextRecordNo, std::uint16_t(RecordCount(BookFile("Casa.pab").Seen())));
@@ -105,9 +109,9 @@ private slots:
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(!Editor().isVisible());
-        QCOMPARE(SurnamesOnDisk(), (std::vector<std::string> {"Rossi:Mario:0", "Bianchi:Anna:7", "Verdi:Luca:2",
-                                                              "Neri:Paola:7", "A1:Nome:0", "A2:Nome:0", "A3:Nome:0",
-                                                              "Nuovo::0"}));
+        QCOMPARE(SurnamesOnDisk(),
+            (std::vector<std::string> { "Rossi:Mario:0", "Bianchi:Anna:7", "Verdi:Luca:2", "Neri:Paola:7",
+                "A1:Nome:0", "A2:Nome:0", "A3:Nome:0", "Nuovo::0" }));
     }
 
     void anEditAfterTheToolEmptiedTheTrashChangesTheSameContact()
@@ -115,7 +119,7 @@ private slots:
         StartWithBook(FamilyBook);
         EditContact("Verdi");
         Retype(Editor().L_nome, QStringLiteral("Luigi"));
-        QCOMPARE(Tool({"dump", "Casa.pab", "--trash", "empty"}).code, 0);
+        QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
         QVERIFY(Editor().isVisible());
@@ -123,18 +127,19 @@ private slots:
         QCOMPARE(Editor().EditRow, &Table().Row(RowOf("Verdi")));
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
-        QCOMPARE(SurnamesOnDisk(), (std::vector<std::string> {"Rossi:Mario:0", "Verdi:Luigi:2"}));
+        QCOMPARE(SurnamesOnDisk(), (std::vector<std::string> { "Rossi:Mario:0", "Verdi:Luigi:2" }));
     }
 
     void aNewContactAfterTheToolEmptiedTheTrashWritesNoGhost()
     {
         StartWithBook(FamilyBook);
         NewContact(QStringLiteral("Nuovo"));
-        QCOMPARE(Tool({"dump", "Casa.pab", "--trash", "empty"}).code, 0);
+        QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
         Save();
-        QCOMPARE(SurnamesOnDisk(), (std::vector<std::string> {"Rossi:Mario:0", "Verdi:Luca:2", "Nuovo::0"}));
+        QCOMPARE(
+            SurnamesOnDisk(), (std::vector<std::string> { "Rossi:Mario:0", "Verdi:Luca:2", "Nuovo::0" }));
     }
 
     void trashAfterTheToolImportedWritesNothing()
@@ -155,20 +160,20 @@ private slots:
         EditContact("Neri");
         Retype(Editor().L_nome, QStringLiteral("Paola Maria"));
         ChooseEntry(W().Form2().CB_gruppi, 1);
-        QCOMPARE(Tool({"dump", "Casa.pab", "--trash", "empty"}).code, 0);
+        QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::Append);
         Save();
         QCOMPARE(SurnamesOnDisk(),
-                 (std::vector<std::string> {"Rossi:Mario:0", "Verdi:Luca:2", "Neri:Paola Maria:1"}));
+            (std::vector<std::string> { "Rossi:Mario:0", "Verdi:Luca:2", "Neri:Paola Maria:1" }));
     }
 
     void aRenameAfterTheToolRenamedKeepsTheToolsNames()
     {
         StartWithBook(FamilyBook);
         WriteFileBytes("gruppi.txt", "#:Amici       #Lavoro      #\r\n");
-        QCOMPARE(Tool({"import", "Casa.pab", "gruppi.txt"}).code, 0);
+        QCOMPARE(Tool({ "import", "Casa.pab", "gruppi.txt" }).code, 0);
         const std::string header = FileBytes("Casa.pab").substr(0, RecordSize);
         W().Trigger("Nomigruppi1");
         ChooseEntry(W().Form2().CB_gruppi, 2);
@@ -181,8 +186,8 @@ private slots:
 
     void namesAreFileNamesInUtf8BothWays()
     {
-        QCOMPARE(Tool({"create", "Citt\xc3\xa0"}).code, 0);
-        WriteBook("Vecchia\xe0.pab", FamilyBook);  // not UTF-8: written by an older program
+        QCOMPARE(Tool({ "create", "Citt\xc3\xa0" }).code, 0);
+        WriteBook("Vecchia\xe0.pab", FamilyBook); // not UTF-8: written by an older program
         Start();
         QVERIFY(W().ChooseBook(QString::fromUtf8("Città.pab")));
         QVERIFY(W().ChooseBook(QString::fromUtf8("Vecchia\xEF\xBF\xBD.pab")));
@@ -197,7 +202,7 @@ private slots:
         W().Press(W().Form2().okButton);
         QVERIFY(std::filesystem::exists("Caff\xc3\xa8.pab"));
         QCOMPARE(W().program.State.BookFileName, std::string("Caff\xc3\xa8.pab"));
-        QVERIFY(Tool({"list"}).out.find("Caff\xc3\xa8.pab\n") != std::string::npos);
+        QVERIFY(Tool({ "list" }).out.find("Caff\xc3\xa8.pab\n") != std::string::npos);
     }
 
     void textsTheBookCannotHoldAreRefused()
@@ -208,14 +213,15 @@ private slots:
         Retype(W().Form2().E_pass, QString());
         Retype(W().Form2().E_pass2, QString());
         W().Press(W().Form2().okButton);
-        QCOMPARE(W().prompts.Messages, QStringList {QString::fromUtf8("Nome rubrica con caratteri non ammessi: Дом")});
+        QCOMPARE(W().prompts.Messages,
+            QStringList { QString::fromUtf8("Nome rubrica con caratteri non ammessi: Дом") });
         W().prompts.Messages.clear();
         Retype(W().Form2().E_nome, QStringLiteral("Casa"));
         Retype(W().Form2().E_pass, QString::fromUtf8("пароль"));
         Retype(W().Form2().E_pass2, QString::fromUtf8("пароль"));
         W().Press(W().Form2().okButton);
         QCOMPARE(W().prompts.Messages,
-                 QStringList {QString::fromUtf8("Password con caratteri non ammessi: пароль")});
+            QStringList { QString::fromUtf8("Password con caratteri non ammessi: пароль") });
         QVERIFY(!std::filesystem::exists("Casa.pab"));
         Stop();
 
@@ -224,7 +230,8 @@ private slots:
         EditContact("Rossi");
         Retype(Editor().L_nome, QString::fromUtf8("Mario ☎"));
         Save();
-        QCOMPARE(W().prompts.Messages, QStringList {QString::fromUtf8("Caratteri non ammessi nel campo Nome: ☎")});
+        QCOMPARE(W().prompts.Messages,
+            QStringList { QString::fromUtf8("Caratteri non ammessi nel campo Nome: ☎") });
         QVERIFY(Editor().isVisible());
         QCOMPARE(SurnamesOnDisk().front(), std::string("Rossi:Mario:0"));
     }

@@ -16,7 +16,7 @@ private slots:
         NewDirectory();
         fs::create_directory("Rubriche");
         // Listed ahead of the others, so the chooser's own first choice is never the one asked for.
-        WriteBook("Rubriche/Altra.pab", {{0, "Altri"}});
+        WriteBook("Rubriche/Altra.pab", { { 0, "Altri" } });
         WriteBook("Rubriche/Casa.pab", FamilyBook);
         WriteBook("Rubriche/Segreta.pab", FamilyBook, "segreto");
         WriteFileBytes("Rubriche/note.txt", "");
@@ -32,14 +32,22 @@ private slots:
         QTest::addColumn<QString>("asksPasswordOf");
         QTest::addColumn<QStringList>("messages");
         const QStringList none;
-        QTest::newRow("a book opens") << "Rubriche/Casa.pab" << false << "Rubriche" << "Casa.pab" << "" << none;
-        QTest::newRow("by its absolute path") << "Rubriche/Casa.pab" << true << "Rubriche" << "Casa.pab" << "" << none;
+        QTest::newRow("a book opens") << "Rubriche/Casa.pab" << false << "Rubriche"
+                                      << "Casa.pab"
+                                      << "" << none;
+        QTest::newRow("by its absolute path") << "Rubriche/Casa.pab" << true << "Rubriche"
+                                              << "Casa.pab"
+                                              << "" << none;
         QTest::newRow("a protected book asks for its password")
-            << "Rubriche/Segreta.pab" << false << "Rubriche" << "" << "Segreta.pab" << none;
-        QTest::newRow("a file that is no book")
-            << "Rubriche/note.txt" << false << "Rubriche" << "" << "" << QStringList {"File not found"};
-        QTest::newRow("a folder that is missing")
-            << "Manca/Casa.pab" << false << "" << "" << "" << QStringList {"File not found"};
+            << "Rubriche/Segreta.pab" << false << "Rubriche"
+            << ""
+            << "Segreta.pab" << none;
+        QTest::newRow("a file that is no book") << "Rubriche/note.txt" << false << "Rubriche"
+                                                << ""
+                                                << "" << QStringList { "File not found" };
+        QTest::newRow("a folder that is missing") << "Manca/Casa.pab" << false << ""
+                                                  << ""
+                                                  << "" << QStringList { "File not found" };
     }
 
     void worksInTheBooksFolder()
@@ -59,10 +67,11 @@ private slots:
         QCOMPARE(W().program.State.BookFileName, opened.toStdString());
         QCOMPARE(form2.isVisible(), opened.isEmpty());
         if (!opened.isEmpty())
-            QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
+            QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
         QCOMPARE(form2.P_pass->isVisible(), !asksPasswordOf.isEmpty());
         if (!asksPasswordOf.isEmpty()) {
-            QCOMPARE(form2.Books().at(static_cast<std::size_t>(form2.ChosenBook())), asksPasswordOf.toStdString());
+            QCOMPARE(
+                form2.Books().at(static_cast<std::size_t>(form2.ChosenBook())), asksPasswordOf.toStdString());
             QVERIFY(!form2.E_pass2->isVisible());
         }
     }
@@ -75,7 +84,7 @@ private slots:
         W().Type(W().Form2().E_pass, QStringLiteral("segreto"));
         W().Press(W().Form2().okButton);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
-        QCOMPARE(W().Surnames(), (QStringList {"Rossi", "Verdi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
         QVERIFY(!W().Form2().isVisible());
     }
 };

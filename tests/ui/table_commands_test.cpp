@@ -14,12 +14,12 @@ namespace {
 // Display order after opening: Rossi, Bianchi, Verdi, Grossi, Neri, Aloisi. "ross" is in three
 // surnames or first names and in one mail address.
 const std::vector<Contact> Office = {
-    {0, "Rossi", "Mario", "06/123 45", "+39 333 1", "", "mario@example.org"},
-    {1, "Bianchi", "Anna", "02 999", "", "", "anna@example.org"},
-    {2, "Verdi", "Luca", "", "347-55", "", "luca@example.org"},
-    {0, "Grossi", "Carla", "tel. casa"},
-    {3, "Neri", "Rossana", "", "", "", "neri@example.org"},
-    {1, "Aloisi", "Beppe", "", "", "", "ross&bcc=spia@example.org"},
+    { 0, "Rossi", "Mario", "06/123 45", "+39 333 1", "", "mario@example.org" },
+    { 1, "Bianchi", "Anna", "02 999", "", "", "anna@example.org" },
+    { 2, "Verdi", "Luca", "", "347-55", "", "luca@example.org" },
+    { 0, "Grossi", "Carla", "tel. casa" },
+    { 3, "Neri", "Rossana", "", "", "", "neri@example.org" },
+    { 1, "Aloisi", "Beppe", "", "", "", "ross&bcc=spia@example.org" },
 };
 
 constexpr int Nome = 1;
@@ -85,11 +85,11 @@ private:
     // Gives each named row its mark through the context menu, one row selected at a time.
     void MarkRows(const QList<QPair<QString, QString>>& marks)
     {
-        static const QHash<QString, const char*> entries = {
-            {"M", "Inviamail1"}, {"C", "Inviamailcc1"}, {"B", "Inviamailccn1"}};
+        static const QHash<QString, const char*> entries
+            = { { "M", "Inviamail1" }, { "C", "Inviamailcc1" }, { "B", "Inviamailccn1" } };
         for (const auto& [surname, letter] : marks) {
             Lv()->clearSelection();
-            W().SelectRows({surname});
+            W().SelectRows({ surname });
             ChooseFromContextMenu(entries.value(letter));
         }
         Lv()->clearSelection();
@@ -105,16 +105,19 @@ private slots:
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QStringList>("surnames");
 
-        const QStringList byNameDown = {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"};
-        const QStringList byNameUp = {"Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri"};
-        QTest::newRow("Nome once: descending") << "" << QList<int>{Nome} << byNameDown;
-        QTest::newRow("Nome twice: ascending") << "" << QList<int>{Nome, Nome} << byNameUp;
-        QTest::newRow("Nome three times: descending") << "" << QList<int>{Nome, Nome, Nome} << byNameDown;
-        QTest::newRow("each column keeps its direction") << "" << QList<int>{Nome, Telefono, Nome} << byNameUp;
+        const QStringList byNameDown = { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" };
+        const QStringList byNameUp = { "Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri" };
+        QTest::newRow("Nome once: descending") << "" << QList<int> { Nome } << byNameDown;
+        QTest::newRow("Nome twice: ascending") << "" << QList<int> { Nome, Nome } << byNameUp;
+        QTest::newRow("Nome three times: descending") << "" << QList<int> { Nome, Nome, Nome } << byNameDown;
+        QTest::newRow("each column keeps its direction")
+            << "" << QList<int> { Nome, Telefono, Nome } << byNameUp;
         QTest::newRow("Cognome once: by group, then surname, descending")
-            << "" << QList<int>{Cognome} << QStringList{"Neri", "Verdi", "Bianchi", "Aloisi", "Rossi", "Grossi"};
+            << "" << QList<int> { Cognome }
+            << QStringList { "Neri", "Verdi", "Bianchi", "Aloisi", "Rossi", "Grossi" };
         QTest::newRow("Cognome after a search: ascending, found rows last")
-            << "ross" << QList<int>{Cognome} << QStringList{"Aloisi", "Bianchi", "Verdi", "Grossi", "Neri", "Rossi"};
+            << "ross" << QList<int> { Cognome }
+            << QStringList { "Aloisi", "Bianchi", "Verdi", "Grossi", "Neri", "Rossi" };
     }
 
     void headerClicks()
@@ -134,17 +137,17 @@ private slots:
     // Every click turns the direction, the two of a double click too.
     void aDoubleClickOnAHeaderSortsTwice()
     {
-        const QStringList byNameUp = {"Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri"};
+        const QStringList byNameUp = { "Bianchi", "Aloisi", "Grossi", "Verdi", "Rossi", "Neri" };
         StartWithOffice();
         W().DoubleClickHeader(Nome);
         QCOMPARE(W().Surnames(), byNameUp);
         W().DoubleClickHeader(Nome);
         QCOMPARE(W().Surnames(), byNameUp);
         W().ClickHeader(Nome);
-        QCOMPARE(W().Surnames(), (QStringList {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
         QVERIFY(Form1().lv->horizontalHeader()->length() + 20 < Form1().lv->horizontalHeader()->width());
         W().DoubleClickHeader(-1);
-        QCOMPARE(W().Surnames(), (QStringList {"Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
     }
 
     void theSelectionFollowsTheRows_data()
@@ -160,7 +163,7 @@ private slots:
         QFETCH(QString, how);
 
         StartWithOffice();
-        W().SelectRows({"Verdi", "Aloisi"});
+        W().SelectRows({ "Verdi", "Aloisi" });
         const QStringList before = W().Surnames();
         if (how == QLatin1String("sort"))
             W().ClickHeader(Nome);
@@ -170,8 +173,8 @@ private slots:
             ChooseFromContextMenu("Inviamail1");
         if (how != QLatin1String("mark"))
             QVERIFY(W().Surnames() != before);
-        QCOMPARE(W().ViewSelection(), (QStringList{"Aloisi", "Verdi"}));
-        QCOMPARE(W().TableSelection(), (QStringList{"Aloisi", "Verdi"}));
+        QCOMPARE(W().ViewSelection(), (QStringList { "Aloisi", "Verdi" }));
+        QCOMPARE(W().TableSelection(), (QStringList { "Aloisi", "Verdi" }));
     }
 
     void enterInTheFindBox_data()
@@ -189,14 +192,14 @@ private slots:
         QLineEdit* find = Form1().l_Find;
         QSignalSpy reachedTheBox(find, &QLineEdit::returnPressed);
         W().Type(find, "rOsS");
-        QCOMPARE(W().Surnames(), (QStringList{"Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi" }));
         QTest::keyClick(find, Qt::Key(key));
         // Found rows first, Z to A; Aloisi's mail address holds "ross" but is not searched.
-        QCOMPARE(W().Surnames(), (QStringList{"Rossi", "Neri", "Grossi", "Verdi", "Bianchi", "Aloisi"}));
+        QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Neri", "Grossi", "Verdi", "Bianchi", "Aloisi" }));
         QList<int> pictures;
         for (int i = 0; i < Table().Count(); ++i)
             pictures << Table().Row(i).Picture;
-        QCOMPARE(pictures, (QList<int>{FoundImage, FoundImage, FoundImage, 2, 1, 1}));
+        QCOMPARE(pictures, (QList<int> { FoundImage, FoundImage, FoundImage, 2, 1, 1 }));
         QCOMPARE(reachedTheBox.count(), 1);
         QCOMPARE(find->text(), QStringLiteral("rOsS"));
     }
@@ -205,14 +208,14 @@ private slots:
     {
         StartWithOffice();
         Search("ross");
-        Search("ross");  // the saved pictures are the groups, not the found picture
+        Search("ross"); // the saved pictures are the groups, not the found picture
         const QStringList found = W().Surnames();
         Search("");
         QCOMPARE(W().Surnames(), found);
         QList<int> pictures;
         for (int i = 0; i < Table().Count(); ++i)
             pictures << Table().Row(i).Picture;
-        QCOMPARE(pictures, (QList<int>{0, 3, 0, 2, 1, 1}));
+        QCOMPARE(pictures, (QList<int> { 0, 3, 0, 2, 1, 1 }));
     }
 
     void theFindBoxPlaceholder_data()
@@ -253,11 +256,11 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("mark");
 
-        QTest::newRow("Marca mail") << QStringList{"Inviamail1"} << "M";
-        QTest::newRow("Marca mail twice removes it") << QStringList{"Inviamail1", "Inviamail1"} << "";
-        QTest::newRow("M then C gives C") << QStringList{"Inviamail1", "Inviamailcc1"} << "C";
-        QTest::newRow("ccn then M gives M") << QStringList{"Inviamailccn1", "Inviamail1"} << "M";
-        QTest::newRow("Marca mail ccn") << QStringList{"Inviamailccn1"} << "B";
+        QTest::newRow("Marca mail") << QStringList { "Inviamail1" } << "M";
+        QTest::newRow("Marca mail twice removes it") << QStringList { "Inviamail1", "Inviamail1" } << "";
+        QTest::newRow("M then C gives C") << QStringList { "Inviamail1", "Inviamailcc1" } << "C";
+        QTest::newRow("ccn then M gives M") << QStringList { "Inviamailccn1", "Inviamail1" } << "M";
+        QTest::newRow("Marca mail ccn") << QStringList { "Inviamailccn1" } << "B";
     }
 
     void marksFromTheContextMenu()
@@ -266,21 +269,21 @@ private slots:
         QFETCH(QString, mark);
 
         StartWithOffice();
-        W().SelectRows({"Rossi", "Verdi"});
+        W().SelectRows({ "Rossi", "Verdi" });
         for (const QString& entry : entries)
             ChooseFromContextMenu(qPrintable(entry));
-        QCOMPARE(Marks(), (QStringList{mark, "", mark, "", "", ""}));
+        QCOMPARE(Marks(), (QStringList { mark, "", mark, "", "", "" }));
         QVERIFY(W().prompts.Messages.isEmpty());
     }
 
     void aMarkTurnsOverRowByRow()
     {
         StartWithOffice();
-        W().SelectRows({"Rossi"});
+        W().SelectRows({ "Rossi" });
         ChooseFromContextMenu("Inviamail1");
-        W().SelectRows({"Verdi"});
+        W().SelectRows({ "Verdi" });
         ChooseFromContextMenu("Inviamail1");
-        QCOMPARE(Marks(), (QStringList{"", "", "M", "", "", ""}));
+        QCOMPARE(Marks(), (QStringList { "", "", "M", "", "", "" }));
     }
 
     void markingNeedsASelection_data()
@@ -297,7 +300,7 @@ private slots:
 
         StartWithOffice();
         ChooseFromContextMenu(qPrintable(entry));
-        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Selezionare gli utenti !!" });
         QCOMPARE(Marks(), QStringList(6, QString()));
     }
 
@@ -307,17 +310,17 @@ private slots:
         QTest::addColumn<QString>("url");
 
         using Marked = QList<QPair<QString, QString>>;
-        QTest::newRow("two direct recipients, in display order")
-            << Marked{{"Verdi", "M"}, {"Rossi", "M"}} << "mailto:mario@example.org;luca@example.org?cc=&bcc=";
-        QTest::newRow("one of each kind") << Marked{{"Rossi", "M"}, {"Bianchi", "C"}, {"Verdi", "B"}}
-                                          << "mailto:mario@example.org?cc=anna@example.org&bcc=luca@example.org";
+        QTest::newRow("two direct recipients, in display order") << Marked { { "Verdi", "M" },
+            { "Rossi", "M" } } << "mailto:mario@example.org;luca@example.org?cc=&bcc=";
+        QTest::newRow("one of each kind") << Marked { { "Rossi", "M" }, { "Bianchi", "C" },
+            { "Verdi", "B" } } << "mailto:mario@example.org?cc=anna@example.org&bcc=luca@example.org";
         QTest::newRow("an empty address after another leaves a lone separator")
-            << Marked{{"Rossi", "C"}, {"Grossi", "C"}} << "mailto:?cc=mario@example.org;&bcc=";
+            << Marked { { "Rossi", "C" }, { "Grossi", "C" } } << "mailto:?cc=mario@example.org;&bcc=";
         QTest::newRow("an empty address first adds nothing")
-            << Marked{{"Grossi", "B"}, {"Neri", "B"}} << "mailto:?cc=&bcc=neri@example.org";
+            << Marked { { "Grossi", "B" }, { "Neri", "B" } } << "mailto:?cc=&bcc=neri@example.org";
         QTest::newRow("an address cannot add recipients of its own")
-            << Marked{{"Aloisi", "M"}} << "mailto:ross%26bcc%3Dspia@example.org?cc=&bcc=";
-        QTest::newRow("no marks: an empty mail") << Marked{} << "mailto:?cc=&bcc=";
+            << Marked { { "Aloisi", "M" } } << "mailto:ross%26bcc%3Dspia@example.org?cc=&bcc=";
+        QTest::newRow("no marks: an empty mail") << Marked {} << "mailto:?cc=&bcc=";
     }
 
     void theMailButton()
@@ -328,9 +331,9 @@ private slots:
 
         StartWithOffice();
         MarkRows(marks);
-        W().desktop.result = false;  // what the desktop answers is not looked at
+        W().desktop.result = false; // what the desktop answers is not looked at
         W().Press(Form1().TB_mail);
-        QCOMPARE(W().desktop.openedUrls, QStringList{url});
+        QCOMPARE(W().desktop.openedUrls, QStringList { url });
         QCOMPARE(Marks(), QStringList(6, QString()));
         W().Press(Form1().TB_mail);
         QCOMPARE(W().desktop.openedUrls.last(), QStringLiteral("mailto:?cc=&bcc="));
@@ -341,17 +344,23 @@ private slots:
     void theDialButtons_data()
     {
         QTest::addColumn<QStringList>("clicked");
-        QTest::addColumn<int>("sortFirst");  // -1: none
+        QTest::addColumn<int>("sortFirst"); // -1: none
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("digits");
 
         QTest::newRow("the topmost selected row, not the last clicked")
-            << QStringList{"Verdi", "Rossi"} << -1 << "TB_kill" << "0612345";
-        QTest::newRow("topmost after a sort") << QStringList{"Rossi", "Verdi"} << Cognome << "ToolButton1" << "34755";
+            << QStringList { "Verdi", "Rossi" } << -1 << "TB_kill"
+            << "0612345";
+        QTest::newRow("topmost after a sort") << QStringList { "Rossi", "Verdi" } << Cognome << "ToolButton1"
+                                              << "34755";
         QTest::newRow("mobile keeps its international prefix")
-            << QStringList{"Rossi"} << -1 << "ToolButton1" << "+393331";
-        QTest::newRow("a number of letters only is dialled empty") << QStringList{"Grossi"} << -1 << "TB_kill" << "";
-        QTest::newRow("an empty number is dialled empty") << QStringList{"Neri"} << -1 << "ToolButton1" << "";
+            << QStringList { "Rossi" } << -1 << "ToolButton1"
+            << "+393331";
+        QTest::newRow("a number of letters only is dialled empty")
+            << QStringList { "Grossi" } << -1 << "TB_kill"
+            << "";
+        QTest::newRow("an empty number is dialled empty") << QStringList { "Neri" } << -1 << "ToolButton1"
+                                                          << "";
     }
 
     void theDialButtons()
@@ -386,16 +395,17 @@ private slots:
 
         StartWithOffice();
         W().Press(Form1().findChild<QToolButton*>(button));
-        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare un utente"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Selezionare un utente" });
         QVERIFY(W().desktop.dialled.isEmpty());
     }
 
     void aHeaderClickSortsByTheColumnsContentAfterAMove()
     {
         StartWithFamily();
-        Lv()->horizontalHeader()->moveSection(1, 0);  // "Nome" first on screen
+        Lv()->horizontalHeader()->moveSection(1, 0); // "Nome" first on screen
         W().ClickHeader(1);
-        QCOMPARE(W().Surnames(), (QStringList{"Neri", "Rossi", "Verdi", "Bianchi"}));  // Paola, Mario, Luca, Anna
+        QCOMPARE(W().Surnames(),
+            (QStringList { "Neri", "Rossi", "Verdi", "Bianchi" })); // Paola, Mario, Luca, Anna
     }
 
     void mailAndDialFromTheTable_data()
@@ -405,10 +415,11 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("dialled");
 
-        QTest::newRow("phone of the topmost selected") << QStringList{"Verdi", "Rossi"} << "TB_kill" << QStringList()
-                                                       << "0612345";
-        QTest::newRow("mobile") << QStringList{"Verdi"} << "ToolButton1" << QStringList() << "34755";
-        QTest::newRow("no row selected") << QStringList() << "TB_kill" << QStringList{"Selezionare un utente"} << "";
+        QTest::newRow("phone of the topmost selected")
+            << QStringList { "Verdi", "Rossi" } << "TB_kill" << QStringList() << "0612345";
+        QTest::newRow("mobile") << QStringList { "Verdi" } << "ToolButton1" << QStringList() << "34755";
+        QTest::newRow("no row selected")
+            << QStringList() << "TB_kill" << QStringList { "Selezionare un utente" } << "";
     }
 
     void mailAndDialFromTheTable()
@@ -435,8 +446,8 @@ private slots:
     {
         StartWithFamily();
         W().Trigger("Inviamail1");
-        QCOMPARE(W().prompts.Messages, QStringList{"Selezionare gli utenti !!"});
-        W().SelectRows({"Rossi", "Verdi"});
+        QCOMPARE(W().prompts.Messages, QStringList { "Selezionare gli utenti !!" });
+        W().SelectRows({ "Rossi", "Verdi" });
         W().Trigger("Inviamailcc1");
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
         W().Trigger("Inviamail1");
@@ -453,11 +464,12 @@ private slots:
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QStringList>("surnamesAfter");
 
-        QTest::newRow("Enter runs the search") << "ver" << true << QStringList{"Verdi", "Neri", "Bianchi", "Rossi"};
-        QTest::newRow("the find button runs it") << "ANNA" << false
-                                                 << QStringList{"Bianchi", "Neri", "Verdi", "Rossi"};
-        QTest::newRow("nothing found leaves the order") << "zzz" << true
-                                                        << QStringList{"Rossi", "Bianchi", "Verdi", "Neri"};
+        QTest::newRow("Enter runs the search")
+            << "ver" << true << QStringList { "Verdi", "Neri", "Bianchi", "Rossi" };
+        QTest::newRow("the find button runs it")
+            << "ANNA" << false << QStringList { "Bianchi", "Neri", "Verdi", "Rossi" };
+        QTest::newRow("nothing found leaves the order")
+            << "zzz" << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
     }
 
     void theFindBox()

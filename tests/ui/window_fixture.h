@@ -9,9 +9,9 @@
 #include "ui/start_up.h"
 #include "ui/widgets/limited_edit.h"
 
-#include <QApplication>
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -27,10 +27,10 @@
 
 // Records 1 to 4 with groups 0, 7, 2, 7: two contacts and two in the trash.
 inline const std::vector<Contact> FamilyBook = {
-    {0, "Rossi", "Mario", "06/123 45", "333 1", "", "mario@example.org"},
-    {7, "Bianchi", "Anna", "02 999"},
-    {2, "Verdi", "Luca", "", "347-55", "", "luca@example.org"},
-    {7, "Neri", "Paola"},
+    { 0, "Rossi", "Mario", "06/123 45", "333 1", "", "mario@example.org" },
+    { 7, "Bianchi", "Anna", "02 999" },
+    { 2, "Verdi", "Luca", "", "347-55", "", "luca@example.org" },
+    { 7, "Neri", "Paola" },
 };
 
 // Both windows as the program starts them, over the current directory or given a book's path.
@@ -130,8 +130,9 @@ struct StartedWindows {
     void ClickHeader(int logicalColumn)
     {
         QHeaderView* header = Form1().lv->horizontalHeader();
-        const QPoint at(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
-                        header->height() / 2);
+        const QPoint at(
+            header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
+            header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
 
@@ -143,8 +144,9 @@ struct StartedWindows {
         const QPoint at = logicalColumn < 0
             ? QPoint(header->length() + 10, header->height() / 2)
             : QPoint(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
-                     header->height() / 2);
-        QTest::mouseDClick(Form1().windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(&Form1(), at));
+                header->height() / 2);
+        QTest::mouseDClick(
+            Form1().windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(&Form1(), at));
     }
 
     // Gives box the focus as a click would (so that its placeholder goes) and types text.
@@ -167,8 +169,8 @@ protected:
         windows_.reset();
         dir_.reset();
     }
-    static void WriteBook(const std::string& name, const std::vector<Contact>& contacts,
-                          const std::string& password = "")
+    static void WriteBook(
+        const std::string& name, const std::vector<Contact>& contacts, const std::string& password = "")
     {
         WriteFileBytes(name, BookBytes(contacts, password));
     }

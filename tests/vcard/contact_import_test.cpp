@@ -19,15 +19,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string DataDir = QUIBRO_TEST_DATA "/vcard/";
-const std::array<std::string, 7> Named {"Amici       ", "Lavoro      ", "Famiglia    ", "Gruppo 3    ",
-                                        "Calcetto    ", "Vicini      ", "Medici      "};
+const std::array<std::string, 7> Named { "Amici       ", "Lavoro      ", "Famiglia    ", "Gruppo 3    ",
+    "Calcetto    ", "Vicini      ", "Medici      " };
 const std::string FormCaptions = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
 
 class ContactImportTest : public ::testing::Test {
 protected:
     void Open(const std::string& name, const std::vector<Contact>& contacts, TrashView view = TrashView::Hide)
     {
-        std::vector<BookRecord> records {HeaderWith(Named)};
+        std::vector<BookRecord> records { HeaderWith(Named) };
         for (const Contact& c : contacts)
             records.push_back(RecordOf(c));
         WriteFileBytes(name, RecordsBytes(records));
@@ -35,7 +35,8 @@ protected:
     }
     ContactImport Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
     {
-        return ImportContacts(state, table, [&] { return path; }, format);
+        return ImportContacts(
+            state, table, [&] { return path; }, format);
     }
     // The contacts of the open book as stored, in record order.
     std::vector<Contact> Stored()
@@ -65,17 +66,19 @@ TEST_F(ContactImportTest, TheFormatIsFoundFromTheContent)
         ContactFormat format;
     };
     const Case cases[] = {
-        {"vCard", "BEGIN:VCARD\r\nVERSION:3.0\r\n", ContactFormat::VCard},
-        {"vCard after a BOM and blank lines", "\xEF\xBB\xBF\r\n\r\nbegin:vcard\n", ContactFormat::VCard},
-        {"CSV with commas", "First Name,Last Name,E-mail Address\r\nMario,Rossi,m@r.it\r\n", ContactFormat::Csv},
-        {"CSV with semicolons", "Nome;Cognome;Cellulare\r\n", ContactFormat::Csv},
-        {"CSV after a BOM", "\xEF\xBB\xBF\"Name\",\"Phone\"\n", ContactFormat::Csv},
-        {"exchange group line with commas",
-         "#:Nome, Cognome#Telefono,Fax #Gruppo 2    #Gruppo 3    #Gruppo 4    #Gruppo 5    #Gruppo 6    #\r\n",
-         ContactFormat::Exchange},
-        {"exchange contact line", "0:Nome,Cognome|Rossi|06|||||||||||||||\r\n", ContactFormat::Exchange},
-        {"one known column is not a header", "Nome,Pippo,Pluto\r\n", ContactFormat::Exchange},
-        {"empty", "", ContactFormat::Exchange},
+        { "vCard", "BEGIN:VCARD\r\nVERSION:3.0\r\n", ContactFormat::VCard },
+        { "vCard after a BOM and blank lines", "\xEF\xBB\xBF\r\n\r\nbegin:vcard\n", ContactFormat::VCard },
+        { "CSV with commas", "First Name,Last Name,E-mail Address\r\nMario,Rossi,m@r.it\r\n",
+            ContactFormat::Csv },
+        { "CSV with semicolons", "Nome;Cognome;Cellulare\r\n", ContactFormat::Csv },
+        { "CSV after a BOM", "\xEF\xBB\xBF\"Name\",\"Phone\"\n", ContactFormat::Csv },
+        { "exchange group line with commas",
+            "#:Nome, Cognome#Telefono,Fax #Gruppo 2    #Gruppo 3    #Gruppo 4    #Gruppo 5    #Gruppo 6    "
+            "#\r\n",
+            ContactFormat::Exchange },
+        { "exchange contact line", "0:Nome,Cognome|Rossi|06|||||||||||||||\r\n", ContactFormat::Exchange },
+        { "one known column is not a header", "Nome,Pippo,Pluto\r\n", ContactFormat::Exchange },
+        { "empty", "", ContactFormat::Exchange },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +93,8 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
     const auto cards = [](int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
-            text += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi" + std::to_string(i) + ";Mario;;;\r\nEND:VCARD\r\n";
+            text
+                += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi" + std::to_string(i) + ";Mario;;;\r\nEND:VCARD\r\n";
         return text;
     };
     const auto rows = [](int count) {
@@ -113,12 +117,13 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
     // Blank lines, then cards that end with the beginning's last byte.
     const std::string filled = std::string((1 << 16) - cards(1000).size(), '\n') + cards(1000);
     const Case cases[] = {
-        {"cards running far past the beginning", cards(3000), 3000},
-        {"CSV rows running far past the beginning", rows(5000), 5000},
-        {"exchange lines running far past the beginning", exchangeLines(4000), 4000},
-        {"cards ending where the beginning ends", filled, 1000},
-        {"a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1},
-        {"a card after a BOM and blank spaces past the beginning", "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2},
+        { "cards running far past the beginning", cards(3000), 3000 },
+        { "CSV rows running far past the beginning", rows(5000), 5000 },
+        { "exchange lines running far past the beginning", exchangeLines(4000), 4000 },
+        { "cards ending where the beginning ends", filled, 1000 },
+        { "a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1 },
+        { "a card after a BOM and blank spaces past the beginning",
+            "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,38 +148,39 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
         std::vector<std::string> report;
     };
     const Case cases[] = {
-        {"phone_21.vcf",
-         {{0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
-           "|||||Amico del calcetto, gioca in difesa \x96 sempre|"},
-          {0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||"}},
-         {"riga 10: scheda senza END:VCARD, saltata"}},
-        {"webmail_30.vcf",
-         {{1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
-           "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
-           "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||"},
-          {0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-           "https://verdi.example.org/||||||"}},
-         {"riga 18: riga che non è una proprietà vCard, scheda saltata"}},
-        {"card_40.vcf",
-         {{7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||"},
-          {0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|"}},
-         {"riga 9: scheda senza END:VCARD, saltata"}},
-        {"google.csv",
-         {{1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
-           "||||mario2@rossi.it|Nota, con virgola|"},
-          {0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||"},
-          {0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|"}},
-         {"riga 4: 15 campi invece di 12, riga saltata"}},
-        {"desktop_it.csv",
-         {{0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions, "|||||caff\xe8|"},
-          {0, "Rossi", "Anna", "", "", "", "ar@x.it", FormCaptions, "||||||"},
-          {0, "Neri", "Gino", "", "347 9", "", "", FormCaptions, "||||||"}},
-         {"riga 4: virgolette mai chiuse, riga saltata"}},
-        {"office.csv",
-         {{0, "Gialli", "Paolo", "06 7", "333 7", "06 8", "pg@x.it", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-           "Gialli & C.||||||"},
-          {0, "Blu", "Marta", "", "", "", "", FormCaptions, "||||||"}},
-         {}},
+        { "phone_21.vcf",
+            { { 0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
+                  "|||||Amico del calcetto, gioca in difesa \x96 sempre|" },
+                { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" } },
+            { "riga 10: scheda senza END:VCARD, saltata" } },
+        { "webmail_30.vcf",
+            { { 1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
+                  "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
+                  "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||" },
+                { 0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+                    "https://verdi.example.org/||||||" } },
+            { "riga 18: riga che non è una proprietà vCard, scheda saltata" } },
+        { "card_40.vcf",
+            { { 7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||" },
+                { 0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|" } },
+            { "riga 9: scheda senza END:VCARD, saltata" } },
+        { "google.csv",
+            { { 1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
+                  "||||mario2@rossi.it|Nota, con virgola|" },
+                { 0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||" },
+                { 0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|" } },
+            { "riga 4: 15 campi invece di 12, riga saltata" } },
+        { "desktop_it.csv",
+            { { 0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions,
+                  "|||||caff\xe8|" },
+                { 0, "Rossi", "Anna", "", "", "", "ar@x.it", FormCaptions, "||||||" },
+                { 0, "Neri", "Gino", "", "347 9", "", "", FormCaptions, "||||||" } },
+            { "riga 4: virgolette mai chiuse, riga saltata" } },
+        { "office.csv",
+            { { 0, "Gialli", "Paolo", "06 7", "333 7", "06 8", "pg@x.it",
+                  "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Gialli & C.||||||" },
+                { 0, "Blu", "Marta", "", "", "", "", FormCaptions, "||||||" } },
+            {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -185,26 +191,28 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
         EXPECT_EQ(result.Dropped, 0);
         EXPECT_EQ(result.Report, c.report);
         EXPECT_EQ(FileBytes("Casa.pab"), [&] {
-            std::vector<BookRecord> records {HeaderWith(Named)};
+            std::vector<BookRecord> records { HeaderWith(Named) };
             for (const Contact& k : c.contacts)
                 records.push_back(RecordOf(k));
             return RecordsBytes(records);
         }());
-        EXPECT_EQ(Import(DataDir + c.file).Dropped, static_cast<int>(c.contacts.size())) << "a second import adds nothing";
+        EXPECT_EQ(Import(DataDir + c.file).Dropped, static_cast<int>(c.contacts.size()))
+            << "a second import adds nothing";
     }
 }
 
 TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
 {
     Open("Casa.pab", {});
-    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nTEL;TYPE=CELL:+39 333 123 456 78%\r\nEND:VCARD\r\n";
+    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nTEL;TYPE=CELL:+39 333 123 "
+                             "456 78%\r\nEND:VCARD\r\n";
     std::string text;
-    for (const char last : {'1', '2', '1'})
+    for (const char last : { '1', '2', '1' })
         text += std::string(card).replace(card.find('%'), 1, 1, last);
     WriteFileBytes("lunghi.vcf", text);
     const ContactImport result = Import("lunghi.vcf");
     EXPECT_EQ(result.Added, 2);
-    EXPECT_EQ(result.Dropped, 1);  // the third is the first again
+    EXPECT_EQ(result.Dropped, 1); // the third is the first again
     ASSERT_EQ(result.Report.size(), 3u);
     EXPECT_EQ(result.Report[0].rfind("riga 4: ", 0), 0u);
     const auto stored = Stored();
@@ -219,12 +227,13 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
 TEST_F(ContactImportTest, ReportLinesFollowTheFile)
 {
     Open("Casa.pab", {});
-    WriteFileBytes("segni.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nNOTE:a|b\r\n"
-                                "TEL:+39 333 1234 5678 9012 345\r\nEND:VCARD\r\n");
+    WriteFileBytes("segni.vcf",
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nNOTE:a|b\r\n"
+        "TEL:+39 333 1234 5678 9012 345\r\nEND:VCARD\r\n");
     EXPECT_EQ(Import("segni.vcf").Report,
-              (std::vector<std::string> {"riga 4: \"Note\": \"|\" sostituito con \"/\"",
-                                         "riga 5: numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
-                                         "tenuto intero fra i campi aggiuntivi"}));
+        (std::vector<std::string> { "riga 4: \"Note\": \"|\" sostituito con \"/\"",
+            "riga 5: numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
+            "tenuto intero fra i campi aggiuntivi" }));
 }
 
 // Export to vCard and import into a new book with the same group names: every contact comes
@@ -232,12 +241,13 @@ TEST_F(ContactImportTest, ReportLinesFollowTheFile)
 TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
 {
     const std::vector<Contact> contacts {
-        {0, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it", FormCaptions,
-         "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|"},
-        {7, "Bianchi", "Anna", "", "", "", "", FormCaptions, "||||||"},
-        {1, "Rossi", "Maria", "06 1234", "333 111", "06 9999", "mario@rossi.it", "Indirizzo|Azienda|||Mail2|Colore|",
-         "Via Roma, 3|Rossi; figli|||x@y.it|blu|"},
-        {4, "Neri", "Gino", "02 55", "347 9", "02 56", "gino@neri.it", FormCaptions, "|||||compleanno 3/5|"},
+        { 0, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it", FormCaptions,
+            "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|" },
+        { 7, "Bianchi", "Anna", "", "", "", "", FormCaptions, "||||||" },
+        { 1, "Rossi", "Maria", "06 1234", "333 111", "06 9999", "mario@rossi.it",
+            "Indirizzo|Azienda|||Mail2|Colore|", "Via Roma, 3|Rossi; figli|||x@y.it|blu|" },
+        { 4, "Neri", "Gino", "02 55", "347 9", "02 56", "gino@neri.it", FormCaptions,
+            "|||||compleanno 3/5|" },
     };
     struct Case {
         const char* what;
@@ -245,9 +255,9 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
         bool folder;
     };
     const Case cases[] = {
-        {"4.0 in one file", VCardVersion::V4, false},
-        {"3.0 in one file", VCardVersion::V3, false},
-        {"4.0 in a folder", VCardVersion::V4, true},
+        { "4.0 in one file", VCardVersion::V4, false },
+        { "3.0 in one file", VCardVersion::V3, false },
+        { "4.0 in a folder", VCardVersion::V4, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +265,11 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
         const std::string out = c.folder ? "schede" : "uscita.vcf";
         if (c.folder)
             fs::create_directory(out);
-        ASSERT_EQ(ExportVCards(state, table, [&] { return CardFile {out, c.version}; }), ExportResult::Done);
+        ASSERT_EQ(ExportVCards(state, table,
+                      [&] {
+                          return CardFile { out, c.version };
+                      }),
+            ExportResult::Done);
         if (c.folder) {
             EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
         }
@@ -274,10 +288,14 @@ TEST_F(ContactImportTest, AnExportLongerThanABlockIsEveryCardInOrder)
 {
     std::vector<Contact> contacts;
     for (int i = 0; i < 400; ++i)
-        contacts.push_back({i % 7, "Rossi" + std::to_string(i), "Mario", "06 " + std::to_string(i), "", "", "",
-                            FormCaptions, "|||||Citt\xe0; nota " + std::to_string(i) + "|"});
+        contacts.push_back({ i % 7, "Rossi" + std::to_string(i), "Mario", "06 " + std::to_string(i), "", "",
+            "", FormCaptions, "|||||Citt\xe0; nota " + std::to_string(i) + "|" });
     Open("Grande.pab", contacts);
-    ASSERT_EQ(ExportVCards(state, table, [] { return CardFile {"grande.vcf", VCardVersion::V4}; }), ExportResult::Done);
+    ASSERT_EQ(ExportVCards(state, table,
+                  [] {
+                      return CardFile { "grande.vcf", VCardVersion::V4 };
+                  }),
+        ExportResult::Done);
     std::string expected;
     BookFile book(state.BookFileName);
     for (int i = 0; i < table.Count(); ++i) {
@@ -295,7 +313,7 @@ TEST_F(ContactImportTest, AnExportLongerThanABlockIsEveryCardInOrder)
 // the book, in its record, and no row is left without one.
 TEST_F(ContactImportTest, AFullBookStopsTheImportWithTheContactsBeforeItKept)
 {
-    constexpr std::uint32_t room = 200;  // more than one block
+    constexpr std::uint32_t room = 200; // more than one block
     Open("Casa.pab", {});
     fs::resize_file("Casa.pab", (MaxRecords - room) * RecordSize);
     ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
@@ -322,7 +340,8 @@ TEST_F(ContactImportTest, AFullBookStopsTheImportWithTheContactsBeforeItKept)
 // nothing. An export never replaces a book.
 TEST_F(ContactImportTest, ImportAndExportStopWhenAnotherProgramChangedTheBook)
 {
-    constexpr const char* Changed = "La rubrica \xC3\xA8 stata modificata da un altro programma: viene riaperta";
+    constexpr const char* Changed
+        = "La rubrica \xC3\xA8 stata modificata da un altro programma: viene riaperta";
     const std::string cards = "BEGIN:VCARD\r\nVERSION:4.0\r\nN:Neri;Gino;;;\r\nEND:VCARD\r\n";
     struct Case {
         const char* what;
@@ -330,39 +349,39 @@ TEST_F(ContactImportTest, ImportAndExportStopWhenAnotherProgramChangedTheBook)
         bool importStops, exportStops;
     };
     const Case cases[] = {
-        {"nothing", [](BookState&, ContactTable&) {}, false, false},
-        {"appends a contact",
-         [](BookState& s, ContactTable& t) {
-             s.RecordBuffer = RecordOf({0, "Nuovo"});
-             CommitRecord(s, t, nullptr, CommitMode::Write);
-         },
-         true, true},
-        {"renames a group", [](BookState& s, ContactTable&) { RenameGroup(s, 1, "Amici"); }, true, false},
+        { "nothing", [](BookState&, ContactTable&) {}, false, false },
+        { "appends a contact",
+            [](BookState& s, ContactTable& t) {
+                s.RecordBuffer = RecordOf({ 0, "Nuovo" });
+                CommitRecord(s, t, nullptr, CommitMode::Write);
+            },
+            true, true },
+        { "renames a group", [](BookState& s, ContactTable&) { RenameGroup(s, 1, "Amici"); }, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove("uscita.vcf");
-        Open("Casa.pab", {{0, "Rossi"}, {1, "Bianchi"}});
+        Open("Casa.pab", { { 0, "Rossi" }, { 1, "Bianchi" } });
         WriteFileBytes("nuove.vcf", cards);
         BookState otherState;
         ContactTable otherTable;
         ASSERT_EQ(OpenBook(otherState, otherTable, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
         c.other(otherState, otherTable);
         const std::string afterOther = FileBytes("Casa.pab");
-        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [] { return CardFile {"uscita.vcf"}; }); }),
-                  c.exportStops ? Changed : "");
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [] { return CardFile { "uscita.vcf" }; }); }),
+            c.exportStops ? Changed : "");
         EXPECT_EQ(fs::exists("uscita.vcf"), !c.exportStops);
         EXPECT_EQ(ErrorOf([&] { Import("nuove.vcf"); }), c.importStops ? Changed : "");
         if (c.importStops) {
             EXPECT_EQ(FileBytes("Casa.pab"), afterOther);
         }
     }
-    Open("Casa.pab", {{0, "Rossi"}});
+    Open("Casa.pab", { { 0, "Rossi" } });
     const std::string book = FileBytes("Casa.pab");
-    for (const char* target : {"Casa.pab", "altra.PAB"}) {
+    for (const char* target : { "Casa.pab", "altra.PAB" }) {
         SCOPED_TRACE(target);
-        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [&] { return CardFile {target}; }); }),
-                  CardExportOverBookMessage);
+        EXPECT_EQ(ErrorOf([&] { ExportVCards(state, table, [&] { return CardFile { target }; }); }),
+            CardExportOverBookMessage);
     }
     EXPECT_EQ(FileBytes("Casa.pab"), book);
     EXPECT_FALSE(fs::exists("altra.PAB"));

@@ -25,7 +25,7 @@ std::string Repeat(const std::string& piece, int times)
 VCard CardWith(const std::string& name, const std::string& value)
 {
     VCard card;
-    card.Properties.push_back({"", name, {}, value, 0});
+    card.Properties.push_back({ "", name, {}, value, 0 });
     return card;
 }
 
@@ -36,11 +36,11 @@ TEST(VCardText, EscapingFollowsTheRfc)
         std::string text, escaped;
     };
     const Case cases[] = {
-        {"plain text stays", "Rossi Mario", "Rossi Mario"},
-        {"backslash", "a\\b", "a\\\\b"},
-        {"comma and semicolon", "Via Roma, 3; scala B", "Via Roma\\, 3\\; scala B"},
-        {"line break", "riga 1\nriga 2", "riga 1\\nriga 2"},
-        {"all together", "\\,;\n", "\\\\\\,\\;\\n"},
+        { "plain text stays", "Rossi Mario", "Rossi Mario" },
+        { "backslash", "a\\b", "a\\\\b" },
+        { "comma and semicolon", "Via Roma, 3; scala B", "Via Roma\\, 3\\; scala B" },
+        { "line break", "riga 1\nriga 2", "riga 1\\nriga 2" },
+        { "all together", "\\,;\n", "\\\\\\,\\;\\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,8 +49,8 @@ TEST(VCardText, EscapingFollowsTheRfc)
     }
     EXPECT_EQ(UnescapeText("riga\\Nsotto"), "riga\nsotto");
     EXPECT_EQ(SplitComponents("Rossi\\;Bianchi;Mario;;;"),
-              (std::vector<std::string> {"Rossi;Bianchi", "Mario", "", "", ""}));
-    EXPECT_EQ(SplitList("Amici\\, cari,Lavoro"), (std::vector<std::string> {"Amici, cari", "Lavoro"}));
+        (std::vector<std::string> { "Rossi;Bianchi", "Mario", "", "", "" }));
+    EXPECT_EQ(SplitList("Amici\\, cari,Lavoro"), (std::vector<std::string> { "Amici, cari", "Lavoro" }));
 }
 
 // The writer escapes a book's Windows-1252 text and makes it UTF-8 in one pass: the same as
@@ -62,15 +62,15 @@ TEST(VCardText, WindowsTextIsEscapedAsUtf8InOnePass)
         std::string text;
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"plain", "Rossi"},
-        {"a wide character first and last", "\xe0 Citt\xe0"},
-        {"a wide character before and after an escape", "\xe8;\xe8,\x80\\"},
-        {"an escape last", "Via Roma;"},
-        {"a line end last", "riga\r\n"},
-        {"a lone carriage return last", "riga\r"},
-        {"a line end between wide characters", "\xe0\r\n\xf9\n\xe9"},
-        {"only wide characters", "\x80\x9f\xff"},
+        { "empty", "" },
+        { "plain", "Rossi" },
+        { "a wide character first and last", "\xe0 Citt\xe0" },
+        { "a wide character before and after an escape", "\xe8;\xe8,\x80\\" },
+        { "an escape last", "Via Roma;" },
+        { "a line end last", "riga\r\n" },
+        { "a lone carriage return last", "riga\r" },
+        { "a line end between wide characters", "\xe0\r\n\xf9\n\xe9" },
+        { "only wide characters", "\x80\x9f\xff" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,13 +87,13 @@ TEST(VCardText, QuotedPrintableIsDecoded)
         std::string encoded, decoded;
     };
     const Case cases[] = {
-        {"plain", "Rossi", "Rossi"},
-        {"UTF-8 bytes", "Nicol=C3=B2", "Nicol\xC3\xB2"},
-        {"lower-case hex", "=c3=a8", "\xC3\xA8"},
-        {"soft line break CR LF", "Via Ga=\r\nribaldi", "Via Garibaldi"},
-        {"soft line break LF", "Via Ga=\nribaldi", "Via Garibaldi"},
-        {"encoded line break", "a=0D=0Ab", "a\r\nb"},
-        {"a lone = stays", "a=zb=", "a=zb="},
+        { "plain", "Rossi", "Rossi" },
+        { "UTF-8 bytes", "Nicol=C3=B2", "Nicol\xC3\xB2" },
+        { "lower-case hex", "=c3=a8", "\xC3\xA8" },
+        { "soft line break CR LF", "Via Ga=\r\nribaldi", "Via Garibaldi" },
+        { "soft line break LF", "Via Ga=\nribaldi", "Via Garibaldi" },
+        { "encoded line break", "a=0D=0Ab", "a\r\nb" },
+        { "a lone = stays", "a=zb=", "a=zb=" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,11 +108,11 @@ TEST(VCardText, LongLinesAreFoldedAt75OctetsWithoutSplittingACharacter)
         std::string value;
     };
     const Case cases[] = {
-        {"short", "Mario"},
-        {"exactly 75 octets", std::string(70, 'a')},
-        {"ASCII over several lines", std::string(300, 'a')},
-        {"two-byte characters across the fold", std::string(69, 'a') + Repeat("\xC3\xA8", 40)},
-        {"three-byte characters", Repeat("\xE2\x82\xAC", 60)},
+        { "short", "Mario" },
+        { "exactly 75 octets", std::string(70, 'a') },
+        { "ASCII over several lines", std::string(300, 'a') },
+        { "two-byte characters across the fold", std::string(69, 'a') + Repeat("\xC3\xA8", 40) },
+        { "three-byte characters", Repeat("\xE2\x82\xAC", 60) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,7 +124,8 @@ TEST(VCardText, LongLinesAreFoldedAt75OctetsWithoutSplittingACharacter)
             const std::string line = text.substr(start, end - start);
             EXPECT_LE(line.size(), 75u) << line;
             if (end + 2 < text.size() && text[end + 2] == ' ') {
-                EXPECT_NE(static_cast<unsigned char>(text[end + 3]) & 0xC0, 0x80) << "a character split at the fold";
+                EXPECT_NE(static_cast<unsigned char>(text[end + 3]) & 0xC0, 0x80)
+                    << "a character split at the fold";
             }
             start = end + 2;
         }
@@ -136,7 +137,7 @@ TEST(VCardText, LongLinesAreFoldedAt75OctetsWithoutSplittingACharacter)
 
 TEST(VCardText, ALineWithNoCharacterStartIsStillFoldedAndEnds)
 {
-    for (const std::string& value : {std::string(200, '\x80'), "\xC3" + std::string(150, '\xA8')}) {
+    for (const std::string& value : { std::string(200, '\x80'), "\xC3" + std::string(150, '\xA8') }) {
         std::string out;
         AppendPropertyValue(out, 0, value);
         std::string unfolded;
@@ -158,19 +159,21 @@ TEST(VCardParse, PropertiesInEveryShapeAreRead)
         std::vector<VCardParameter> parameters;
     };
     const Case cases[] = {
-        {"plain", "FN:Mario Rossi", "", "FN", "Mario Rossi", {}},
-        {"lower-case name", "fn:Mario", "", "FN", "Mario", {}},
-        {"property group", "item1.TEL;type=CELL:333", "item1", "TEL", "333", {{"TYPE", "CELL"}}},
-        {"vCard 2.1 bare types", "TEL;CELL;VOICE:333", "", "TEL", "333", {{"TYPE", "CELL"}, {"TYPE", "VOICE"}}},
-        {"quoted parameter with : and ;", "ADR;LABEL=\"Via 1;Roma: centro\":;;Via 1;;;;", "", "ADR", ";;Via 1;;;;",
-         {{"LABEL", "Via 1;Roma: centro"}}},
-        {"charset and quoted-printable", "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;", "", "N",
-         "Nicol\xC3\xB2;", {}},
-        {"bare quoted-printable", "NOTE;QUOTED-PRINTABLE:a=3Db", "", "NOTE", "a=b", {}},
-        {"Latin-1 charset", "N;CHARSET=ISO-8859-1:Citt\xE0", "", "N", "Citt\xC3\xA0", {}},
-        {"invalid UTF-8 is taken as Windows-1252", "FN:Citt\xE0", "", "FN", "Citt\xC3\xA0", {}},
-        {"colon in the value", "URL:http://x.it", "", "URL", "http://x.it", {}},
-        {"base64 kept as it came", "PHOTO;ENCODING=b;TYPE=JPEG:AAEC", "", "PHOTO", "AAEC", {{"ENCODING", "b"}, {"TYPE", "JPEG"}}},
+        { "plain", "FN:Mario Rossi", "", "FN", "Mario Rossi", {} },
+        { "lower-case name", "fn:Mario", "", "FN", "Mario", {} },
+        { "property group", "item1.TEL;type=CELL:333", "item1", "TEL", "333", { { "TYPE", "CELL" } } },
+        { "vCard 2.1 bare types", "TEL;CELL;VOICE:333", "", "TEL", "333",
+            { { "TYPE", "CELL" }, { "TYPE", "VOICE" } } },
+        { "quoted parameter with : and ;", "ADR;LABEL=\"Via 1;Roma: centro\":;;Via 1;;;;", "", "ADR",
+            ";;Via 1;;;;", { { "LABEL", "Via 1;Roma: centro" } } },
+        { "charset and quoted-printable", "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;", "", "N",
+            "Nicol\xC3\xB2;", {} },
+        { "bare quoted-printable", "NOTE;QUOTED-PRINTABLE:a=3Db", "", "NOTE", "a=b", {} },
+        { "Latin-1 charset", "N;CHARSET=ISO-8859-1:Citt\xE0", "", "N", "Citt\xC3\xA0", {} },
+        { "invalid UTF-8 is taken as Windows-1252", "FN:Citt\xE0", "", "FN", "Citt\xC3\xA0", {} },
+        { "colon in the value", "URL:http://x.it", "", "URL", "http://x.it", {} },
+        { "base64 kept as it came", "PHOTO;ENCODING=b;TYPE=JPEG:AAEC", "", "PHOTO", "AAEC",
+            { { "ENCODING", "b" }, { "TYPE", "JPEG" } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +197,10 @@ TEST(VCardParse, PropertiesInEveryShapeAreRead)
 
 TEST(VCardParse, FoldingBomLineEndsAndBase64LinesAreUndone)
 {
-    const std::string text = "\xEF\xBB\xBF" "BEGIN:VCARD\nVERSION:2.1\nN;ENCODING=QUOTED-PRINTABLE:Ros=\nsi;Ma=\r\nrio\n"
-                             "PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\n BBBB\nCCCC\n\nNOTE:una\r\n  nota\n\tlunga\nEND:VCARD\n";
+    const std::string text
+        = "\xEF\xBB\xBF"
+          "BEGIN:VCARD\nVERSION:2.1\nN;ENCODING=QUOTED-PRINTABLE:Ros=\nsi;Ma=\r\nrio\n"
+          "PHOTO;ENCODING=BASE64;TYPE=JPEG:AAAA\n BBBB\nCCCC\n\nNOTE:una\r\n  nota\n\tlunga\nEND:VCARD\n";
     const auto cards = Parse(text);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].Version(), "2.1");
@@ -214,16 +219,17 @@ TEST(VCardParse, ADamagedCardIsReportedAndTheOthersAreRead)
         std::vector<std::string> names;
         std::vector<std::size_t> reportedLines;
     };
-    const std::string good1 = "BEGIN:VCARD\r\nFN:Uno\r\nEND:VCARD\r\n";        // lines 1-3
+    const std::string good1 = "BEGIN:VCARD\r\nFN:Uno\r\nEND:VCARD\r\n"; // lines 1-3
     const std::string good2 = "BEGIN:VCARD\r\nFN:Due\r\nEND:VCARD\r\n";
     const Case cases[] = {
-        {"a line that is no property", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\nnon una proprietà\r\nEND:VCARD\r\n" + good2,
-         {"Uno", "Due"}, {6}},
-        {"a card without END", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\n" + good2, {"Uno", "Due"}, {4}},
-        {"the file ends inside a card", good1 + "BEGIN:VCARD\r\nFN:Tronca\r\n", {"Uno"}, {4}},
-        {"text outside cards", "spazzatura\r\naltra\r\n" + good1, {"Uno"}, {1}},
-        {"blank lines between cards", good1 + "\r\n\r\n" + good2, {"Uno", "Due"}, {}},
-        {"END in lower case", "begin:vcard\r\nFN:Uno\r\nend:vcard\r\n", {"Uno"}, {}},
+        { "a line that is no property",
+            good1 + "BEGIN:VCARD\r\nFN:Rotta\r\nnon una proprietà\r\nEND:VCARD\r\n" + good2, { "Uno", "Due" },
+            { 6 } },
+        { "a card without END", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\n" + good2, { "Uno", "Due" }, { 4 } },
+        { "the file ends inside a card", good1 + "BEGIN:VCARD\r\nFN:Tronca\r\n", { "Uno" }, { 4 } },
+        { "text outside cards", "spazzatura\r\naltra\r\n" + good1, { "Uno" }, { 1 } },
+        { "blank lines between cards", good1 + "\r\n\r\n" + good2, { "Uno", "Due" }, {} },
+        { "END in lower case", "begin:vcard\r\nFN:Uno\r\nend:vcard\r\n", { "Uno" }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

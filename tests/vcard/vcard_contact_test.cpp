@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::array<std::string, 8> Groups {"Amici       ", "Lavoro      ", "Amici, cari ", "Gruppo 3    ",
-                                         "Calcetto    ", "Vicini      ", "Medici      ", "Cestino"};
+const std::array<std::string, 8> Groups { "Amici       ", "Lavoro      ", "Amici, cari ", "Gruppo 3    ",
+    "Calcetto    ", "Vicini      ", "Medici      ", "Cestino" };
 const std::string FormCaptions = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
 
 struct Read {
@@ -49,17 +49,17 @@ void ExpectContact(const Contact& got, const Contact& want)
 
 TEST(VCardWriter, ACardHasTheStandardProperties)
 {
-    const Contact rossi {2, "D'Ang\xe8lo", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it",
-                         "Telefono 2|Indirizzo|Azienda|Compleanno|Sito|Colore|",
-                         "06 2|Via Roma, 3|Rossi; figli|1970-05-17|https://rossi.it|blu|"};
+    const Contact rossi { 2, "D'Ang\xe8lo", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it",
+        "Telefono 2|Indirizzo|Azienda|Compleanno|Sito|Colore|",
+        "06 2|Via Roma, 3|Rossi; figli|1970-05-17|https://rossi.it|blu|" };
     const std::string v4 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V4);
-    for (const char* line : {"BEGIN:VCARD\r\nVERSION:4.0\r\n", "UID:quibro-1\r\n", "FN:Mario D'Ang\xC3\xA8lo\r\n",
-                             "N:D'Ang\xC3\xA8lo;Mario;;;\r\n", "TEL;TYPE=voice:06 1234\r\n", "TEL;TYPE=cell:333 111\r\n",
-                             "TEL;TYPE=fax:06 9999\r\n", "EMAIL:mario@rossi.it\r\n", "CATEGORIES:Amici\\, cari\r\n",
-                             "quibro1.TEL;TYPE=voice:06 2\r\n", "quibro2.ADR:;;Via Roma\\, 3;;;;\r\n",
-                             "quibro3.ORG:Rossi\\; figli\r\n", "quibro4.BDAY:1970-05-17\r\n",
-                             "quibro5.URL:https://rossi.it\r\n", "quibro6.NOTE:Colore: blu\r\n",
-                             "quibro6.X-QUIBRO-CAPTION:Colore\r\n"})
+    for (const char* line : { "BEGIN:VCARD\r\nVERSION:4.0\r\n", "UID:quibro-1\r\n",
+             "FN:Mario D'Ang\xC3\xA8lo\r\n", "N:D'Ang\xC3\xA8lo;Mario;;;\r\n", "TEL;TYPE=voice:06 1234\r\n",
+             "TEL;TYPE=cell:333 111\r\n", "TEL;TYPE=fax:06 9999\r\n", "EMAIL:mario@rossi.it\r\n",
+             "CATEGORIES:Amici\\, cari\r\n", "quibro1.TEL;TYPE=voice:06 2\r\n",
+             "quibro2.ADR:;;Via Roma\\, 3;;;;\r\n", "quibro3.ORG:Rossi\\; figli\r\n",
+             "quibro4.BDAY:1970-05-17\r\n", "quibro5.URL:https://rossi.it\r\n",
+             "quibro6.NOTE:Colore: blu\r\n", "quibro6.X-QUIBRO-CAPTION:Colore\r\n" })
         EXPECT_NE(v4.find(line), std::string::npos) << line;
     const std::string v3 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V3);
     EXPECT_NE(v3.find("VERSION:3.0\r\n"), std::string::npos);
@@ -71,21 +71,27 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
         const char* line;
     };
     const Case cases[] = {
-        {"FN of a surname alone", {0, "Rossi"}, "FN:Rossi\r\n"},
-        {"FN of a contact without names", {0, "", "", "", "", "", "x@y.it"}, "FN:x@y.it\r\n"},
-        {"trash", {7, "Rossi"}, "CATEGORIES:Cestino\r\n"},
-        {"group 8 is trash too", {8, "Rossi"}, "X-QUIBRO-GROUP:8\r\n"},
-        {"a mail found by its text", {0, "R", "", "", "", "", "", "Altro|", "a@b.it|"}, "quibro1.EMAIL:a@b.it\r\n"},
-        {"a number found by its text", {0, "R", "", "", "", "", "", "Casa|", "06 55|"}, "quibro1.TEL;TYPE=voice:06 55\r\n"},
-        {"a caption saying mobile", {0, "R", "", "", "", "", "", "Cellulare 2|", "x|"}, "quibro1.TEL;TYPE=cell:x\r\n"},
-        {"a birthday that is no date", {0, "R", "", "", "", "", "", "Compleanno|", "maggio|"},
-         "quibro1.BDAY;VALUE=text:maggio\r\n"},
-        {"a caption without text", {0, "R", "", "", "", "", "", "Casa|", "|"}, "quibro1.X-QUIBRO-CAPTION:Casa\r\n"},
-        {"an empty caption", {0, "R", "", "", "", "", "", "Telefono 2||", "||"}, "quibro2.X-QUIBRO-CAPTION:\r\n"},
+        { "FN of a surname alone", { 0, "Rossi" }, "FN:Rossi\r\n" },
+        { "FN of a contact without names", { 0, "", "", "", "", "", "x@y.it" }, "FN:x@y.it\r\n" },
+        { "trash", { 7, "Rossi" }, "CATEGORIES:Cestino\r\n" },
+        { "group 8 is trash too", { 8, "Rossi" }, "X-QUIBRO-GROUP:8\r\n" },
+        { "a mail found by its text", { 0, "R", "", "", "", "", "", "Altro|", "a@b.it|" },
+            "quibro1.EMAIL:a@b.it\r\n" },
+        { "a number found by its text", { 0, "R", "", "", "", "", "", "Casa|", "06 55|" },
+            "quibro1.TEL;TYPE=voice:06 55\r\n" },
+        { "a caption saying mobile", { 0, "R", "", "", "", "", "", "Cellulare 2|", "x|" },
+            "quibro1.TEL;TYPE=cell:x\r\n" },
+        { "a birthday that is no date", { 0, "R", "", "", "", "", "", "Compleanno|", "maggio|" },
+            "quibro1.BDAY;VALUE=text:maggio\r\n" },
+        { "a caption without text", { 0, "R", "", "", "", "", "", "Casa|", "|" },
+            "quibro1.X-QUIBRO-CAPTION:Casa\r\n" },
+        { "an empty caption", { 0, "R", "", "", "", "", "", "Telefono 2||", "||" },
+            "quibro2.X-QUIBRO-CAPTION:\r\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(WriteVCard(RecordOf(c.contact), Groups, "u", VCardVersion::V4).find(c.line), std::string::npos);
+        EXPECT_NE(
+            WriteVCard(RecordOf(c.contact), Groups, "u", VCardVersion::V4).find(c.line), std::string::npos);
     }
 }
 
@@ -94,9 +100,9 @@ TEST(VCardWriter, UidsAreStableDistinctAndPlain)
     EXPECT_EQ(ContactUid("Amici.pab", 3), ContactUid("Amici.pab", 3));
     EXPECT_NE(ContactUid("Amici.pab", 3), ContactUid("Amici.pab", 4));
     EXPECT_NE(ContactUid("Amici.pab", 3), ContactUid("Amica.pab", 3));
-    EXPECT_EQ(ContactUid("Città è.pab", 65534).find_first_not_of(
-                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
-              std::string::npos);
+    EXPECT_EQ(ContactUid("Città è.pab", 65534)
+                  .find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-"),
+        std::string::npos);
 }
 
 TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
@@ -108,44 +114,54 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
         std::size_t reports;
     };
     const Case cases[] = {
-        {"3.0 with types in lower case", Card("3.0", "N:Rossi;Mario;;;\r\nFN:Mario Rossi\r\nTEL;type=HOME,voice:06 1\r\n"
-                                                     "TEL;type=CELL:333 1\r\nTEL;TYPE=FAX,WORK:06 9\r\nEMAIL;TYPE=INTERNET:m@r.it\r\n"),
-         {0, "Rossi", "Mario", "06 1", "333 1", "06 9", "m@r.it", FormCaptions, "||||||"}, 0},
-        {"2.1 quoted-printable from a phone", Card("2.1", "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;Pi=\r\n=C3=A0\r\n"
-                                                          "TEL;CELL;PREF:+39 333 123456\r\n"),
-         {0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||"}, 0},
-        {"FN split when N is missing", Card("4.0", "FN:Gian Luca Verdi\r\n"),
-         {0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||"}, 0},
-        {"4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
-         {0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||"}, 0},
-        {"a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
-         {0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||"}, 0},
-        {"further phones and mails to their extra fields",
-         Card("3.0", "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
-                     "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
-         {0, "R", "M", "1", "5", "7", "a@x", FormCaptions, "2|3|8|6|b@x|nota|"}, 1},
-        {"address, company, birthday, web site in free slots",
-         Card("3.0", "N:R;M;;;\r\nitem1.ADR;TYPE=HOME:;;Via Roma 3;Roma;;00100;Italia\r\nORG:Rossi SpA;Vendite\r\n"
-                     "BDAY:1970-05-17\r\nURL:http://r.it\r\nPHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n"),
-         {0, "R", "M", "", "", "", "", "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
-          "Via Roma 3, Roma, 00100, Italia|Rossi SpA, Vendite|1970-05-17|http://r.it|||"}, 0},
-        {"category names a group", Card("3.0", "N:R;;;;\r\nCATEGORIES:Ignota,lavoro\r\n"),
-         {1, "R", "", "", "", "", "", FormCaptions, "||||||"}, 0},
-        {"category with an escaped comma", Card("3.0", "N:R;;;;\r\nCATEGORIES:Amici\\, cari\r\n"),
-         {2, "R", "", "", "", "", "", FormCaptions, "||||||"}, 0},
-        {"Cestino is the trash", Card("4.0", "N:R;;;;\r\nCATEGORIES:Cestino\r\n"),
-         {7, "R", "", "", "", "", "", FormCaptions, "||||||"}, 0},
-        {"texts cut to their fields", Card("3.0", "N:Abcdefghijklmn;Nome lunghissimo;;;\r\n"),
-         {0, "Abcdefghijkl", "Nome lunghis", "", "", "", "", FormCaptions, "||||||"}, 2},
-        {"a character Windows-1252 lacks", Card("4.0", "N:\xE5\xBC\xA0;Wei;;;\r\n"),
-         {0, "?", "Wei", "", "", "", "", FormCaptions, "||||||"}, 1},
-        {"a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 333 123 456 789\r\n"),
-         {0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "+39 333 123 456 789||||||"}, 1},
-        {"a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
-         {0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||"}, 0},
-        {"escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
-         {0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||"}, 1},
-        {"a name of one part", Card("3.0", "N:Solo\r\n"), {0, "Solo", "", "", "", "", "", FormCaptions, "||||||"}, 0},
+        { "3.0 with types in lower case",
+            Card("3.0",
+                "N:Rossi;Mario;;;\r\nFN:Mario Rossi\r\nTEL;type=HOME,voice:06 1\r\n"
+                "TEL;type=CELL:333 1\r\nTEL;TYPE=FAX,WORK:06 9\r\nEMAIL;TYPE=INTERNET:m@r.it\r\n"),
+            { 0, "Rossi", "Mario", "06 1", "333 1", "06 9", "m@r.it", FormCaptions, "||||||" }, 0 },
+        { "2.1 quoted-printable from a phone",
+            Card("2.1",
+                "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;Pi=\r\n=C3=A0\r\n"
+                "TEL;CELL;PREF:+39 333 123456\r\n"),
+            { 0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||" }, 0 },
+        { "FN split when N is missing", Card("4.0", "FN:Gian Luca Verdi\r\n"),
+            { 0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
+            { 0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
+            { 0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "further phones and mails to their extra fields",
+            Card("3.0",
+                "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
+                "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
+            { 0, "R", "M", "1", "5", "7", "a@x", FormCaptions, "2|3|8|6|b@x|nota|" }, 1 },
+        { "address, company, birthday, web site in free slots",
+            Card("3.0",
+                "N:R;M;;;\r\nitem1.ADR;TYPE=HOME:;;Via Roma 3;Roma;;00100;Italia\r\nORG:Rossi SpA;Vendite\r\n"
+                "BDAY:1970-05-17\r\nURL:http://r.it\r\nPHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n"),
+            { 0, "R", "M", "", "", "", "", "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
+                "Via Roma 3, Roma, 00100, Italia|Rossi SpA, Vendite|1970-05-17|http://r.it|||" },
+            0 },
+        { "category names a group", Card("3.0", "N:R;;;;\r\nCATEGORIES:Ignota,lavoro\r\n"),
+            { 1, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "category with an escaped comma", Card("3.0", "N:R;;;;\r\nCATEGORIES:Amici\\, cari\r\n"),
+            { 2, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "Cestino is the trash", Card("4.0", "N:R;;;;\r\nCATEGORIES:Cestino\r\n"),
+            { 7, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "texts cut to their fields", Card("3.0", "N:Abcdefghijklmn;Nome lunghissimo;;;\r\n"),
+            { 0, "Abcdefghijkl", "Nome lunghis", "", "", "", "", FormCaptions, "||||||" }, 2 },
+        { "a character Windows-1252 lacks", Card("4.0", "N:\xE5\xBC\xA0;Wei;;;\r\n"),
+            { 0, "?", "Wei", "", "", "", "", FormCaptions, "||||||" }, 1 },
+        { "a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 333 123 456 789\r\n"),
+            { 0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+                "+39 333 123 456 789||||||" },
+            1 },
+        { "a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
+            { 0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
+            { 0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||" }, 1 },
+        { "a name of one part", Card("3.0", "N:Solo\r\n"),
+            { 0, "Solo", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,32 +185,33 @@ TEST(VCardReader, BackslashesSplitAndKeepEveryPart)
     const std::string address = "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
     const std::string company = "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
     const Case cases[] = {
-        {"a single value ending in a backslash", "N:R;;;;\r\nNOTE:abc\\\r\n",
-         {0, "R", "", "", "", "", "", FormCaptions, "|||||abc\\|"}},
-        {"a name's last part ending in a backslash", "N:Rossi;Mario\\\r\n",
-         {0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||"}},
-        {"a name of one part ending in a backslash", "N:Rossi\\\r\n",
-         {0, "Rossi\\", "", "", "", "", "", FormCaptions, "||||||"}},
-        {"a name ending in a doubled backslash", "N:Rossi;Mario\\\\\r\n",
-         {0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||"}},
-        {"a doubled backslash, then a lone one", "N:Rossi;Mario\\\\\\\r\n",
-         {0, "Rossi", "Mario\\\\", "", "", "", "", FormCaptions, "||||||"}},
-        {"an escaped separator", "N:Rossi\\;Mario\r\n",
-         {0, "Rossi;Mario", "", "", "", "", "", FormCaptions, "||||||"}},
-        {"a doubled backslash before a separator", "N:Rossi\\\\;Mario\r\n",
-         {0, "Rossi\\", "Mario", "", "", "", "", FormCaptions, "||||||"}},
-        {"an address ending in a backslash", "N:R;;;;\r\nADR:;;Via Roma 1\\\r\n",
-         {0, "R", "", "", "", "", "", address, "Via Roma 1\\||||||"}},
-        {"an address with an escaped comma and a backslash at the end", "N:R;;;;\r\nADR:;;Via Roma\\, 1;Roma\\\r\n",
-         {0, "R", "", "", "", "", "", address, "Via Roma, 1, Roma\\||||||"}},
-        {"a company ending in a backslash", "N:R;;;;\r\nORG:Rossi SpA\\;Vendite\\\r\n",
-         {0, "R", "", "", "", "", "", company, "Rossi SpA;Vendite\\||||||"}},
-        {"a category ending in a backslash names no group", "N:R;;;;\r\nCATEGORIES:Lavoro\\\r\n",
-         {0, "R", "", "", "", "", "", FormCaptions, "||||||"}},
-        {"an escaped comma joins two categories", "N:R;;;;\r\nCATEGORIES:Ignota\\,Lavoro\r\n",
-         {0, "R", "", "", "", "", "", FormCaptions, "||||||"}},
-        {"a doubled backslash before a comma splits them", "N:R;;;;\r\nCATEGORIES:Ignota\\\\,Lavoro\r\n",
-         {1, "R", "", "", "", "", "", FormCaptions, "||||||"}},
+        { "a single value ending in a backslash", "N:R;;;;\r\nNOTE:abc\\\r\n",
+            { 0, "R", "", "", "", "", "", FormCaptions, "|||||abc\\|" } },
+        { "a name's last part ending in a backslash", "N:Rossi;Mario\\\r\n",
+            { 0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||" } },
+        { "a name of one part ending in a backslash", "N:Rossi\\\r\n",
+            { 0, "Rossi\\", "", "", "", "", "", FormCaptions, "||||||" } },
+        { "a name ending in a doubled backslash", "N:Rossi;Mario\\\\\r\n",
+            { 0, "Rossi", "Mario\\", "", "", "", "", FormCaptions, "||||||" } },
+        { "a doubled backslash, then a lone one", "N:Rossi;Mario\\\\\\\r\n",
+            { 0, "Rossi", "Mario\\\\", "", "", "", "", FormCaptions, "||||||" } },
+        { "an escaped separator", "N:Rossi\\;Mario\r\n",
+            { 0, "Rossi;Mario", "", "", "", "", "", FormCaptions, "||||||" } },
+        { "a doubled backslash before a separator", "N:Rossi\\\\;Mario\r\n",
+            { 0, "Rossi\\", "Mario", "", "", "", "", FormCaptions, "||||||" } },
+        { "an address ending in a backslash", "N:R;;;;\r\nADR:;;Via Roma 1\\\r\n",
+            { 0, "R", "", "", "", "", "", address, "Via Roma 1\\||||||" } },
+        { "an address with an escaped comma and a backslash at the end",
+            "N:R;;;;\r\nADR:;;Via Roma\\, 1;Roma\\\r\n",
+            { 0, "R", "", "", "", "", "", address, "Via Roma, 1, Roma\\||||||" } },
+        { "a company ending in a backslash", "N:R;;;;\r\nORG:Rossi SpA\\;Vendite\\\r\n",
+            { 0, "R", "", "", "", "", "", company, "Rossi SpA;Vendite\\||||||" } },
+        { "a category ending in a backslash names no group", "N:R;;;;\r\nCATEGORIES:Lavoro\\\r\n",
+            { 0, "R", "", "", "", "", "", FormCaptions, "||||||" } },
+        { "an escaped comma joins two categories", "N:R;;;;\r\nCATEGORIES:Ignota\\,Lavoro\r\n",
+            { 0, "R", "", "", "", "", "", FormCaptions, "||||||" } },
+        { "a doubled backslash before a comma splits them", "N:R;;;;\r\nCATEGORIES:Ignota\\\\,Lavoro\r\n",
+            { 1, "R", "", "", "", "", "", FormCaptions, "||||||" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,12 +225,14 @@ TEST(VCardReader, BackslashesSplitAndKeepEveryPart)
 TEST(VCardReader, ACardReadAfterAnotherMapsAsReadAlone)
 {
     const std::string cards[] = {
-        Card("3.0", "N:Rossi;Mario;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
-                    "EMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\nNOTE:altra\r\nCATEGORIES:lavoro\r\n"),
+        Card("3.0",
+            "N:Rossi;Mario;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
+            "EMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\nNOTE:altra\r\nCATEGORIES:lavoro\r\n"),
         Card("3.0", "N:R;M;;;\r\nitem1.ADR:;;Via Roma 3;Roma;;;\r\nORG:Rossi SpA\r\nURL:http://r.it\r\n"),
         Card("3.0", "N:\xE5\xBC\xA0;Wei;;;\r\nTEL;TYPE=CELL:+39 333 123 456 789\r\nCATEGORIES:Cestino\r\n"),
-        Card("4.0", "FN:Gian Luca Verdi\r\nX-QUIBRO-GROUP:3\r\nquibro6.X-QUIBRO-CAPTION:Colore\r\n"
-                    "quibro6.NOTE:Colore: blu\r\n"),
+        Card("4.0",
+            "FN:Gian Luca Verdi\r\nX-QUIBRO-GROUP:3\r\nquibro6.X-QUIBRO-CAPTION:Colore\r\n"
+            "quibro6.NOTE:Colore: blu\r\n"),
         Card("3.0", "N:Bianchi;Anna;;;\r\nTEL:06 5\r\n"),
         Card("2.1", "N:Verdi\r\n"),
     };
@@ -255,21 +274,21 @@ TEST(VCardReader, ExtraFieldsBeyondThePackingAreCutOrReported)
     const std::string a = std::string(60, 'a'), b = std::string(60, 'b'), c = std::string(60, 'c'),
                       d = std::string(60, 'd');
     const Case cases[] = {
-        {"eight notes: four whole, one cut, three out", notes(8),
-         "Note|Note|Note|Note|Mail2|Note|", b + "|" + c + "|" + d + "|eeeeeeeee||" + a + "|",
-         {"\"Note\" tagliato a 9 caratteri", "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
-          "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
-          "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni"}},
-        {"one note longer than the packing, after a second phone",
-         "NOTE:" + std::string(300, 'n') + "\r\nTEL:06 1\r\nTEL:06 2\r\n",
-         FormCaptions, "06 2|||||" + std::string(245, 'n') + "|", {"\"Note\" tagliato a 245 caratteri"}},
-        {"a long address is cut too", "ADR:;;" + std::string(260, 'v') + ";;;;\r\n",
-         "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", std::string(249, 'v') + "||||||",
-         {"\"Indirizzo\" tagliato a 249 caratteri"}},
-        {"a mail that does not fit is never cut",
-         notes(4) + "EMAIL:a@x.it\r\nEMAIL:b@x.it\r\nEMAIL:" + std::string(40, 'm') + "@x.it\r\n",
-         "Note|Note|Note|Cellulare 2|Mail2|Note|", b + "|" + c + "|" + d + "||b@x.it|" + a + "|",
-         {"\"Mail\" lasciato fuori: i campi aggiuntivi sono pieni"}},
+        { "eight notes: four whole, one cut, three out", notes(8), "Note|Note|Note|Note|Mail2|Note|",
+            b + "|" + c + "|" + d + "|eeeeeeeee||" + a + "|",
+            { "\"Note\" tagliato a 9 caratteri", "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
+                "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni",
+                "\"Note\" lasciato fuori: i campi aggiuntivi sono pieni" } },
+        { "one note longer than the packing, after a second phone",
+            "NOTE:" + std::string(300, 'n') + "\r\nTEL:06 1\r\nTEL:06 2\r\n", FormCaptions,
+            "06 2|||||" + std::string(245, 'n') + "|", { "\"Note\" tagliato a 245 caratteri" } },
+        { "a long address is cut too", "ADR:;;" + std::string(260, 'v') + ";;;;\r\n",
+            "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", std::string(249, 'v') + "||||||",
+            { "\"Indirizzo\" tagliato a 249 caratteri" } },
+        { "a mail that does not fit is never cut",
+            notes(4) + "EMAIL:a@x.it\r\nEMAIL:b@x.it\r\nEMAIL:" + std::string(40, 'm') + "@x.it\r\n",
+            "Note|Note|Note|Cellulare 2|Mail2|Note|", b + "|" + c + "|" + d + "||b@x.it|" + a + "|",
+            { "\"Mail\" lasciato fuori: i campi aggiuntivi sono pieni" } },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -287,21 +306,22 @@ TEST(VCardReader, ExtraFieldsBeyondThePackingAreCutOrReported)
 TEST(VCardRoundTrip, OwnCardsComeBackByteForByte)
 {
     const std::vector<Contact> contacts {
-        {0, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it", FormCaptions,
-         "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|"},
-        {7, "Bianchi", "Anna", "", "", "", "", FormCaptions, "||||||"},
-        {8, "Otto", "", "", "", "", "", FormCaptions, "||||||"},
-        {-1, "Verdi", "Luca", "1", "2", "3", "", "Casa|Ufficio||||Varie|", "a|b||||c;d,e\\f|"},
-        {2, "D'Ang\xe8lo", "\x80uro \x81", "+39 (06) 1", "", "", "a,b@c.it",
-         "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|", "Via Roma, 3|Rossi; figli|maggio|http://r.it/a,b|x@y|n: 1|"},
-        {5, "Abcdefghijkl", "Nome lungo o", "012345678901234", "012345678901", "012345678901234",
-         std::string(40, 'm'), "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-         std::string(50, 'a') + "|" + std::string(50, 'b') + "|" + std::string(50, 'c') + "|" + std::string(50, 'd') +
-             "|" + std::string(40, 'e') + "|" + "f|"},
-        {3, "", "", "", "", "", "", "||||||", "||||||"},
-        {1, "Spazi ", " Nome", "", "", "", "", " |  |||||", "|| x ||||"},
+        { 0, "Rossi", "Mario", "06 1234", "333 111", "06 9999", "mario@rossi.it", FormCaptions,
+            "06 2|06 3||335 2|m2@x.it|Citt\xe0 vecchia|" },
+        { 7, "Bianchi", "Anna", "", "", "", "", FormCaptions, "||||||" },
+        { 8, "Otto", "", "", "", "", "", FormCaptions, "||||||" },
+        { -1, "Verdi", "Luca", "1", "2", "3", "", "Casa|Ufficio||||Varie|", "a|b||||c;d,e\\f|" },
+        { 2, "D'Ang\xe8lo", "\x80uro \x81", "+39 (06) 1", "", "", "a,b@c.it",
+            "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
+            "Via Roma, 3|Rossi; figli|maggio|http://r.it/a,b|x@y|n: 1|" },
+        { 5, "Abcdefghijkl", "Nome lungo o", "012345678901234", "012345678901", "012345678901234",
+            std::string(40, 'm'), "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            std::string(50, 'a') + "|" + std::string(50, 'b') + "|" + std::string(50, 'c') + "|"
+                + std::string(50, 'd') + "|" + std::string(40, 'e') + "|" + "f|" },
+        { 3, "", "", "", "", "", "", "||||||", "||||||" },
+        { 1, "Spazi ", " Nome", "", "", "", "", " |  |||||", "|| x ||||" },
     };
-    for (const VCardVersion version : {VCardVersion::V4, VCardVersion::V3}) {
+    for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
         for (const Contact& c : contacts) {
             SCOPED_TRACE(c.surname);
             const Read read = ReadOne(WriteVCard(RecordOf(c), Groups, "u-1", version));

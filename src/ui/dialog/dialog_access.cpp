@@ -22,17 +22,17 @@ void DialogWindow::NameForScreenReaders()
 {
     const RecordEditor& editor = *P_new_rec;
     GiveAccessibleNames({
-        {E_nome, "Nome rubrica"},
-        {E_pass, "Password"},
-        {E_pass2, "Reinserire password"},
-        {CB_mask, nullptr, "Il tasto Tab salta la casella Password: Maiusc+Tab da qui la raggiunge"},
+        { E_nome, "Nome rubrica" },
+        { E_pass, "Password" },
+        { E_pass2, "Reinserire password" },
+        { CB_mask, nullptr, "Il tasto Tab salta la casella Password: Maiusc+Tab da qui la raggiunge" },
         // A combo box is read by its text; the label it lacks says what it is.
-        {CB_gruppi, nullptr, "Gruppo"},
-        {WB1, "Help"},
-        {editor.l_didascalia, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto"},
-        {editor.applyCaptionButton, "Applica didascalia"},
-        {P_gruppi->applyGroupNameButton, "Applica nuovo valore"},
-        {P_gruppi->closeGroupNamesButton, "Chiudi"},
+        { CB_gruppi, nullptr, "Gruppo" },
+        { WB1, "Help" },
+        { editor.l_didascalia, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto" },
+        { editor.applyCaptionButton, "Applica didascalia" },
+        { P_gruppi->applyGroupNameButton, "Applica nuovo valore" },
+        { P_gruppi->closeGroupNamesButton, "Chiudi" },
     });
     // An extra field is named by its caption, which belongs to the contact and may be empty.
     for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i) {
@@ -45,10 +45,10 @@ void DialogWindow::NameForScreenReaders()
     // The title stays "Form2"; the name says what the window shows.
     const auto nameByPanel = [this] {
         const QWidget* shown = Panels->currentWidget();
-        setAccessibleName(shown == WB1         ? QStringLiteral("Guida")
-                          : shown == P_gruppi  ? QStringLiteral("Nomi dei gruppi")
-                          : shown == P_new_rec ? QStringLiteral("Contatto")
-                                               : QStringLiteral("Rubriche"));
+        setAccessibleName(shown == WB1 ? QStringLiteral("Guida")
+                : shown == P_gruppi    ? QStringLiteral("Nomi dei gruppi")
+                : shown == P_new_rec   ? QStringLiteral("Contatto")
+                                       : QStringLiteral("Rubriche"));
     };
     nameByPanel();
     connect(Panels, &QStackedWidget::currentChanged, this, nameByPanel);
@@ -63,7 +63,7 @@ void DialogWindow::SetKeys()
         E_pass->setFocus(Qt::BacktabFocusReason);
         return true;
     });
-    OneTabStop({RB_cest_ok, hideTrashButton, RB_svuota});
+    OneTabStop({ RB_cest_ok, hideTrashButton, RB_svuota });
     // The book list scrolls to the entry the arrow keys reach; the list itself is no stop.
     auto* books = RG_file->findChild<QScrollArea*>();
     books->setFocusPolicy(Qt::NoFocus);
@@ -87,13 +87,13 @@ void DialogWindow::OrderSelectorTabs()
 {
     if (CB_gruppi->parentWidget() == P_gruppi) {
         const GroupPanel& g = *P_gruppi;
-        ChainTabs({CB_gruppi, g.L_gruppi, g.applyGroupNameButton, g.closeGroupNamesButton});
+        ChainTabs({ CB_gruppi, g.L_gruppi, g.applyGroupNameButton, g.closeGroupNamesButton });
         return;
     }
     const RecordEditor& e = *P_new_rec;
     std::vector<QWidget*> editor(e.MainFields.begin(), e.MainFields.end());
     editor.insert(editor.end(), e.ExtraFields.begin(), e.ExtraFields.end());
-    editor.insert(editor.end(), {e.l_didascalia, e.cancelButton, e.saveButton, CB_gruppi});
+    editor.insert(editor.end(), { e.l_didascalia, e.cancelButton, e.saveButton, CB_gruppi });
     ChainTabs(editor);
 }
 
@@ -104,8 +104,9 @@ void DialogWindow::OrderChooserTabs()
         return;
     const QList<QRadioButton*> books = RG_file->findChildren<QRadioButton*>();
     OneTabStop(books);
-    std::vector<QWidget*> order {B_crea, B_apri, B_elimina};
+    std::vector<QWidget*> order { B_crea, B_apri, B_elimina };
     order.insert(order.end(), books.begin(), books.end());
-    order.insert(order.end(), {E_nome, E_pass, CB_mask, okButton, B_abort, E_pass2, RB_cest_ok, hideTrashButton, RB_svuota});
+    order.insert(order.end(),
+        { E_nome, E_pass, CB_mask, okButton, B_abort, E_pass2, RB_cest_ok, hideTrashButton, RB_svuota });
     ChainTabs(order);
 }

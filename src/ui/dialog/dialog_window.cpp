@@ -63,7 +63,11 @@ T* Placed(T* control, const char* name, int left, int top, int width = -1, int h
 } // namespace
 
 DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& table, Prompts& prompts)
-    : QWidget(&mainWindow, Qt::Dialog), mainWindow_(mainWindow), state_(state), table_(table), prompts_(prompts)
+    : QWidget(&mainWindow, Qt::Dialog)
+    , mainWindow_(mainWindow)
+    , state_(state)
+    , table_(table)
+    , prompts_(prompts)
 {
     setObjectName(QStringLiteral("Form2"));
     SetWindowRole(this, QAccessible::Dialog);
@@ -94,8 +98,8 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
     P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_, vari);
     P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
-    for (QWidget* panel : {static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi),
-                           static_cast<QWidget*>(P_new_rec)})
+    for (QWidget* panel :
+        { static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi), static_cast<QWidget*>(P_new_rec) })
         Panels->addWidget(panel);
     BuildGroupSelector();
     NameForScreenReaders();
@@ -103,22 +107,25 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
     // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
-    for (QLineEdit* e : {E_nome, E_pass, E_pass2})
+    for (QLineEdit* e : { E_nome, E_pass, E_pass2 })
         e->setFont(font);
 }
 
 void DialogWindow::PrepareFonts()
 {
-    for (const QFont& font : {FormFont(), BoldFont(ChooserBoldPixels)})
+    for (const QFont& font : { FormFont(), BoldFont(ChooserBoldPixels) })
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Rubrica"));
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
 {
-    return {[this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); }};
+    return { [this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); } };
 }
 
-DialogWindow::~DialogWindow() { state_.GroupNamesApplied = nullptr; }
+DialogWindow::~DialogWindow()
+{
+    state_.GroupNamesApplied = nullptr;
+}
 
 void DialogWindow::BuildChooser()
 {
@@ -128,7 +135,8 @@ void DialogWindow::BuildChooser()
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(ChooserBoldPixels);
-    const auto button = [&](const char* name, const QString& text, const QString& picture, int left, DialogCommand number) {
+    const auto button = [&](const char* name, const QString& text, const QString& picture, int left,
+                            DialogCommand number) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
@@ -137,14 +145,15 @@ void DialogWindow::BuildChooser()
         RouteClick(b, number, vari);
         return b;
     };
-    B_crea = button("B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44,
-        DialogCommand::PrepareCreate);
-    B_apri = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
-        DialogCommand::OpenChosenBook);
+    B_crea = button(
+        "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, DialogCommand::PrepareCreate);
+    B_apri = button(
+        "B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196, DialogCommand::OpenChosenBook);
     B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
         DialogCommand::DeleteChosenBook);
 
-    RG_file = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
+    RG_file
+        = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
     RG_file->setAutoFillBackground(true);
     QPalette info = RG_file->palette();
     info.setColor(QPalette::Window, clInfoBk);
@@ -202,12 +211,12 @@ void DialogWindow::BuildPasswordPanel()
     CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
     CB_mask->adjustSize();
     connect(CB_mask, &QCheckBox::toggled, this, [this] { CB_maskClick(); });
-    okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass), "B_new", 488,
-                   43, 65, 28);
+    okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass),
+        "B_new", 488, 43, 65, 28);
     RouteClick(okButton, DialogCommand::ConfirmPassword, vari);
     MakeDefaultButton(okButton);
     B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
-                     "B_abort", 424, 43, 65, 28);
+        "B_abort", 424, 43, 65, 28);
     RouteClick(B_abort, DialogCommand::AbortPassword, vari);
     E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
     static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
@@ -247,9 +256,15 @@ void DialogWindow::RefreshChooser()
     OrderChooserTabs();
 }
 
-int DialogWindow::ChosenBook() const { return bookChoice_->checkedId(); }
+int DialogWindow::ChosenBook() const
+{
+    return bookChoice_->checkedId();
+}
 
-void DialogWindow::ChooseBook(int index) { bookChoice_->button(index)->setChecked(true); }
+void DialogWindow::ChooseBook(int index)
+{
+    bookChoice_->button(index)->setChecked(true);
+}
 
 TrashView DialogWindow::TrashOption() const
 {
@@ -270,58 +285,61 @@ void DialogWindow::vari(QObject* Sender)
 {
     const int number = Tag(Sender);
     const int firstExtra = static_cast<int>(DialogCommand::FirstExtraFocused);
-    RunCommand(prompts_, [&] {
-        if (number >= firstExtra && number <= static_cast<int>(DialogCommand::LastExtraFocused)) {
-            P_new_rec->ExtraFieldFocused(number - firstExtra);
-            return;
-        }
-        switch (static_cast<DialogCommand>(number)) {
-        case DialogCommand::PrepareCreate:
-            PrepareCreate();
-            break;
-        case DialogCommand::OpenChosenBook:
-            OpenChosenBook();
-            break;
-        case DialogCommand::DeleteChosenBook:
-            DeleteChosenBook();
-            break;
-        case DialogCommand::AbortPassword:
-            AbortPassword();
-            break;
-        case DialogCommand::ConfirmPassword:
-            ConfirmPassword();
-            break;
-        case DialogCommand::NameBoxFocused:
-            EmptyIfPlaceholder(E_nome, NamePlaceholder);
-            break;
-        case DialogCommand::PasswordBoxFocused:
-            EmptyIfPlaceholder(E_pass, PasswordPlaceholder);
-            break;
-        case DialogCommand::RepeatBoxFocused:
-            EmptyIfPlaceholder(E_pass2, RepeatPlaceholder);
-            break;
-        case DialogCommand::SaveContact:
-            P_new_rec->Save();
-            break;
-        case DialogCommand::CancelContact:
-            P_new_rec->Cancel();
-            break;
-        case DialogCommand::ApplyCaption:
-            P_new_rec->ApplyCaption();
-            break;
-        case DialogCommand::ApplyGroupName:
-            P_gruppi->Apply();
-            break;
-        case DialogCommand::GroupSelectorChanged:
-            P_gruppi->SelectorChanged();
-            break;
-        case DialogCommand::CloseGroupNames:
-            P_gruppi->Close();
-            break;
-        default:
-            break;
-        }
-    }, [this] { ReopenBook(); });
+    RunCommand(
+        prompts_,
+        [&] {
+            if (number >= firstExtra && number <= static_cast<int>(DialogCommand::LastExtraFocused)) {
+                P_new_rec->ExtraFieldFocused(number - firstExtra);
+                return;
+            }
+            switch (static_cast<DialogCommand>(number)) {
+            case DialogCommand::PrepareCreate:
+                PrepareCreate();
+                break;
+            case DialogCommand::OpenChosenBook:
+                OpenChosenBook();
+                break;
+            case DialogCommand::DeleteChosenBook:
+                DeleteChosenBook();
+                break;
+            case DialogCommand::AbortPassword:
+                AbortPassword();
+                break;
+            case DialogCommand::ConfirmPassword:
+                ConfirmPassword();
+                break;
+            case DialogCommand::NameBoxFocused:
+                EmptyIfPlaceholder(E_nome, NamePlaceholder);
+                break;
+            case DialogCommand::PasswordBoxFocused:
+                EmptyIfPlaceholder(E_pass, PasswordPlaceholder);
+                break;
+            case DialogCommand::RepeatBoxFocused:
+                EmptyIfPlaceholder(E_pass2, RepeatPlaceholder);
+                break;
+            case DialogCommand::SaveContact:
+                P_new_rec->Save();
+                break;
+            case DialogCommand::CancelContact:
+                P_new_rec->Cancel();
+                break;
+            case DialogCommand::ApplyCaption:
+                P_new_rec->ApplyCaption();
+                break;
+            case DialogCommand::ApplyGroupName:
+                P_gruppi->Apply();
+                break;
+            case DialogCommand::GroupSelectorChanged:
+                P_gruppi->SelectorChanged();
+                break;
+            case DialogCommand::CloseGroupNames:
+                P_gruppi->Close();
+                break;
+            default:
+                break;
+            }
+        },
+        [this] { ReopenBook(); });
 }
 
 void DialogWindow::CB_maskClick()

@@ -11,16 +11,20 @@
 #include <QPushButton>
 #include <QToolButton>
 
-GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
-                       QWidget* parent)
-    : QWidget(parent), window_(window), state_(state), prompts_(prompts)
+GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts,
+    const CommandHandler& vari, QWidget* parent)
+    : QWidget(parent)
+    , window_(window)
+    , state_(state)
+    , prompts_(prompts)
 {
-    L_gruppi = new LabelledEdit("L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
-    L_gruppi->Place({136, 128, 161, 24});
+    L_gruppi = new LabelledEdit(
+        "L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
+    L_gruppi->Place({ 136, 128, 161, 24 });
     L_gruppi->setFont(BoldFormFont());
-    applyGroupNameButton = PictureButton(this, "BitBtn2", QStringLiteral("apply"), {302, 123, 33, 33},
-        DialogCommand::ApplyGroupName, vari);
-    closeGroupNamesButton = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), {504, 344, 41, 41},
+    applyGroupNameButton = PictureButton(
+        this, "BitBtn2", QStringLiteral("apply"), { 302, 123, 33, 33 }, DialogCommand::ApplyGroupName, vari);
+    closeGroupNamesButton = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), { 504, 344, 41, 41 },
         DialogCommand::CloseGroupNames, vari);
 }
 
@@ -50,11 +54,14 @@ void GroupPanel::Apply()
     // changed.
     const std::string outside = OutsideWindows1252(L_gruppi->text().toStdString());
     if (!outside.empty()) {
-        prompts_.Message(QStringLiteral("Caratteri non ammessi nel nome del gruppo: ") +
-                         QString::fromStdString(outside));
+        prompts_.Message(
+            QStringLiteral("Caratteri non ammessi nel nome del gruppo: ") + QString::fromStdString(outside));
         return;
     }
     RenameGroup(state_, window_.GroupSelector()->currentIndex(), BookText(L_gruppi->text()));
 }
 
-void GroupPanel::Close() { window_.Close(); }
+void GroupPanel::Close()
+{
+    window_.Close();
+}

@@ -15,7 +15,8 @@ class QToolButton;
 class GroupPanel : public QWidget {
     Q_OBJECT
 public:
-    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari, QWidget* parent = nullptr);
+    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
+        QWidget* parent = nullptr);
 
     // Gruppi1Click of the main window: the selector keeps its entry, and the box shows that
     // entry's name.

@@ -3,12 +3,17 @@
 #include "ui/platform/open_web_address.h"
 
 HelpPage::HelpPage(DesktopServices& desktop, Prompts& prompts, QWidget* parent)
-    : QTextBrowser(parent), desktop_(desktop), prompts_(prompts)
+    : QTextBrowser(parent)
+    , desktop_(desktop)
+    , prompts_(prompts)
 {
     // A link leads out of the program, never to another page in this box.
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this,
-            [this](const QUrl& url) { OpenWebAddress(desktop_, prompts_, url.toString()); });
+        [this](const QUrl& url) { OpenWebAddress(desktop_, prompts_, url.toString()); });
 }
 
-void HelpPage::ShowHelpPage() { setHtml(QString::fromUtf8(HelpText)); }
+void HelpPage::ShowHelpPage()
+{
+    setHtml(QString::fromUtf8(HelpText));
+}

@@ -18,7 +18,7 @@ constexpr int LabelSpacing = 3;
 QSize PictureSize(const QRect& place)
 {
     const int side = std::max(16, std::min(place.width(), place.height()) - 9);
-    return {side, side};
+    return { side, side };
 }
 
 template <typename Button>
@@ -41,7 +41,8 @@ QFont BoldFormFont()
 }
 
 LabelledEdit::LabelledEdit(const char* name, const QString& caption, int limit, QWidget* parent)
-    : LimitedEdit(limit, parent), label_(new QLabel(caption, parent))
+    : LimitedEdit(limit, parent)
+    , label_(new QLabel(caption, parent))
 {
     setObjectName(QString::fromLatin1(name));
     label_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
@@ -56,7 +57,10 @@ void LabelledEdit::Place(const QRect& box, Side side)
     PlaceLabel();
 }
 
-QString LabelledEdit::Caption() const { return label_->text(); }
+QString LabelledEdit::Caption() const
+{
+    return label_->text();
+}
 
 void LabelledEdit::SetCaption(const QString& caption)
 {
@@ -86,16 +90,16 @@ void LabelledEdit::PlaceLabel()
         label_->move(x() - label_->width() - LabelSpacing, y() + (height() - label_->height()) / 2);
 }
 
-QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
-                           const CommandHandler& handler)
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+    DialogCommand tag, const CommandHandler& handler)
 {
     auto* button = Picture(new QPushButton(parent), name, picture, place);
     RouteClick(button, tag, handler);
     return button;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place, DialogCommand tag,
-                         const CommandHandler& handler)
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+    DialogCommand tag, const CommandHandler& handler)
 {
     auto* button = Picture(new QToolButton(parent), name, picture, place);
     button->setFocusPolicy(Qt::NoFocus);
@@ -114,13 +118,14 @@ void TakeGroupSelector(QComboBox* selector, QWidget* panel)
 
 void TypingLeavesNoEntryChosen(QComboBox* selector)
 {
-    QObject::connect(selector->lineEdit(), &QLineEdit::textEdited, selector, [selector](const QString& typed) {
-        if (selector->currentIndex() < 0)
-            return;
-        QLineEdit* edit = selector->lineEdit();
-        const int cursor = edit->cursorPosition();
-        selector->setCurrentIndex(-1);  // this empties the box
-        selector->setEditText(typed);
-        edit->setCursorPosition(cursor);
-    });
+    QObject::connect(
+        selector->lineEdit(), &QLineEdit::textEdited, selector, [selector](const QString& typed) {
+            if (selector->currentIndex() < 0)
+                return;
+            QLineEdit* edit = selector->lineEdit();
+            const int cursor = edit->cursorPosition();
+            selector->setCurrentIndex(-1); // this empties the box
+            selector->setEditText(typed);
+            edit->setCursorPosition(cursor);
+        });
 }

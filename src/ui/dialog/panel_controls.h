@@ -16,9 +16,9 @@ class QToolButton;
 
 // What a panel is given by the dialog window it sits in.
 struct PanelWindow {
-    std::function<QComboBox*()> GroupSelector;  // shared by the panels, made after them
-    std::function<void(QWidget* panel)> Show;   // brings panel up in the window
-    std::function<void()> Close;                // hides the window
+    std::function<QComboBox*()> GroupSelector; // shared by the panels, made after them
+    std::function<void(QWidget* panel)> Show; // brings panel up in the window
+    std::function<void()> Close; // hides the window
 };
 
 // Told by the panel commands that need an open book.
@@ -56,10 +56,10 @@ private:
 
 // A button showing only the picture named picture, its clicks routed to handler as tag.
 QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-                           DialogCommand tag, const CommandHandler& handler);
+    DialogCommand tag, const CommandHandler& handler);
 // The same, never taking the keyboard focus.
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-                         DialogCommand tag, const CommandHandler& handler);
+    DialogCommand tag, const CommandHandler& handler);
 
 // Text the user types into selector leaves no entry chosen, as a group byte or a rename must
 // not follow an entry whose text is no longer shown; an entry is chosen again from the list.

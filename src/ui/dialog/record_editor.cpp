@@ -16,9 +16,9 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -29,28 +29,28 @@ struct FieldPlace {
     const char* name;
     const char* caption;
     QRect box;
-    int limit;  // characters the user may type
+    int limit; // characters the user may type
 };
 
 // In the order of MainFields and of ForEachMainField. Surname, first name and mail take more
 // than is stored; the surplus is cut silently on saving.
 const FieldPlace MainFieldPlaces[MainFieldCount] = {
-    {"L_cognome", "Cognome", {8, 72, 177, BoxHeight}, 20},
-    {"L_nome", "Nome", {192, 72, 177, BoxHeight}, 20},
-    {"L_tel", "Telefono", {384, 72, 185, BoxHeight}, 15},
-    {"L_cel", "Cellulare", {8, 120, 161, BoxHeight}, 12},
-    {"L_fax", "Fax", {176, 120, 161, BoxHeight}, 15},
-    {"L_mail", "Mail", {344, 120, 233, BoxHeight}, 60},
+    { "L_cognome", "Cognome", { 8, 72, 177, BoxHeight }, 20 },
+    { "L_nome", "Nome", { 192, 72, 177, BoxHeight }, 20 },
+    { "L_tel", "Telefono", { 384, 72, 185, BoxHeight }, 15 },
+    { "L_cel", "Cellulare", { 8, 120, 161, BoxHeight }, 12 },
+    { "L_fax", "Fax", { 176, 120, 161, BoxHeight }, 15 },
+    { "L_mail", "Mail", { 344, 120, 233, BoxHeight }, 60 },
 };
 
 // The object names are the ones tests and screen readers know, so "Fax 2" stays L_tel4.
 const FieldPlace ExtraFieldPlaces[ExtraFieldCount] = {
-    {"L_tel2", "Telefono 2", {16, 184, 161, BoxHeight}, NoEntryLimit},
-    {"L_tel3", "Telefono 3", {184, 184, 161, BoxHeight}, NoEntryLimit},
-    {"L_tel4", "Fax 2", {352, 184, 161, BoxHeight}, NoEntryLimit},
-    {"L_tel5", "Cellulare 2", {16, 240, 161, BoxHeight}, NoEntryLimit},
-    {"L_mail2", "Mail2", {184, 240, 329, BoxHeight}, NoEntryLimit},
-    {"L_note", "Note", {16, 288, 553, BoxHeight}, NoEntryLimit},
+    { "L_tel2", "Telefono 2", { 16, 184, 161, BoxHeight }, NoEntryLimit },
+    { "L_tel3", "Telefono 3", { 184, 184, 161, BoxHeight }, NoEntryLimit },
+    { "L_tel4", "Fax 2", { 352, 184, 161, BoxHeight }, NoEntryLimit },
+    { "L_tel5", "Cellulare 2", { 16, 240, 161, BoxHeight }, NoEntryLimit },
+    { "L_mail2", "Mail2", { 184, 240, 329, BoxHeight }, NoEntryLimit },
+    { "L_note", "Note", { 16, 288, 553, BoxHeight }, NoEntryLimit },
 };
 
 LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& style)
@@ -62,13 +62,20 @@ LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& sty
     return box;
 }
 
-QString Counter(unsigned shown, unsigned last) { return QStringLiteral("%1/%2").arg(shown).arg(last); }
+QString Counter(unsigned shown, unsigned last)
+{
+    return QStringLiteral("%1/%2").arg(shown).arg(last);
+}
 
 } // namespace
 
 RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
-                           const CommandHandler& vari, QWidget* parent)
-    : QWidget(parent), window_(window), state_(state), table_(table), prompts_(prompts)
+    const CommandHandler& vari, QWidget* parent)
+    : QWidget(parent)
+    , window_(window)
+    , state_(state)
+    , table_(table)
+    , prompts_(prompts)
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
@@ -84,13 +91,13 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 
     l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
     l_didascalia->setValidator(noBar_);
-    l_didascalia->Place({72, 336, 185, BoxHeight}, LabelledEdit::Side::Left);
+    l_didascalia->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
 
-    cancelButton = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), {458, 331, 33, 33},
-        DialogCommand::CancelContact, vari);
+    cancelButton = PictureButton(
+        this, "BitBtn1", QStringLiteral("cancel"), { 458, 331, 33, 33 }, DialogCommand::CancelContact, vari);
     cancelButton->setToolTip(QStringLiteral("Esce senza salvare i dati"));
-    saveButton = PictureButton(this, "B_new_rec", QStringLiteral("save"), {498, 331, 33, 33},
-        DialogCommand::SaveContact, vari);
+    saveButton = PictureButton(
+        this, "B_new_rec", QStringLiteral("save"), { 498, 331, 33, 33 }, DialogCommand::SaveContact, vari);
     saveButton->setToolTip(QStringLiteral("Esce e salva i dati"));
     saveButton->setFocusPolicy(Qt::ClickFocus);
     MakeDefaultButton(saveButton);
@@ -102,8 +109,8 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num->move(488, 24);
     l_num->adjustSize();
 
-    applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"), {261, 336, 24, BoxHeight},
-        DialogCommand::ApplyCaption, vari);
+    applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"),
+        { 261, 336, 24, BoxHeight }, DialogCommand::ApplyCaption, vari);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -114,7 +121,8 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 
 void RecordEditor::BuildMainFields()
 {
-    const QString red = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
+    const QString red
+        = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         MainFields[i] = Field(MainFieldPlaces[i], this, red);
     L_cognome = MainFields[0];
@@ -127,12 +135,13 @@ void RecordEditor::BuildMainFields()
 
 void RecordEditor::BuildExtraFields(const CommandHandler& vari)
 {
-    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }").arg(clGradientActiveCaption.underBlack.name());
+    const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }")
+                             .arg(clGradientActiveCaption.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
         ExtraFields[i]->setValidator(noBar_);
-        RouteFocus(ExtraFields[i],
-            static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
+        RouteFocus(
+            ExtraFields[i], static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
     }
 }
 
@@ -184,7 +193,8 @@ void RecordEditor::ShowContact(ContactRow& row)
     const BookRecord& record = state_.RecordBuffer;
     shown_ = record;
     // A group byte outside the selector's entries leaves no entry chosen.
-    window_.GroupSelector()->setCurrentIndex(record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
+    window_.GroupSelector()->setCurrentIndex(
+        record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
     ForEachMainField(record, [this](int i, const auto& field) {
         MainFields[static_cast<std::size_t>(i)]->setText(ScreenText(field.View()));
     });
@@ -223,7 +233,10 @@ void RecordEditor::ExtraFieldFocused(int index)
     l_didascalia->setText(ExtraFields[static_cast<std::size_t>(index)]->Caption());
 }
 
-void RecordEditor::ApplyCaption() { ExtraFields[static_cast<std::size_t>(CaptionIndex)]->SetCaption(l_didascalia->text()); }
+void RecordEditor::ApplyCaption()
+{
+    ExtraFields[static_cast<std::size_t>(CaptionIndex)]->SetCaption(l_didascalia->text());
+}
 
 ExtraFieldTexts RecordEditor::ExtraFieldsShown() const
 {

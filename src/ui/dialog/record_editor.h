@@ -24,8 +24,8 @@ class QValidator;
 
 // What the editor opens on; the Tag of the main window's controls that open it.
 enum class EditorOpening {
-    NewContact = 0,       // TB_new_rec, Newuser3
-    SelectedContact = 1,  // Properties3, a double click in lv
+    NewContact = 0, // TB_new_rec, Newuser3
+    SelectedContact = 1, // Properties3, a double click in lv
 };
 
 // P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
@@ -33,8 +33,8 @@ enum class EditorOpening {
 class RecordEditor : public QWidget {
     Q_OBJECT
 public:
-    RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts, const CommandHandler& vari,
-                 QWidget* parent = nullptr);
+    RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
+        const CommandHandler& vari, QWidget* parent = nullptr);
 
     // TB_new_recClick of the main window: a new contact or the first selected one.
     void Open(EditorOpening opening);
@@ -88,6 +88,6 @@ private:
     ContactTable& table_;
     Prompts& prompts_;
     std::uint32_t targetGeneration_ = 0;
-    BookRecord shown_ {};  // the existing contact as read when the editor opened
-    QValidator* noBar_ = nullptr;  // refuses "|"
+    BookRecord shown_ {}; // the existing contact as read when the editor opened
+    QValidator* noBar_ = nullptr; // refuses "|"
 };

@@ -12,11 +12,12 @@
 namespace {
 
 // The save dialog's filters, in the order of the versions they write.
-const QStringList CardFilters {QStringLiteral("vCard 4.0 (*.vcf)"), QStringLiteral("vCard 3.0 (*.vcf)")};
+const QStringList CardFilters { QStringLiteral("vCard 4.0 (*.vcf)"), QStringLiteral("vCard 3.0 (*.vcf)") };
 
 QString ImportSummary(const ContactImport& result)
 {
-    QString text = QStringLiteral("Fatto: %1 aggiunti, %2 doppi scartati").arg(result.Added).arg(result.Dropped);
+    QString text
+        = QStringLiteral("Fatto: %1 aggiunti, %2 doppi scartati").arg(result.Added).arg(result.Dropped);
     if (!result.Report.empty())
         text += QStringLiteral("\n%1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)")
                     .arg(result.Report.size());
@@ -31,9 +32,11 @@ void MainWindow::ExportCardsCommand()
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
         const auto choose = [&] {
             const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
-            return CardFile {FileNameBytes(chosen.Name), chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4};
+            return CardFile { FileNameBytes(chosen.Name),
+                chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4 };
         };
-        return ExportVCards(state_, table_, choose, progress.Callback(), [&] { return SyncedUids(state_.BookFileName); });
+        return ExportVCards(
+            state_, table_, choose, progress.Callback(), [&] { return SyncedUids(state_.BookFileName); });
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
@@ -45,7 +48,8 @@ void MainWindow::ImportCardsCommand()
 {
     const ContactImport result = [&] {
         CommandProgress progress(this, QStringLiteral("Importazione in corso..."));
-        const auto choose = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
+        const auto choose
+            = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
         return ImportContacts(state_, table_, choose, std::nullopt, progress.Callback());
     }();
     if (result.Result == ImportResult::NoBookOpen) {

@@ -17,8 +17,13 @@ struct Column {
 };
 
 constexpr Column Columns[ContactModel::ColumnCount] = {
-    {"Cognome", 150}, {"Nome", 150},           {"Telefono ", 120}, {"Cellulare", 120},
-    {"Fax", 100},     {"Indirizzo mail", 200}, {"Mail", 50},
+    { "Cognome", 150 },
+    { "Nome", 150 },
+    { "Telefono ", 120 },
+    { "Cellulare", 120 },
+    { "Fax", 100 },
+    { "Indirizzo mail", 200 },
+    { "Mail", 50 },
 };
 
 // A row without a group picture keeps the picture's room, so that its text lines up with the others.
@@ -35,21 +40,26 @@ const QIcon& NoPicture()
 } // namespace
 
 ContactModel::ContactModel(ContactTable& table, const BookState& state, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), state_(state)
+    : QAbstractTableModel(parent)
+    , table_(table)
+    , state_(state)
 {
     table_.SetObserver(this);
 }
 
-ContactModel::~ContactModel() { table_.SetObserver(nullptr); }
+ContactModel::~ContactModel()
+{
+    table_.SetObserver(nullptr);
+}
 
 void ContactModel::FollowSelection(QItemSelectionModel* selection)
 {
     selection_ = selection;
     connect(selection, &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                MarkRows(deselected, false);
-                MarkRows(selected, true);
-            });
+        [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            MarkRows(deselected, false);
+            MarkRows(selected, true);
+        });
 }
 
 void ContactModel::MarkRows(const QItemSelection& ranges, bool selected)
@@ -83,9 +93,15 @@ void ContactModel::SelectFlaggedRows()
         selection_->select(flagged, QItemSelectionModel::Select);
 }
 
-int ContactModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : table_.Count(); }
+int ContactModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : table_.Count();
+}
 
-int ContactModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int ContactModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant ContactModel::data(const QModelIndex& index, int role) const
 {
@@ -130,17 +146,35 @@ Qt::ItemFlags ContactModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-int ContactModel::ColumnWidth(int column) { return Columns[column].width; }
+int ContactModel::ColumnWidth(int column)
+{
+    return Columns[column].width;
+}
 
-void ContactModel::RowsAboutToBeAppended(int first, int last) { beginInsertRows({}, first, last); }
+void ContactModel::RowsAboutToBeAppended(int first, int last)
+{
+    beginInsertRows({}, first, last);
+}
 
-void ContactModel::RowsAppended() { endInsertRows(); }
+void ContactModel::RowsAppended()
+{
+    endInsertRows();
+}
 
-void ContactModel::RowsAboutToBeRemoved(int first, int last) { beginRemoveRows({}, first, last); }
+void ContactModel::RowsAboutToBeRemoved(int first, int last)
+{
+    beginRemoveRows({}, first, last);
+}
 
-void ContactModel::RowsRemoved() { endRemoveRows(); }
+void ContactModel::RowsRemoved()
+{
+    endRemoveRows();
+}
 
-void ContactModel::AboutToReset() { beginResetModel(); }
+void ContactModel::AboutToReset()
+{
+    beginResetModel();
+}
 
 void ContactModel::Reset()
 {
@@ -179,6 +213,12 @@ void ContactModel::Reordered()
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void ContactModel::RowChanged(int index) { emit dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1)); }
+void ContactModel::RowChanged(int index)
+{
+    emit dataChanged(this->index(index, 0), this->index(index, ColumnCount - 1));
+}
 
-void ContactModel::MakeVisible(int index) { emit makeVisibleRequested(this->index(index, 0)); }
+void ContactModel::MakeVisible(int index)
+{
+    emit makeVisibleRequested(this->index(index, 0));
+}

@@ -42,7 +42,10 @@ QWidget* Gap(int width)
 } // namespace
 
 MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, DesktopServices& desktop)
-    : state_(state), table_(table), prompts_(prompts), desktop_(desktop)
+    : state_(state)
+    , table_(table)
+    , prompts_(prompts)
+    , desktop_(desktop)
 {
     setObjectName(QStringLiteral("Form1"));
     SetWindowRole(this, QAccessible::Window);
@@ -88,25 +91,26 @@ void MainWindow::BuildMenus()
 
     Pop_tool = new QMenu(this);
     Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
-    RouteTrigger(action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")),
-        MainCommand::Import, vari2);
-    RouteTrigger(action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")),
-        MainCommand::Export, vari2);
+    RouteTrigger(
+        action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), MainCommand::Import, vari2);
+    RouteTrigger(
+        action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), MainCommand::Export, vari2);
     // As the exchange commands: a book another program changed is read again.
     const auto runReopening = [this](void (MainWindow::*command)()) {
-        RunCommand(prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
+        RunCommand(
+            prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
     };
     connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
-            [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
-    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered, this,
-            [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
+        [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
+    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered,
+        this, [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
     connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
-            [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
+        [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
         MainCommand::ChangePassword, vari2);
     connect(action(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
-            [this] { Gruppi1Click(); });
+        [this] { Gruppi1Click(); });
 
     AdrBookPopupMenu = new QMenu(this);
     AdrBookPopupMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
@@ -124,7 +128,8 @@ void MainWindow::BuildMenus()
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
     QAction* details = editorEntry("Properties3", QStringLiteral("Dettagli"), EditorOpening::SelectedContact);
-    details->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    details->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
     AdrBookPopupMenu->addSeparator();
     QAction* mail = action(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"));
@@ -144,9 +149,10 @@ void MainWindow::BuildTopBar()
     ToolBar2->setMovable(false);
     ToolBar2->setFloatable(false);
     ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar2->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
-                                           "QToolButton { font-weight: bold; }")
-                                .arg(clGradientActiveCaption.underBlack.name()));
+    ToolBar2->setStyleSheet(
+        QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
+                       "QToolButton { font-weight: bold; }")
+            .arg(clGradientActiveCaption.underBlack.name()));
 
     auto* tools = toolsButton = new InstantMenuButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
@@ -218,12 +224,12 @@ void MainWindow::BuildLeftBar()
         const char* hint;
     };
     const Button buttons[ToolPictureCount] = {
-        {&TB_new_rec, "TB_new_rec", "Nuovo record"},
-        {&TB_mail, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)"},
-        {&dialButton, "TB_kill", "Compone il numero"},
-        {&dialMobileButton, "ToolButton1", "Compone il numero del cellulare"},
-        {&TB_apre, "TB_apre", "Apre un file agenda"},
-        {&TB_esce, "TB_esce", "Esce dal programma"},
+        { &TB_new_rec, "TB_new_rec", "Nuovo record" },
+        { &TB_mail, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)" },
+        { &dialButton, "TB_kill", "Compone il numero" },
+        { &dialMobileButton, "ToolButton1", "Compone il numero del cellulare" },
+        { &TB_apre, "TB_apre", "Apre un file agenda" },
+        { &TB_esce, "TB_esce", "Esce dal programma" },
     };
     for (int i = 0; i < ToolPictureCount; ++i) {
         auto* b = new QToolButton(inner);
@@ -252,7 +258,8 @@ void MainWindow::BuildTable()
     model_ = new ContactModel(table_, state_, this);
     lv->setModel(model_);
     model_->FollowSelection(lv->selectionModel());
-    connect(model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
+    connect(
+        model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
 
     lv->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -277,7 +284,7 @@ void MainWindow::BuildTable()
     // The second click of a double click comes as a double click alone; it turns the direction
     // all the same.
     connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
-        if (logical >= 0)  // not on the header's empty end
+        if (logical >= 0) // not on the header's empty end
             lvColumnClick(logical);
     });
 
@@ -297,7 +304,7 @@ void MainWindow::BuildTable()
     }
     lv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lv, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at)); });
+        [this](const QPoint& at) { AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at)); });
     lv->viewport()->installEventFilter(this);
 }
 
@@ -319,59 +326,62 @@ void MainWindow::l_FindKeyPress(int key)
 void MainWindow::vari2(QObject* Sender)
 {
     const auto command = static_cast<MainCommand>(Tag(Sender));
-    RunCommand(prompts_, [&] {
-        switch (command) {
-        case MainCommand::OpenChooser:
-            Form2->ShowPanel(Form2->P_create);
-            break;
-        case MainCommand::Import:
-            ImportCommand();
-            break;
-        case MainCommand::MarkMailTo:
-            MailMarkCommand(MailMarkLetters[0]);
-            break;
-        case MainCommand::MarkMailCc:
-            MailMarkCommand(MailMarkLetters[1]);
-            break;
-        case MainCommand::MarkMailBcc:
-            MailMarkCommand(MailMarkLetters[2]);
-            break;
-        case MainCommand::Mail:
-            MailCommand();
-            break;
-        case MainCommand::DialPhone:
-            DialCommand(DialNumber::Phone);
-            break;
-        case MainCommand::DialMobile:
-            DialCommand(DialNumber::Mobile);
-            break;
-        case MainCommand::Exit:
-            close();
-            break;
-        case MainCommand::Export:
-            ExportCommand();
-            break;
-        case MainCommand::Trash:
-            TrashSelected(state_, table_, Form2->TrashOption());
-            break;
-        case MainCommand::ChangePassword:
-            Form2->ChangePassword();
-            break;
-        case MainCommand::OpenNewsLink:
-            PaintBox1->OpenLink();
-            break;
-        case MainCommand::Find:
-            FindCommand();
-            break;
-        case MainCommand::Help:
-            HelpCommand();
-            break;
-        case MainCommand::FindBoxFocused:
-            if (l_Find->text() == QLatin1String(FindPlaceholder))
-                l_Find->clear();
-            break;
-        default:
-            break;
-        }
-    }, [this] { Form2->ReopenBook(); });
+    RunCommand(
+        prompts_,
+        [&] {
+            switch (command) {
+            case MainCommand::OpenChooser:
+                Form2->ShowPanel(Form2->P_create);
+                break;
+            case MainCommand::Import:
+                ImportCommand();
+                break;
+            case MainCommand::MarkMailTo:
+                MailMarkCommand(MailMarkLetters[0]);
+                break;
+            case MainCommand::MarkMailCc:
+                MailMarkCommand(MailMarkLetters[1]);
+                break;
+            case MainCommand::MarkMailBcc:
+                MailMarkCommand(MailMarkLetters[2]);
+                break;
+            case MainCommand::Mail:
+                MailCommand();
+                break;
+            case MainCommand::DialPhone:
+                DialCommand(DialNumber::Phone);
+                break;
+            case MainCommand::DialMobile:
+                DialCommand(DialNumber::Mobile);
+                break;
+            case MainCommand::Exit:
+                close();
+                break;
+            case MainCommand::Export:
+                ExportCommand();
+                break;
+            case MainCommand::Trash:
+                TrashSelected(state_, table_, Form2->TrashOption());
+                break;
+            case MainCommand::ChangePassword:
+                Form2->ChangePassword();
+                break;
+            case MainCommand::OpenNewsLink:
+                PaintBox1->OpenLink();
+                break;
+            case MainCommand::Find:
+                FindCommand();
+                break;
+            case MainCommand::Help:
+                HelpCommand();
+                break;
+            case MainCommand::FindBoxFocused:
+                if (l_Find->text() == QLatin1String(FindPlaceholder))
+                    l_Find->clear();
+                break;
+            default:
+                break;
+            }
+        },
+        [this] { Form2->ReopenBook(); });
 }

@@ -56,7 +56,7 @@ public:
     QToolButton* TB_apre = nullptr;
     QToolButton* TB_esce = nullptr;
     QToolButton* helpButton = nullptr;
-    QToolButton* toolsButton = nullptr;  // "Tools", the menu Pop_tool
+    QToolButton* toolsButton = nullptr; // "Tools", the menu Pop_tool
     QToolButton* B_find = nullptr;
     QLineEdit* l_Find = nullptr;
     Marquee* PaintBox1 = nullptr;

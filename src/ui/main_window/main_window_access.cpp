@@ -16,12 +16,13 @@
 void MainWindow::NameForScreenReaders()
 {
     GiveAccessibleNames({
-        {l_Find, "Find"},
-        {B_find, "Cerca"},
-        {lv, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione"},
-        {PaintBox1, "Notizie di Quibro", "Un clic o il tasto Invio apre la pagina web di Quibro nel browser"},
+        { l_Find, "Find" },
+        { B_find, "Cerca" },
+        { lv, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione" },
+        { PaintBox1, "Notizie di Quibro",
+            "Un clic o il tasto Invio apre la pagina web di Quibro nel browser" },
         // Shown by the top tool bar when the window is too narrow for all it holds.
-        {ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi"},
+        { ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi" },
     });
     NameControls(this);
 }
@@ -54,7 +55,7 @@ void MainWindow::SetKeys()
 
     // The table's context menu from the keyboard, under the current row.
     auto* menuKeys = new QShortcut(lv);
-    menuKeys->setKeys({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    menuKeys->setKeys({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
     menuKeys->setContext(Qt::WidgetShortcut);
     connect(menuKeys, &QShortcut::activated, lv, [this] {
         const QRect current = lv->visualRect(lv->currentIndex());
@@ -68,7 +69,8 @@ void MainWindow::SetKeys()
     for (int place = 0; place < header->count(); ++place) {
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), lv);
         key->setContext(Qt::WidgetShortcut);
-        connect(key, &QShortcut::activated, lv, [this, header, place] { lvColumnClick(header->logicalIndex(place)); });
+        connect(key, &QShortcut::activated, lv,
+            [this, header, place] { lvColumnClick(header->logicalIndex(place)); });
     }
     // Tab leaves the table instead of walking its cells: rows are chosen with the arrow keys.
     lv->setTabKeyNavigation(false);

@@ -43,9 +43,15 @@ void MainWindow::Gruppi1Click()
     RunCommand(prompts_, [&] { Form2->P_gruppi->Open(); });
 }
 
-void MainWindow::lvColumnClick(int logicalColumn) { ColumnClick(sort_, table_, logicalColumn); }
+void MainWindow::lvColumnClick(int logicalColumn)
+{
+    ColumnClick(sort_, table_, logicalColumn);
+}
 
-void MainWindow::FindCommand() { FindRows(sort_, table_, BookText(l_Find->text())); }
+void MainWindow::FindCommand()
+{
+    FindRows(sort_, table_, BookText(l_Find->text()));
+}
 
 void MainWindow::MailMarkCommand(char letter)
 {
@@ -53,7 +59,10 @@ void MainWindow::MailMarkCommand(char letter)
         prompts_.Message(QStringLiteral("Selezionare gli utenti !!"));
 }
 
-void MainWindow::MailCommand() { desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_))); }
+void MainWindow::MailCommand()
+{
+    desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_)));
+}
 
 void MainWindow::DialCommand(DialNumber number)
 {
@@ -62,7 +71,8 @@ void MainWindow::DialCommand(DialNumber number)
         prompts_.Message(QStringLiteral("Selezionare un utente"));
         return;
     }
-    desktop_.Dial(QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
+    desktop_.Dial(
+        QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
 }
 
 void MainWindow::ImportCommand()
@@ -70,7 +80,8 @@ void MainWindow::ImportCommand()
     // The progress dialog is gone before a message shows.
     const ImportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Importazione in corso..."));
-        return ImportFile(state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
+        return ImportFile(
+            state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
     }();
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
@@ -82,7 +93,8 @@ void MainWindow::ExportCommand()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
-        return ExportBook(state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_), progress.Callback());
+        return ExportBook(
+            state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_), progress.Callback());
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));

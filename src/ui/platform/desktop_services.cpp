@@ -14,7 +14,7 @@ public:
     bool Dial(const QString& digits, const QString&) override { return OpenUrl("tel:" + digits); }
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<DesktopServices> MakeDesktopServices()
 {

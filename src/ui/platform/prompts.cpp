@@ -15,7 +15,7 @@ public:
     {
         Queue([text] {
             QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                            QApplication::activeWindow());
+                QApplication::activeWindow());
             box.exec();
         });
     }
@@ -23,8 +23,8 @@ public:
     void Confirm(const QString& text, std::function<void()> onOk) override
     {
         Queue([text, onOk = std::move(onOk)] {
-            QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text, QMessageBox::Ok | QMessageBox::Cancel,
-                            QApplication::activeWindow());
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text,
+                QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
             if (box.exec() == QMessageBox::Ok)
                 onOk();
         });
@@ -42,7 +42,7 @@ public:
         const QString name = Chosen(dialog);
         if (name.isEmpty())
             return {};
-        return {name, static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+        return { name, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) };
     }
 
     QString FileToOpen(const QString& filter) override
@@ -65,7 +65,7 @@ public:
     void Report(const QString& text, const QString& details) override
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+            QApplication::activeWindow());
         box.setDetailedText(details);
         box.exec();
     }
@@ -105,17 +105,21 @@ private:
     {
         QFileDialog dialog(QApplication::activeWindow());
         dialog.setAcceptMode(mode);
-        dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setFileMode(
+            mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setNameFilter(QStringLiteral("*.txt"));
         dialog.selectFile(QStringLiteral("*.txt"));
         return Chosen(dialog);
     }
 
-    QObject lifetime_;  // boxes still waiting when the prompts go are not shown
+    QObject lifetime_; // boxes still waiting when the prompts go are not shown
     std::deque<std::function<void()>> waiting_;
     bool showing_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<Prompts> MakePrompts() { return std::make_unique<DialogPrompts>(); }
+std::unique_ptr<Prompts> MakePrompts()
+{
+    return std::make_unique<DialogPrompts>();
+}

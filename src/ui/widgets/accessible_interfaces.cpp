@@ -14,7 +14,10 @@ constexpr char WindowRole[] = "quibroWindowRole";
 // which does nothing in that mode.
 class MenuButtonInterface : public QAccessibleWidget {
 public:
-    explicit MenuButtonInterface(QToolButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
+    explicit MenuButtonInterface(QToolButton* button)
+        : QAccessibleWidget(button, QAccessible::ButtonMenu)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -41,7 +44,7 @@ public:
         return child && OpenMenu() && child->object() == OpenMenu() ? 0 : -1;
     }
 
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QStringList actionNames() const override { return { showMenuAction(), pressAction() }; }
 
     void doAction(const QString& action) override
     {
@@ -56,13 +59,19 @@ public:
 
 private:
     QToolButton* Button() const { return static_cast<QToolButton*>(widget()); }
-    QMenu* OpenMenu() const { return Button()->menu() && Button()->menu()->isVisible() ? Button()->menu() : nullptr; }
+    QMenu* OpenMenu() const
+    {
+        return Button()->menu() && Button()->menu()->isVisible() ? Button()->menu() : nullptr;
+    }
 };
 
 // The marquee's lines as text, and its link opened by a press.
 class MarqueeInterface : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit MarqueeInterface(Marquee* marquee) : QAccessibleWidget(marquee, QAccessible::Link) {}
+    explicit MarqueeInterface(Marquee* marquee)
+        : QAccessibleWidget(marquee, QAccessible::Link)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -71,7 +80,7 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
 
     void doAction(const QString& action) override
     {
@@ -85,15 +94,15 @@ public:
     QString text(int start, int end) const override { return Lines().mid(start, end - start); }
     int characterCount() const override { return static_cast<int>(Lines().size()); }
     int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     int selectionCount() const override { return 0; }
     void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int, int* start, int* end) const override
     {
         *start = 0;
@@ -114,7 +123,8 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object)
     if (auto* marquee = qobject_cast<Marquee*>(widget); marquee && className == QLatin1String("Marquee"))
         return new MarqueeInterface(marquee);
     // By the class name, since Qt's own interfaces come first for Qt's classes.
-    if (auto* button = qobject_cast<InstantMenuButton*>(widget); button && className == QLatin1String("InstantMenuButton"))
+    if (auto* button = qobject_cast<InstantMenuButton*>(widget);
+        button && className == QLatin1String("InstantMenuButton"))
         return new MenuButtonInterface(button);
     const QVariant role = widget->property(WindowRole);
     if (role.isValid())
@@ -133,6 +143,13 @@ void InstallAccessibleInterfaces()
     Q_UNUSED(installed);
 }
 
-void SetWindowRole(QWidget* window, QAccessible::Role role) { window->setProperty(WindowRole, static_cast<int>(role)); }
+void SetWindowRole(QWidget* window, QAccessible::Role role)
+{
+    window->setProperty(WindowRole, static_cast<int>(role));
+}
 
-InstantMenuButton::InstantMenuButton(QWidget* parent) : QToolButton(parent) { setPopupMode(QToolButton::InstantPopup); }
+InstantMenuButton::InstantMenuButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setPopupMode(QToolButton::InstantPopup);
+}

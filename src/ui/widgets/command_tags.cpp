@@ -12,7 +12,9 @@ constexpr char TagProperty[] = "Tag";
 
 class FocusRoute : public QObject {
 public:
-    FocusRoute(QWidget* control, CommandHandler handler) : QObject(control), handler_(std::move(handler))
+    FocusRoute(QWidget* control, CommandHandler handler)
+        : QObject(control)
+        , handler_(std::move(handler))
     {
         control->installEventFilter(this);
     }
@@ -30,7 +32,10 @@ private:
 
 } // namespace
 
-void SetTag(QObject* control, int tag) { control->setProperty(TagProperty, tag); }
+void SetTag(QObject* control, int tag)
+{
+    control->setProperty(TagProperty, tag);
+}
 
 int Tag(const QObject* control)
 {

@@ -25,7 +25,10 @@ void RouteFocus(QWidget* control, int tag, const CommandHandler& handler);
 template <typename Command>
 concept CommandNumber = std::is_enum_v<Command>;
 
-void SetTag(QObject* control, CommandNumber auto command) { SetTag(control, static_cast<int>(command)); }
+void SetTag(QObject* control, CommandNumber auto command)
+{
+    SetTag(control, static_cast<int>(command));
+}
 void RouteClick(QAbstractButton* control, CommandNumber auto command, const CommandHandler& handler)
 {
     RouteClick(control, static_cast<int>(command), handler);

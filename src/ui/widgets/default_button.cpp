@@ -1,14 +1,14 @@
 #include "ui/widgets/default_button.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QShortcut>
 
 void MakeDefaultButton(QAbstractButton* button)
 {
     auto* enter = new QShortcut(button);
-    enter->setKeys({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    enter->setKeys({ QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter) });
     enter->setContext(Qt::WindowShortcut);
     QObject::connect(enter, &QShortcut::activated, button, [button] {
         auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());

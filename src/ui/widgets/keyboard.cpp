@@ -4,12 +4,17 @@
 #include <QRadioButton>
 
 OnEvent::OnEvent(QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> react)
-    : QObject(watched), type_(type), react_(std::move(react))
+    : QObject(watched)
+    , type_(type)
+    , react_(std::move(react))
 {
     watched->installEventFilter(this);
 }
 
-bool OnEvent::eventFilter(QObject*, QEvent* event) { return event->type() == type_ && react_(event); }
+bool OnEvent::eventFilter(QObject*, QEvent* event)
+{
+    return event->type() == type_ && react_(event);
+}
 
 void ChainTabs(const std::vector<QWidget*>& order)
 {
@@ -30,5 +35,6 @@ void OneTabStop(const QList<QRadioButton*>& group)
 
 bool IsBacktab(const QKeyEvent& key)
 {
-    return key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));
+    return key.key() == Qt::Key_Backtab
+        || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));
 }

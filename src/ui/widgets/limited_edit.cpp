@@ -1,6 +1,8 @@
 #include "ui/widgets/limited_edit.h"
 
-LimitedEdit::LimitedEdit(int limit, QWidget* parent) : QLineEdit(parent), limit_(limit)
+LimitedEdit::LimitedEdit(int limit, QWidget* parent)
+    : QLineEdit(parent)
+    , limit_(limit)
 {
     // textEdited comes only for the user's changes, and before textChanged, so shown_ still
     // holds the text from before the change.

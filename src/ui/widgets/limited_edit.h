@@ -9,7 +9,6 @@ class LimitedEdit : public QLineEdit {
 public:
     explicit LimitedEdit(int limit, QWidget* parent = nullptr);
 
-
 private:
     int limit_;
     QString shown_;

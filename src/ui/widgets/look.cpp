@@ -48,8 +48,7 @@ QFont NarrowedToFit(QFont font, const QString& text, int width)
         while (stretch < 99 && fits(stretch + 1))
             ++stretch;
     } else {
-        while (stretch > QFont::ExtraCondensed && !fits(--stretch)) {
-        }
+        while (stretch > QFont::ExtraCondensed && !fits(--stretch)) { }
     }
     font.setStretch(stretch);
     return font;
@@ -60,8 +59,8 @@ QPalette ProgramPalette()
     // Light grey windows with black text, as Qt's own style draws them, and dark enough
     // selections and links for their text.
     const QColor window(239, 239, 239);
-    QPalette palette(Qt::black, window, Qt::white, QColor(160, 160, 160), QColor(200, 200, 200), Qt::black, Qt::white,
-                     Qt::white, window);
+    QPalette palette(Qt::black, window, Qt::white, QColor(160, 160, 160), QColor(200, 200, 200), Qt::black,
+        Qt::white, Qt::white, window);
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::Shadow, QColor(118, 118, 118));
     palette.setColor(QPalette::Highlight, clGradientActiveCaption.underWhite);
@@ -74,7 +73,7 @@ QPalette ProgramPalette()
     palette.setColor(QPalette::PlaceholderText, CounterGrey);
     // Greyer than black, yet readable.
     const QColor disabled(106, 106, 106);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(QPalette::Disabled, role, disabled);
     return palette;
 }

@@ -15,8 +15,8 @@ struct CaptionBlue {
 };
 
 // The system colours the windows are drawn in.
-inline const CaptionBlue clGradientActiveCaption {QColor(185, 209, 234), QColor(43, 106, 171)};
-inline const CaptionBlue clGradientInactiveCaption {QColor(215, 228, 242), QColor(50, 100, 154)};
+inline const CaptionBlue clGradientActiveCaption { QColor(185, 209, 234), QColor(43, 106, 171) };
+inline const CaptionBlue clGradientInactiveCaption { QColor(215, 228, 242), QColor(50, 100, 154) };
 inline const QColor clInfoBk(255, 255, 225);
 inline const QColor clSkyBlue(166, 202, 240);
 // Plain red and grey are too light for white text and too light on a light panel.

@@ -21,7 +21,9 @@ constexpr char Blank[] = "                ";
 } // namespace
 
 Marquee::Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent)
-    : QWidget(parent), desktop_(desktop), prompts_(prompts)
+    : QWidget(parent)
+    , desktop_(desktop)
+    , prompts_(prompts)
 {
     setFixedSize(504, 21);
     setCursor(Qt::PointingHandCursor);

@@ -40,5 +40,5 @@ protected:
 private:
     DesktopServices& desktop_;
     Prompts& prompts_;
-    std::array<std::int8_t, 3> offsets_ {0, -50, -25};
+    std::array<std::int8_t, 3> offsets_ { 0, -50, -25 };
 };

@@ -4,8 +4,7 @@ namespace {
 
 // Scrambled while compiling, so the program holds the scrambled bytes only. Texts are
 // Windows-1252.
-template <std::size_t Size>
-consteval MarqueeLine Scrambled(const char (&text)[Size])
+template <std::size_t Size> consteval MarqueeLine Scrambled(const char (&text)[Size])
 {
     static_assert(Size - 1 <= MarqueeLine::Capacity);
     MarqueeLine line;

@@ -10,13 +10,19 @@
 
 namespace {
 
-QString PicturePath(const QString& name) { return QStringLiteral(":/pictures/%1.svg").arg(name); }
+QString PicturePath(const QString& name)
+{
+    return QStringLiteral(":/pictures/%1.svg").arg(name);
+}
 
 // A drawing read from the resource when it is first drawn, not when its button is made: the
 // chooser comes up without waiting for the pictures of windows not painted yet.
 class DrawingEngine : public QIconEngine {
 public:
-    explicit DrawingEngine(QString path) : path_(std::move(path)) {}
+    explicit DrawingEngine(QString path)
+        : path_(std::move(path))
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -59,7 +65,10 @@ private:
 // warm glow.
 class ToolPictureEngine : public QIconEngine {
 public:
-    explicit ToolPictureEngine(const QString& path) : drawing_(new DrawingEngine(path)) {}
+    explicit ToolPictureEngine(const QString& path)
+        : drawing_(new DrawingEngine(path))
+    {
+    }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -102,21 +111,28 @@ const QIcon& GroupPicture(int index)
     static const std::array<QIcon, GroupPictureCount> pictures = [] {
         std::array<QIcon, GroupPictureCount> all;
         for (int i = 0; i < GroupPictureCount; ++i)
-            all[static_cast<std::size_t>(i)] = QIcon(new DrawingEngine(PicturePath(QStringLiteral("group%1").arg(i))));
+            all[static_cast<std::size_t>(i)]
+                = QIcon(new DrawingEngine(PicturePath(QStringLiteral("group%1").arg(i))));
         return all;
     }();
     static const QIcon none;
     return index >= 0 && index < GroupPictureCount ? pictures[static_cast<std::size_t>(index)] : none;
 }
 
-QIcon ToolPicture(int index) { return QIcon(new ToolPictureEngine(PicturePath(QStringLiteral("tool%1").arg(index)))); }
+QIcon ToolPicture(int index)
+{
+    return QIcon(new ToolPictureEngine(PicturePath(QStringLiteral("tool%1").arg(index))));
+}
 
-QIcon ButtonPicture(const QString& name) { return QIcon(new DrawingEngine(PicturePath(name))); }
+QIcon ButtonPicture(const QString& name)
+{
+    return QIcon(new DrawingEngine(PicturePath(name)));
+}
 
 QStringList PicturePaths()
 {
     QStringList paths;
-    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList({QStringLiteral("*.svg")}))
+    for (const QString& file : QDir(QStringLiteral(":/pictures")).entryList({ QStringLiteral("*.svg") }))
         paths << QStringLiteral(":/pictures/") + file;
     return paths;
 }

@@ -16,13 +16,17 @@ public:
     using QProgressDialog::QProgressDialog;
 
 protected:
-    void reject() override {}
+    void reject() override { }
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
 } // namespace
 
-CommandProgress::CommandProgress(QWidget* window, QString label) : window_(window), label_(std::move(label)) {}
+CommandProgress::CommandProgress(QWidget* window, QString label)
+    : window_(window)
+    , label_(std::move(label))
+{
+}
 
 CommandProgress::~CommandProgress() = default;
 
@@ -40,7 +44,7 @@ void CommandProgress::Report(std::size_t done, std::size_t total)
         // Application-wide, so that the dialog window cannot open another book meanwhile.
         dialog_->setWindowModality(Qt::ApplicationModal);
         dialog_->setMinimumDuration(ShowAfterMs);
-        dialog_->setValue(0);  // starts the dialog's clock
+        dialog_->setValue(0); // starts the dialog's clock
     }
     // A modal progress dialog lets the event loop run on every change of its value.
     dialog_->setValue(total == 0 ? Steps : static_cast<int>(done * Steps / total));
