@@ -33,22 +33,22 @@ int main(int argc, char** argv)
         settle();
     });
     const double sort0 = MedianMs(11, [&] {
-        form1.lvColumnClick(0);
+        form1.SortByColumn(0);
         settle();
     });
     const double sort1 = MedianMs(11, [&] {
-        form1.lvColumnClick(1);
+        form1.SortByColumn(1);
         settle();
     });
     form1.lv->selectAll();
     const double sortSelected = MedianMs(11, [&] {
-        form1.lvColumnClick(1);
+        form1.SortByColumn(1);
         settle();
     });
     form1.lv->clearSelection();
     form1.l_Find->setText("ross");
     const double find = MedianMs(11, [&] {
-        form1.l_FindKeyPress(Qt::Key_Return);
+        emit form1.l_Find->returnPressed();
         settle();
     });
 

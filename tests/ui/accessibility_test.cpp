@@ -134,13 +134,13 @@ private:
     {
         W().Activate(&Form1());
         Form1().lv->selectRow(0);
-        Form1().TB_new_recClick(Form1().lv);
+        Form1().EditSelectedContact();
         W().Activate(&Form2());
     }
 
     void OpenGroupPanel()
     {
-        Form1().Gruppi1Click();
+        Form1().EditGroupNames();
         W().Activate(&Form2());
     }
 
@@ -405,7 +405,7 @@ private slots:
             QCOMPARE(Form1().lv->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
         }
         // A renamed group is told by its new name.
-        Form1().Gruppi1Click();
+        Form1().EditGroupNames();
         ChooseEntry(Form2().CB_gruppi, 0);
         Retype(Form2().P_gruppi->L_gruppi, QStringLiteral("Amici"));
         W().Press(Form2().P_gruppi->applyGroupNameButton);
@@ -425,7 +425,7 @@ private slots:
     {
         StartWithBook(OfficeBook);
         Form1().lv->selectRow(1);
-        Form1().TB_new_recClick(Form1().lv);
+        Form1().EditSelectedContact();
         W().Activate(&Form2());
         QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
         QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));

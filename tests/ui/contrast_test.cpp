@@ -165,11 +165,11 @@ private:
         case Screen::RecordEditor:
             StartWithBook(ContrastBook);
             Form1().lv->selectRow(0);
-            Form1().TB_new_recClick(Form1().lv);
+            Form1().EditSelectedContact();
             return &Form2();
         case Screen::GroupPanel:
             StartWithBook(ContrastBook);
-            Form1().Gruppi1Click();
+            Form1().EditGroupNames();
             return &Form2();
         case Screen::HelpPage:
             StartWithBook(ContrastBook);

@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, written);
 
         StartWithFamily();
-        W().Form1().lvColumnClick(1); // by first name, descending: Paola, Mario, Luca, Anna
+        W().Form1().SortByColumn(1); // by first name, descending: Paola, Mario, Luca, Anna
         const fs::path elsewhere = dir_->Path() / "altrove";
         const fs::path typedPath = elsewhere / QFile::encodeName(typed).toStdString();
         fs::create_directories(typedPath.parent_path());

@@ -18,7 +18,7 @@ public:
     GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
         QWidget* parent = nullptr);
 
-    // Gruppi1Click of the main window: the selector keeps its entry, and the box shows that
+    // "Nomi gruppi" of the main window: the selector keeps its entry, and the box shows that
     // entry's name.
     void Open();
     // Commands of vari: 50 apply, 51 the group selector changed, 52 close.

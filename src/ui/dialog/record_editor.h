@@ -22,11 +22,8 @@ class QPushButton;
 class QToolButton;
 class QValidator;
 
-// What the editor opens on; the Tag of the main window's controls that open it.
-enum class EditorOpening {
-    NewContact = 0, // TB_new_rec, Newuser3
-    SelectedContact = 1, // Properties3, a double click in lv
-};
+// What the editor opens on.
+enum class EditorOpening { NewContact, SelectedContact };
 
 // P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
 // own target: what the main window does meanwhile never changes which contact a save updates.
@@ -36,7 +33,7 @@ public:
     RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
         const CommandHandler& vari, QWidget* parent = nullptr);
 
-    // TB_new_recClick of the main window: a new contact or the first selected one.
+    // "Nuovo record" or "Dettagli" of the main window: a new contact or the first selected one.
     void Open(EditorOpening opening);
     // Commands of vari: the extra fields' focus (index from L_tel2), save, cancel, apply caption.
     void ExtraFieldFocused(int index);

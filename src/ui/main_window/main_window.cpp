@@ -1,14 +1,11 @@
 #include "ui/main_window/main_window.h"
 
-#include "book/commit.h"
-#include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/main_window/contact_model.h"
-#include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessible_interfaces.h"
-#include "ui/widgets/command_tags.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/pictures.h"
@@ -80,70 +77,69 @@ void MainWindow::BuildContents()
 
 MainWindow::~MainWindow() = default;
 
+template <typename Sender, typename Signal>
+void MainWindow::OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)())
+{
+    connect(sender, signal, this, [this, command] { RunReopening([this, command] { (this->*command)(); }); });
+}
+
+void MainWindow::RunReopening(const std::function<void()>& command)
+{
+    RunCommand(prompts_, command, [this] { Form2->ReopenBook(); });
+}
+
 void MainWindow::BuildMenus()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
-    const auto action = [this](QMenu* menu, const char* name, const QString& text) {
+    const auto entry = [this](QMenu* menu, const char* name, const QString& text) {
         auto* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    const auto command = [&](QMenu* menu, const char* name, const QString& text, void (MainWindow::*run)()) {
+        QAction* a = entry(menu, name, text);
+        OnSignal(a, &QAction::triggered, run);
         return a;
     };
 
     Pop_tool = new QMenu(this);
     Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
-    RouteTrigger(
-        action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), MainCommand::Import, vari2);
-    RouteTrigger(
-        action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), MainCommand::Export, vari2);
-    // As the exchange commands: a book another program changed is read again.
-    const auto runReopening = [this](void (MainWindow::*command)()) {
-        RunCommand(
-            prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
-    };
-    connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
-        [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
-    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered,
-        this, [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
-    connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
-        [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
+    command(Pop_tool, "Importarecord1", QStringLiteral("Importa record"), &MainWindow::ImportExchangeFile);
+    command(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record"), &MainWindow::ExportExchangeFile);
+    command(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard..."), &MainWindow::ExportCards);
+    command(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV..."), &MainWindow::ImportCards);
+    // The sync reads the book again itself, also after an error.
+    connect(entry(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
+        [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
     Pop_tool->addSeparator();
-    RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
-        MainCommand::ChangePassword, vari2);
-    connect(action(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
-        [this] { Gruppi1Click(); });
+    command(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password"), &MainWindow::ChangePassword);
+    connect(entry(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
+        &MainWindow::EditGroupNames);
 
     AdrBookPopupMenu = new QMenu(this);
     AdrBookPopupMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
-    const auto editorEntry = [&](const char* name, const QString& text, EditorOpening number) {
-        QAction* a = action(AdrBookPopupMenu, name, text);
-        SetTag(a, number);
-        connect(a, &QAction::triggered, this, [this, a] { TB_new_recClick(a); });
-        return a;
-    };
-    QAction* newUser = editorEntry("Newuser3", QStringLiteral("Nuovo record"), EditorOpening::NewContact);
+    QAction* newUser = entry(AdrBookPopupMenu, "Newuser3", QStringLiteral("Nuovo record"));
+    connect(newUser, &QAction::triggered, this, &MainWindow::NewContact);
     newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
-    QAction* trash = action(AdrBookPopupMenu, "cancella", QStringLiteral("Cancella"));
-    RouteTrigger(trash, MainCommand::Trash, vari2);
+    QAction* trash
+        = command(AdrBookPopupMenu, "cancella", QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = editorEntry("Properties3", QStringLiteral("Dettagli"), EditorOpening::SelectedContact);
+    QAction* details = entry(AdrBookPopupMenu, "Properties3", QStringLiteral("Dettagli"));
+    connect(details, &QAction::triggered, this, &MainWindow::EditSelectedContact);
     details->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
     AdrBookPopupMenu->addSeparator();
-    QAction* mail = action(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"));
-    RouteTrigger(mail, MainCommand::MarkMailTo, vari2);
+    QAction* mail
+        = command(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
     AdrBookPopupMenu->setDefaultAction(mail);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc")),
-        MainCommand::MarkMailCc, vari2);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn")),
-        MainCommand::MarkMailBcc, vari2);
+    command(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
+    command(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn"), &MainWindow::MarkMailBcc);
 }
 
 void MainWindow::BuildTopBar()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar2 = new QToolBar(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     ToolBar2->setMovable(false);
@@ -164,13 +160,16 @@ void MainWindow::BuildTopBar()
     helpButton->setObjectName(QStringLiteral("ToolButton2"));
     helpButton->setText(QStringLiteral("Help"));
     helpButton->setAutoRaise(true);
-    RouteClick(helpButton, MainCommand::Help, vari2);
+    OnSignal(helpButton, &QToolButton::clicked, &MainWindow::ShowHelp);
 
     l_Find = new QLineEdit(QString::fromLatin1(FindPlaceholder));
     l_Find->setObjectName(QStringLiteral("l_Find"));
     l_Find->setFixedWidth(152);
-    RouteFocus(l_Find, MainCommand::FindBoxFocused, vari2);
-    l_Find->installEventFilter(this);
+    new OnEvent(l_Find, QEvent::FocusIn, [this](QEvent*) {
+        RunReopening([this] { ClearFindPlaceholder(); });
+        return false;
+    });
+    OnSignal(l_Find, &QLineEdit::returnPressed, &MainWindow::FindContacts);
 
     B_find = new QToolButton;
     B_find->setObjectName(QStringLiteral("B_find"));
@@ -179,12 +178,11 @@ void MainWindow::BuildTopBar()
     B_find->setIconSize(QSize(16, 16));
     B_find->setToolButtonStyle(Qt::ToolButtonIconOnly);
     B_find->setAutoRaise(true);
-    RouteClick(B_find, MainCommand::Find, vari2);
+    OnSignal(B_find, &QToolButton::clicked, &MainWindow::FindContacts);
 
     PaintBox1 = new Marquee(desktop_, prompts_);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    SetTag(PaintBox1, MainCommand::OpenNewsLink);
-    connect(PaintBox1, &Marquee::clicked, this, [this] { this->vari2(PaintBox1); });
+    OnSignal(PaintBox1, &Marquee::clicked, &MainWindow::OpenNewsLink);
 
     ToolBar2->addWidget(Gap(44));
     ToolBar2->addWidget(tools);
@@ -200,7 +198,6 @@ void MainWindow::BuildTopBar()
 
 void MainWindow::BuildLeftBar()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
     ToolBar1 = new QFrame(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedWidth(41);
@@ -241,20 +238,18 @@ void MainWindow::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    SetTag(TB_new_rec, EditorOpening::NewContact);
-    connect(TB_new_rec, &QToolButton::clicked, this, [this] { TB_new_recClick(TB_new_rec); });
-    RouteClick(TB_mail, MainCommand::Mail, vari2);
-    RouteClick(dialButton, MainCommand::DialPhone, vari2);
-    RouteClick(dialMobileButton, MainCommand::DialMobile, vari2);
-    RouteClick(TB_apre, MainCommand::OpenChooser, vari2);
-    RouteClick(TB_esce, MainCommand::Exit, vari2);
+    connect(TB_new_rec, &QToolButton::clicked, this, &MainWindow::NewContact);
+    OnSignal(TB_mail, &QToolButton::clicked, &MainWindow::SendMail);
+    OnSignal(dialButton, &QToolButton::clicked, &MainWindow::DialPhone);
+    OnSignal(dialMobileButton, &QToolButton::clicked, &MainWindow::DialMobile);
+    OnSignal(TB_apre, &QToolButton::clicked, &MainWindow::OpenChooser);
+    connect(TB_esce, &QToolButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::BuildTable()
 {
     lv = new QTableView(this);
     lv->setObjectName(QStringLiteral("lv"));
-    SetTag(lv, EditorOpening::SelectedContact);
     model_ = new ContactModel(table_, state_, this);
     lv->setModel(model_);
     model_->FollowSelection(lv->selectionModel());
@@ -280,12 +275,12 @@ void MainWindow::BuildTable()
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
         lv->setColumnWidth(c, ContactModel::ColumnWidth(c));
-    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { lvColumnClick(logical); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { SortByColumn(logical); });
     // The second click of a double click comes as a double click alone; it turns the direction
     // all the same.
     connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
         if (logical >= 0) // not on the header's empty end
-            lvColumnClick(logical);
+            SortByColumn(logical);
     });
 
     QPalette palette = lv->palette();
@@ -308,80 +303,15 @@ void MainWindow::BuildTable()
     lv->viewport()->installEventFilter(this);
 }
 
+void MainWindow::ClearFindPlaceholder()
+{
+    if (l_Find->text() == QLatin1String(FindPlaceholder))
+        l_Find->clear();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == l_Find && event->type() == QEvent::KeyPress)
-        l_FindKeyPress(static_cast<QKeyEvent*>(event)->key());
-    else if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        TB_new_recClick(lv);
+    if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        EditSelectedContact();
     return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::l_FindKeyPress(int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        vari2(B_find);
-}
-
-void MainWindow::vari2(QObject* Sender)
-{
-    const auto command = static_cast<MainCommand>(Tag(Sender));
-    RunCommand(
-        prompts_,
-        [&] {
-            switch (command) {
-            case MainCommand::OpenChooser:
-                Form2->ShowPanel(Form2->P_create);
-                break;
-            case MainCommand::Import:
-                ImportCommand();
-                break;
-            case MainCommand::MarkMailTo:
-                MailMarkCommand(MailMarkLetters[0]);
-                break;
-            case MainCommand::MarkMailCc:
-                MailMarkCommand(MailMarkLetters[1]);
-                break;
-            case MainCommand::MarkMailBcc:
-                MailMarkCommand(MailMarkLetters[2]);
-                break;
-            case MainCommand::Mail:
-                MailCommand();
-                break;
-            case MainCommand::DialPhone:
-                DialCommand(DialNumber::Phone);
-                break;
-            case MainCommand::DialMobile:
-                DialCommand(DialNumber::Mobile);
-                break;
-            case MainCommand::Exit:
-                close();
-                break;
-            case MainCommand::Export:
-                ExportCommand();
-                break;
-            case MainCommand::Trash:
-                TrashSelected(state_, table_, Form2->TrashOption());
-                break;
-            case MainCommand::ChangePassword:
-                Form2->ChangePassword();
-                break;
-            case MainCommand::OpenNewsLink:
-                PaintBox1->OpenLink();
-                break;
-            case MainCommand::Find:
-                FindCommand();
-                break;
-            case MainCommand::Help:
-                HelpCommand();
-                break;
-            case MainCommand::FindBoxFocused:
-                if (l_Find->text() == QLatin1String(FindPlaceholder))
-                    l_Find->clear();
-                break;
-            default:
-                break;
-            }
-        },
-        [this] { Form2->ReopenBook(); });
 }

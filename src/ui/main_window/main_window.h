@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 struct BookState;
 class ContactModel;
 class ContactTable;
@@ -20,7 +22,7 @@ class QToolBar;
 class QToolButton;
 class DialogWindow;
 
-// The main window: tool bars, the contact table and the command table behind vari2.
+// The main window: tool bars, the contact table and its commands, one method each.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,14 +36,12 @@ public:
     // The dialog window, made after this one (see StartUp).
     void AttachDialog(DialogWindow* form2);
 
-    // The shared handler: runs the command numbered by Sender's Tag.
-    void vari2(QObject* Sender);
-    // Opens the editor: number 0 (TB_new_rec, Newuser3) a new contact, 1 (Properties3, lv) the selected one.
-    void TB_new_recClick(QObject* Sender);
+    // The commands a test or another window runs as the user would.
+    void NewContact();
+    void EditSelectedContact();
+    void EditGroupNames();
     // logicalColumn: the column's content, wherever it has been dragged to.
-    void lvColumnClick(int logicalColumn);
-    void Gruppi1Click();
-    void l_FindKeyPress(int key);
+    void SortByColumn(int logicalColumn);
 
     DesktopServices& Desktop() const { return desktop_; }
 
@@ -76,17 +76,34 @@ private:
     void NameForScreenReaders();
     void SetKeys();
 
-    // The commands of the other subsystems, one entry each (main_window_commands.cpp).
-    void ImportCommand();
-    void ExportCommand();
-    void ImportCardsCommand();
-    void ExportCardsCommand();
-    void SyncCommand();
-    void MailMarkCommand(char letter);
-    void MailCommand();
-    void DialCommand(DialNumber number);
-    void FindCommand();
-    void HelpCommand();
+    // The command boundary of every command: an error stops it and shows its message, and a
+    // book another program changed is read again.
+    void RunReopening(const std::function<void()>& command);
+    // Each signal of sender runs command through RunReopening.
+    template <typename Sender, typename Signal>
+    void OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)());
+
+    // One method a command (main_window_commands.cpp, card_commands.cpp).
+    void OpenChooser();
+    void ImportExchangeFile();
+    void ExportExchangeFile();
+    void ImportCards();
+    void ExportCards();
+    void SyncWithFolder();
+    void ChangePassword();
+    void MoveToTrash();
+    void MarkMailTo();
+    void MarkMailCc();
+    void MarkMailBcc();
+    void MarkMail(char letter);
+    void SendMail();
+    void DialPhone();
+    void DialMobile();
+    void Dial(DialNumber number);
+    void OpenNewsLink();
+    void FindContacts();
+    void ClearFindPlaceholder();
+    void ShowHelp();
 
     BookState& state_;
     ContactTable& table_;

@@ -37,7 +37,7 @@ void MainWindow::AttachDialog(DialogWindow* form2)
     });
     // The program ends from the dialog window too.
     auto* quit = new QShortcut(TB_esce->shortcut(), form2);
-    connect(quit, &QShortcut::activated, this, [this] { vari2(TB_esce); });
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 void MainWindow::SetKeys()
@@ -70,7 +70,7 @@ void MainWindow::SetKeys()
         auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), lv);
         key->setContext(Qt::WidgetShortcut);
         connect(key, &QShortcut::activated, lv,
-            [this, header, place] { lvColumnClick(header->logicalIndex(place)); });
+            [this, header, place] { SortByColumn(header->logicalIndex(place)); });
     }
     // Tab leaves the table instead of walking its cells: rows are chosen with the arrow keys.
     lv->setTabKeyNavigation(false);
