@@ -11,8 +11,8 @@
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessible_interfaces.h"
-#include "ui/widgets/command_tags.h"
 #include "ui/widgets/default_button.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/limited_edit.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee_lines.h"
@@ -43,10 +43,14 @@ constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
 constexpr int ChooserBoldPixels = 13; // the chooser's buttons and trash options
 
-void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
+// The placeholder goes when the box takes the focus.
+void EmptyOnFocusIf(QLineEdit* box, const char* placeholder)
 {
-    if (box->text() == QLatin1String(placeholder))
-        box->clear();
+    new OnEvent(box, QEvent::FocusIn, [box, placeholder](QEvent*) {
+        if (box->text() == QLatin1String(placeholder))
+            box->clear();
+        return false;
+    });
 }
 
 template <typename T>
@@ -89,14 +93,13 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
 
 void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     BuildPasswordPanel();
     OrderChooserTabs();
     WB1 = new HelpPage(desktop, prompts_);
     WB1->setObjectName(QStringLiteral("WB1"));
-    P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
+    P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_);
     P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
-    P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_, vari);
+    P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
     P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
     for (QWidget* panel :
         { static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi), static_cast<QWidget*>(P_new_rec) })
@@ -119,7 +122,8 @@ void DialogWindow::PrepareFonts()
 
 PanelWindow DialogWindow::AsPanelWindow()
 {
-    return { [this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); } };
+    return { [this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); },
+        [this](const std::function<void()>& command) { RunReopening(command); } };
 }
 
 DialogWindow::~DialogWindow()
@@ -129,28 +133,27 @@ DialogWindow::~DialogWindow()
 
 void DialogWindow::BuildChooser()
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     P_create = new QWidget;
     P_create->setObjectName(QStringLiteral("P_create"));
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(ChooserBoldPixels);
     const auto button = [&](const char* name, const QString& text, const QString& picture, int left,
-                            DialogCommand number) {
+                            void (DialogWindow::*command)()) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
         // Return presses the focused button, as Space does.
         b->setAutoDefault(true);
-        RouteClick(b, number, vari);
+        OnClick(b, command);
         return b;
     };
     B_crea = button(
-        "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, DialogCommand::PrepareCreate);
-    B_apri = button(
-        "B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196, DialogCommand::OpenChosenBook);
+        "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, &DialogWindow::PrepareCreate);
+    B_apri = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
+        &DialogWindow::OpenBookOrAskPassword);
     B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
-        DialogCommand::DeleteChosenBook);
+        &DialogWindow::DeleteChosenBook);
 
     RG_file
         = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
@@ -187,7 +190,6 @@ void DialogWindow::BuildChooser()
 
 void DialogWindow::BuildPasswordPanel()
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     P_pass = new QFrame;
     P_pass->setObjectName(QStringLiteral("P_pass"));
     P_pass->setFixedHeight(79);
@@ -197,28 +199,28 @@ void DialogWindow::BuildPasswordPanel()
     P_pass->setPalette(sky);
     P_pass->hide();
 
-    const auto box = [&](const char* name, int limit, int left, int top, int width, DialogCommand number) {
+    const auto box = [&](const char* name, int limit, int left, int top, int width, const char* placeholder) {
         auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));
-        RouteFocus(e, number, vari);
+        EmptyOnFocusIf(e, placeholder);
         return e;
     };
-    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, DialogCommand::NameBoxFocused);
-    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, DialogCommand::PasswordBoxFocused);
+    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
+    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
     E_pass->setFocusPolicy(Qt::ClickFocus);
     CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
     CB_mask->adjustSize();
-    connect(CB_mask, &QCheckBox::toggled, this, [this] { CB_maskClick(); });
+    connect(CB_mask, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
     okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass),
         "B_new", 488, 43, 65, 28);
-    RouteClick(okButton, DialogCommand::ConfirmPassword, vari);
+    OnClick(okButton, &DialogWindow::ConfirmPassword);
     MakeDefaultButton(okButton);
     B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
         "B_abort", 424, 43, 65, 28);
-    RouteClick(B_abort, DialogCommand::AbortPassword, vari);
-    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
+    OnClick(B_abort, &DialogWindow::AbortPassword);
+    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
     static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
 }
 
@@ -281,68 +283,18 @@ void DialogWindow::ShowPanel(QWidget* panel)
     activateWindow();
 }
 
-void DialogWindow::vari(QObject* Sender)
+void DialogWindow::RunReopening(const std::function<void()>& command)
 {
-    const int number = Tag(Sender);
-    const int firstExtra = static_cast<int>(DialogCommand::FirstExtraFocused);
-    RunCommand(
-        prompts_,
-        [&] {
-            if (number >= firstExtra && number <= static_cast<int>(DialogCommand::LastExtraFocused)) {
-                P_new_rec->ExtraFieldFocused(number - firstExtra);
-                return;
-            }
-            switch (static_cast<DialogCommand>(number)) {
-            case DialogCommand::PrepareCreate:
-                PrepareCreate();
-                break;
-            case DialogCommand::OpenChosenBook:
-                OpenChosenBook();
-                break;
-            case DialogCommand::DeleteChosenBook:
-                DeleteChosenBook();
-                break;
-            case DialogCommand::AbortPassword:
-                AbortPassword();
-                break;
-            case DialogCommand::ConfirmPassword:
-                ConfirmPassword();
-                break;
-            case DialogCommand::NameBoxFocused:
-                EmptyIfPlaceholder(E_nome, NamePlaceholder);
-                break;
-            case DialogCommand::PasswordBoxFocused:
-                EmptyIfPlaceholder(E_pass, PasswordPlaceholder);
-                break;
-            case DialogCommand::RepeatBoxFocused:
-                EmptyIfPlaceholder(E_pass2, RepeatPlaceholder);
-                break;
-            case DialogCommand::SaveContact:
-                P_new_rec->Save();
-                break;
-            case DialogCommand::CancelContact:
-                P_new_rec->Cancel();
-                break;
-            case DialogCommand::ApplyCaption:
-                P_new_rec->ApplyCaption();
-                break;
-            case DialogCommand::ApplyGroupName:
-                P_gruppi->Apply();
-                break;
-            case DialogCommand::GroupSelectorChanged:
-                P_gruppi->SelectorChanged();
-                break;
-            case DialogCommand::CloseGroupNames:
-                P_gruppi->Close();
-                break;
-            default:
-                break;
-            }
-        },
-        [this] { ReopenBook(); });
+    RunCommand(prompts_, command, [this] { ReopenBook(); });
 }
 
-void DialogWindow::CB_maskClick()
+void DialogWindow::OnClick(QAbstractButton* button, void (DialogWindow::*command)())
+{
+    connect(button, &QAbstractButton::clicked, this,
+        [this, command] { RunReopening([this, command] { (this->*command)(); }); });
+}
+
+void DialogWindow::MaskPasswords()
 {
     const auto echo = CB_mask->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
     E_pass->setEchoMode(echo);
@@ -383,6 +335,11 @@ void DialogWindow::ChangePassword()
 }
 
 void DialogWindow::OpenChosenBook()
+{
+    RunReopening([this] { OpenBookOrAskPassword(); });
+}
+
+void DialogWindow::OpenBookOrAskPassword()
 {
     const int chosen = ChosenBook();
     if (chosen < 0)
@@ -471,7 +428,7 @@ void DialogWindow::AbortPassword()
 void DialogWindow::ConfirmPassword()
 {
     if (PasswordPanelMode == PasswordPurpose::OpenBook) {
-        OpenChosenBook();
+        OpenBookOrAskPassword();
         return;
     }
     const std::string password = BookPasswordFrom(E_pass->text().toStdString());

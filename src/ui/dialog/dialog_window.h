@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class GroupPanel;
 class HelpPage;
 class LimitedEdit;
 class Prompts;
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -48,15 +50,15 @@ public:
     // Lists the books afresh and brings the chooser to the front: at the start and after a
     // book is created or closed.
     void RefreshChooser();
-    // The shared handler: runs the command numbered by Sender's Tag.
-    void vari(QObject* Sender);
-    void CB_maskClick();
+    // "Apri rubrica": opens the book chosen in the chooser, asking for its password when it has
+    // one.
+    void OpenChosenBook();
 
     // Shows this window with panel in front.
     void ShowPanel(QWidget* panel);
     // The chooser's trash option as the radio buttons stand now.
     TrashView TrashOption() const;
-    // Command 14 of the main window.
+    // "Cambio password" of the main window.
     void ChangePassword();
     // The open book read again after another program changed it, with the trash option it was
     // opened with; the record editor keeps its texts.
@@ -115,13 +117,20 @@ private:
     // Run by every RefreshChooser, since each lists the books in new entries.
     void OrderChooserTabs();
 
+    // The command boundary of every command: an error stops it and shows its message, and a
+    // book another program changed is read again.
+    void RunReopening(const std::function<void()>& command);
+    // Each click of button runs command through RunReopening.
+    void OnClick(QAbstractButton* button, void (DialogWindow::*command)());
+
     void PrepareCreate();
-    void OpenChosenBook();
+    void OpenBookOrAskPassword();
     void DeleteChosenBook();
     void AbortPassword();
     void ConfirmPassword();
     void CreateBook(const std::string& password);
     void ShowPasswordPanel(bool allBoxes);
+    void MaskPasswords();
     void CloseBook();
 
     QWidget& mainWindow_;

@@ -11,8 +11,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts,
-    const CommandHandler& vari, QWidget* parent)
+GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , window_(window)
     , state_(state)
@@ -22,10 +21,10 @@ GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& pro
         "L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
     L_gruppi->Place({ 136, 128, 161, 24 });
     L_gruppi->setFont(BoldFormFont());
-    applyGroupNameButton = PictureButton(
-        this, "BitBtn2", QStringLiteral("apply"), { 302, 123, 33, 33 }, DialogCommand::ApplyGroupName, vari);
+    applyGroupNameButton = PictureButton(this, "BitBtn2", QStringLiteral("apply"), { 302, 123, 33, 33 },
+        PanelCommand(window_, this, &GroupPanel::Apply));
     closeGroupNamesButton = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), { 504, 344, 41, 41 },
-        DialogCommand::CloseGroupNames, vari);
+        PanelCommand(window_, this, &GroupPanel::Close));
 }
 
 void GroupPanel::Open()

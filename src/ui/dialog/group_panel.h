@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/dialog/panel_controls.h"
-#include "ui/widgets/command_tags.h"
 
 #include <QWidget>
 
@@ -15,22 +14,22 @@ class QToolButton;
 class GroupPanel : public QWidget {
     Q_OBJECT
 public:
-    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
-        QWidget* parent = nullptr);
+    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, QWidget* parent = nullptr);
 
     // "Nomi gruppi" of the main window: the selector keeps its entry, and the box shows that
     // entry's name.
     void Open();
-    // Commands of vari: 50 apply, 51 the group selector changed, 52 close.
-    void Apply();
+    // The group selector changed its entry, in this panel or in the editor.
     void SelectorChanged();
-    void Close();
 
     LabelledEdit* L_gruppi = nullptr;
     QPushButton* applyGroupNameButton = nullptr;
     QToolButton* closeGroupNamesButton = nullptr;
 
 private:
+    void Apply();
+    void Close();
+
     PanelWindow window_;
     BookState& state_;
     Prompts& prompts_;

@@ -3,9 +3,9 @@
 
 #include "store/book_record.h"
 #include "store/book_state.h"
+#include "ui/dialog/group_panel.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
-#include "ui/widgets/command_tags.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/screen_text.h"
 
@@ -25,10 +25,10 @@ void DialogWindow::BuildGroupSelector()
     CB_gruppi->setCurrentIndex(-1);
     CB_gruppi->setEditText(QStringLiteral("Gruppo"));
     TypingLeavesNoEntryChosen(CB_gruppi);
-    SetTag(CB_gruppi, DialogCommand::GroupSelectorChanged);
     // Any change of entry, the editor's too, and a choice of the same entry again.
-    connect(CB_gruppi, &QComboBox::currentIndexChanged, this, [this] { vari(CB_gruppi); });
-    connect(CB_gruppi, &QComboBox::activated, this, [this] { vari(CB_gruppi); });
+    const auto changed = [this] { RunReopening([this] { P_gruppi->SelectorChanged(); }); };
+    connect(CB_gruppi, &QComboBox::currentIndexChanged, this, changed);
+    connect(CB_gruppi, &QComboBox::activated, this, changed);
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
 }
 

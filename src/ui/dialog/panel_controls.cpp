@@ -91,19 +91,19 @@ void LabelledEdit::PlaceLabel()
 }
 
 QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler)
+    const std::function<void()>& command)
 {
     auto* button = Picture(new QPushButton(parent), name, picture, place);
-    RouteClick(button, tag, handler);
+    QObject::connect(button, &QPushButton::clicked, button, command);
     return button;
 }
 
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler)
+    const std::function<void()>& command)
 {
     auto* button = Picture(new QToolButton(parent), name, picture, place);
     button->setFocusPolicy(Qt::NoFocus);
-    RouteClick(button, tag, handler);
+    QObject::connect(button, &QToolButton::clicked, button, command);
     return button;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/default_button.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/screen_text.h"
 
@@ -69,8 +70,8 @@ QString Counter(unsigned shown, unsigned last)
 
 } // namespace
 
-RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
-    const CommandHandler& vari, QWidget* parent)
+RecordEditor::RecordEditor(
+    const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , window_(window)
     , state_(state)
@@ -87,17 +88,17 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     // The extra fields and their captions are stored one after the other, each ended by "|": a
     // "|" typed into one would split it, and the last field would be lost at the next save.
     noBar_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this);
-    BuildExtraFields(vari);
+    BuildExtraFields();
 
     l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
     l_didascalia->setValidator(noBar_);
     l_didascalia->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
 
-    cancelButton = PictureButton(
-        this, "BitBtn1", QStringLiteral("cancel"), { 458, 331, 33, 33 }, DialogCommand::CancelContact, vari);
+    cancelButton = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), { 458, 331, 33, 33 },
+        PanelCommand(window_, this, &RecordEditor::Cancel));
     cancelButton->setToolTip(QStringLiteral("Esce senza salvare i dati"));
-    saveButton = PictureButton(
-        this, "B_new_rec", QStringLiteral("save"), { 498, 331, 33, 33 }, DialogCommand::SaveContact, vari);
+    saveButton = PictureButton(this, "B_new_rec", QStringLiteral("save"), { 498, 331, 33, 33 },
+        PanelCommand(window_, this, &RecordEditor::Save));
     saveButton->setToolTip(QStringLiteral("Esce e salva i dati"));
     saveButton->setFocusPolicy(Qt::ClickFocus);
     MakeDefaultButton(saveButton);
@@ -110,7 +111,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     l_num->adjustSize();
 
     applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"),
-        { 261, 336, 24, BoxHeight }, DialogCommand::ApplyCaption, vari);
+        { 261, 336, 24, BoxHeight }, PanelCommand(window_, this, &RecordEditor::ApplyCaption));
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -133,15 +134,17 @@ void RecordEditor::BuildMainFields()
     L_mail = MainFields[5];
 }
 
-void RecordEditor::BuildExtraFields(const CommandHandler& vari)
+void RecordEditor::BuildExtraFields()
 {
     const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }")
                              .arg(clGradientActiveCaption.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
         ExtraFields[i]->setValidator(noBar_);
-        RouteFocus(
-            ExtraFields[i], static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
+        new OnEvent(ExtraFields[i], QEvent::FocusIn, [this, i](QEvent*) {
+            ExtraFieldFocused(static_cast<int>(i));
+            return false;
+        });
     }
 }
 

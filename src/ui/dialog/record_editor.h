@@ -4,7 +4,6 @@
 #include "book/typed_record.h"
 #include "store/book_record.h"
 #include "ui/dialog/panel_controls.h"
-#include "ui/widgets/command_tags.h"
 
 #include <QWidget>
 
@@ -31,15 +30,12 @@ class RecordEditor : public QWidget {
     Q_OBJECT
 public:
     RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
-        const CommandHandler& vari, QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // "Nuovo record" or "Dettagli" of the main window: a new contact or the first selected one.
     void Open(EditorOpening opening);
-    // Commands of vari: the extra fields' focus (index from L_tel2), save, cancel, apply caption.
-    void ExtraFieldFocused(int index);
     void Save();
     void Cancel();
-    void ApplyCaption();
     // After the book was read anew: a new contact stays new, a changed one follows its record.
     void BookReopened();
 
@@ -69,7 +65,10 @@ public:
 
 private:
     void BuildMainFields();
-    void BuildExtraFields(const CommandHandler& vari);
+    void BuildExtraFields();
+    // The caption box edits the caption of the extra field that had the focus last.
+    void ExtraFieldFocused(int index);
+    void ApplyCaption();
     void ShowNewContact();
     void ShowContact(ContactRow& row);
     void SetTarget(Target target, ContactRow* row);
