@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     const auto desktop = MakeDesktopServices();
     Program program;
     StartUp(program, *prompts, *desktop);
-    MainWindow& form1 = *program.Form1;
+    MainWindow& mainWindow = *program.Main;
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     const double open = MedianMs(11, [&] {
@@ -33,22 +33,22 @@ int main(int argc, char** argv)
         settle();
     });
     const double sort0 = MedianMs(11, [&] {
-        form1.SortByColumn(0);
+        mainWindow.SortByColumn(0);
         settle();
     });
     const double sort1 = MedianMs(11, [&] {
-        form1.SortByColumn(1);
+        mainWindow.SortByColumn(1);
         settle();
     });
-    form1.lv->selectAll();
+    mainWindow.contactView->selectAll();
     const double sortSelected = MedianMs(11, [&] {
-        form1.SortByColumn(1);
+        mainWindow.SortByColumn(1);
         settle();
     });
-    form1.lv->clearSelection();
-    form1.l_Find->setText("ross");
+    mainWindow.contactView->clearSelection();
+    mainWindow.findBox->setText("ross");
     const double find = MedianMs(11, [&] {
-        emit form1.l_Find->returnPressed();
+        emit mainWindow.findBox->returnPressed();
         settle();
     });
 

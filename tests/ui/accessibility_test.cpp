@@ -126,22 +126,22 @@ class AccessibilityTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    DialogWindow& Form2() { return W().Form2(); }
-    RecordEditor& Editor() { return *Form2().P_new_rec; }
+    MainWindow& Main() { return W().Main(); }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    RecordEditor& Editor() { return *Dialog().recordEditor; }
 
     void OpenEditorOnFirstRow()
     {
-        W().Activate(&Form1());
-        Form1().lv->selectRow(0);
-        Form1().EditSelectedContact();
-        W().Activate(&Form2());
+        W().Activate(&Main());
+        Main().contactView->selectRow(0);
+        Main().EditSelectedContact();
+        W().Activate(&Dialog());
     }
 
     void OpenGroupPanel()
     {
-        Form1().EditGroupNames();
-        W().Activate(&Form2());
+        Main().EditGroupNames();
+        W().Activate(&Dialog());
     }
 
     // Shows screen; the editor and the group panel each after the other, so that the group
@@ -151,36 +151,36 @@ private:
         switch (screen) {
         case Screen::MainWindow:
             StartWithBook(OfficeBook);
-            return &Form1();
+            return &Main();
         case Screen::NarrowMainWindow:
             // The top tool bar no longer holds all it has, and shows its button for the rest.
             StartWithBook(OfficeBook);
-            Form1().resize(Form1().minimumSize());
+            Main().resize(Main().minimumSize());
             QTest::qWait(50);
-            return &Form1();
+            return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", OfficeBook);
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::PasswordPanel:
             WriteBook("Casa.pab", OfficeBook);
             Start();
-            W().Press(Form2().B_crea);
-            return &Form2();
+            W().Press(Dialog().createButton);
+            return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(OfficeBook);
             OpenGroupPanel();
             OpenEditorOnFirstRow();
-            return &Form2();
+            return &Dialog();
         case Screen::GroupPanel:
             StartWithBook(OfficeBook);
             OpenEditorOnFirstRow();
             OpenGroupPanel();
-            return &Form2();
+            return &Dialog();
         case Screen::HelpPage:
             StartWithBook(OfficeBook);
-            W().Press(Form1().helpButton);
-            return &Form2();
+            W().Press(Main().helpButton);
+            return &Dialog();
         }
         return nullptr;
     }
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         Show(screen);
-        QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Form1()) : &Form2();
+        QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Main()) : &Dialog();
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(w);
         QCOMPARE(int(shown->role()), role);
         QCOMPARE(shown->text(QAccessible::Name), name);
@@ -331,11 +331,11 @@ private slots:
     void theToolsButtonOpensItsMenuOnAPress()
     {
         StartWithBook(OfficeBook);
-        QAccessibleInterface* tools = QAccessible::queryAccessibleInterface(Form1().toolsButton);
+        QAccessibleInterface* tools = QAccessible::queryAccessibleInterface(Main().toolsButton);
         QAccessibleActionInterface* actions = tools->actionInterface();
         QVERIFY(actions && !actions->actionNames().isEmpty());
         QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::showMenuAction());
-        QMenu* menu = Form1().Pop_tool;
+        QMenu* menu = Main().toolsMenu;
         int childrenWhileOpen = -1;
         QString firstEntry;
         QTimer look;
@@ -358,7 +358,7 @@ private slots:
     void theMarqueeReadsItsLines()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Main().marquee);
         QCOMPARE(marquee->role(), QAccessible::Link);
         QAccessibleTextInterface* text = marquee->textInterface();
         QVERIFY(text);
@@ -377,7 +377,7 @@ private slots:
     {
         StartWithBook(OfficeBook);
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Main().contactView)->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->rowCount(), 2);
@@ -392,30 +392,31 @@ private slots:
     void theGroupPictureIsToldInWords()
     {
         StartWithBook({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi" }, { 12, "Russo" } });
-        W().Type(Form1().l_Find, QStringLiteral("verdi"));
-        QTest::keyClick(Form1().l_Find, Qt::Key_Return);
+        W().Type(Main().findBox, QStringLiteral("verdi"));
+        QTest::keyClick(Main().findBox, Qt::Key_Return);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Bianchi", "Russo", "Rossi" }));
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Main().contactView)->tableInterface();
         const QStringList described = { "Trovato", "Cestino", "", "Gruppo 0" };
         for (int row = 0; row < 4; ++row) {
             QAccessibleInterface* cell = table->cellAt(row, 0);
             QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
             QCOMPARE(cell->text(QAccessible::Description), described[row]);
-            QCOMPARE(Form1().lv->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
+            QCOMPARE(
+                Main().contactView->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
         }
         // A renamed group is told by its new name.
-        Form1().EditGroupNames();
-        ChooseEntry(Form2().CB_gruppi, 0);
-        Retype(Form2().P_gruppi->L_gruppi, QStringLiteral("Amici"));
-        W().Press(Form2().P_gruppi->applyGroupNameButton);
+        Main().EditGroupNames();
+        ChooseEntry(Dialog().groupSelector, 0);
+        Retype(Dialog().groupPanel->groupNameBox, QStringLiteral("Amici"));
+        W().Press(Dialog().groupPanel->applyGroupNameButton);
         QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Description), QStringLiteral("Amici"));
     }
 
     void theMarqueeSaysWhatAClickDoes()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Main().marquee);
         QVERIFY(!marquee->text(QAccessible::Name).isEmpty());
         QVERIFY(marquee->text(QAccessible::Description).contains(QStringLiteral("pagina web")));
     }
@@ -424,9 +425,9 @@ private slots:
     void anExtraFieldIsNamedByItsCaptionAsItChanges()
     {
         StartWithBook(OfficeBook);
-        Form1().lv->selectRow(1);
-        Form1().EditSelectedContact();
-        W().Activate(&Form2());
+        Main().contactView->selectRow(1);
+        Main().EditSelectedContact();
+        W().Activate(&Dialog());
         QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
         QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));
         QCOMPARE(
@@ -434,11 +435,11 @@ private slots:
             QStringLiteral("Campo aggiuntivo 3"));
 
         Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
-        Retype(Editor().l_didascalia, QStringLiteral("Fax casa"));
-        QTest::keyClick(Editor().l_didascalia, Qt::Key_Return, Qt::ControlModifier);
+        Retype(Editor().captionBox, QStringLiteral("Fax casa"));
+        QTest::keyClick(Editor().captionBox, Qt::Key_Return, Qt::ControlModifier);
         QTRY_COMPARE(Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"));
         QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Fax casa"));
-        QVERIFY2(Form2().isVisible(), "applying a caption from the keyboard does not save");
+        QVERIFY2(Dialog().isVisible(), "applying a caption from the keyboard does not save");
     }
 
     void tabOrder_data()
@@ -475,20 +476,20 @@ private slots:
         QCOMPARE(TabWalk(window->findChild<QWidget*>(start), static_cast<int>(order.size()) - 1), order);
     }
 
-    // Tab skips E_pass, but a keyboard user still gets there: Shift+Tab from the next box.
+    // Tab skips passwordBox, but a keyboard user still gets there: Shift+Tab from the next box.
     void thePasswordIsTypedFromTheKeyboard()
     {
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
-        W().Press(Form2().B_apri);
-        QCOMPARE(Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
-        QCOMPARE(
-            TabWalk(Form2().B_apri, 3), (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
-        QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), Form2().E_pass);
-        QCOMPARE(Form2().E_pass->text(), QString());
-        QTest::keyClicks(Form2().E_pass, QStringLiteral("chiave"));
-        QTest::keyClick(Form2().E_pass, Qt::Key_Return);
+        W().Press(Dialog().openButton);
+        QCOMPARE(Dialog().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
+        QCOMPARE(TabWalk(Dialog().openButton, 3),
+            (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
+        QTest::keyClick(Dialog().maskPasswordBox, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Dialog().passwordBox);
+        QCOMPARE(Dialog().passwordBox->text(), QString());
+        QTest::keyClicks(Dialog().passwordBox, QStringLiteral("chiave"));
+        QTest::keyClick(Dialog().passwordBox, Qt::Key_Return);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().program.Table.Count(), 2);
     }
@@ -500,18 +501,18 @@ private slots:
         Start();
         // Two columns of 20, in the order of the directory.
         const auto book
-            = [this](int i) { return QString::fromStdString(Form2().Books()[static_cast<std::size_t>(i)]); };
-        QCOMPARE(TabWalk(Form2().B_elimina, 1).last(), book(0));
+            = [this](int i) { return QString::fromStdString(Dialog().Books()[static_cast<std::size_t>(i)]); };
+        QCOMPARE(TabWalk(Dialog().deleteButton, 1).last(), book(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Form2().ChosenBook(), 1);
+        QCOMPARE(Dialog().ChosenBook(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(Form2().ChosenBook(), 21);
+        QCOMPARE(Dialog().ChosenBook(), 21);
         for (int i = 0; i < 18; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Form2().ChosenBook(), 39);
+        QCOMPARE(Dialog().ChosenBook(), 39);
         QWidget* entry = QApplication::focusWidget();
         QCOMPARE(Label(entry), book(39));
-        QWidget* view = Form2().RG_file->findChild<QScrollArea*>()->viewport();
+        QWidget* view = Dialog().bookList->findChild<QScrollArea*>()->viewport();
         const QRect shown(entry->mapTo(view, QPoint(0, 0)), entry->size());
         QVERIFY2(view->rect().contains(shown), "the entry the arrows reach is scrolled into view");
         // One stop for the whole list: the next Tab leaves it.
@@ -523,10 +524,10 @@ private slots:
     {
         WriteBook("Casa.pab", OfficeBook);
         Start();
-        Form2().hideTrashButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form2().hideTrashButton, Qt::Key_Down);
-        QCOMPARE(Form2().TrashOption(), TrashView::Show);
-        QCOMPARE(TabWalk(Form2().B_elimina, 2).last(), QStringLiteral("RB_cest_ok"));
+        Dialog().hideTrashButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Dialog().hideTrashButton, Qt::Key_Down);
+        QCOMPARE(Dialog().TrashOption(), TrashView::Show);
+        QCOMPARE(TabWalk(Dialog().deleteButton, 2).last(), QStringLiteral("RB_cest_ok"));
     }
 
     void mainWindowKeys_data()
@@ -546,22 +547,22 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, outcome);
         StartWithBook(OfficeBook);
-        Form1().lv->setFocus();
-        QWidget* popup = PressForPopup(&Form1(), key, Qt::KeyboardModifiers(modifiers));
+        Main().contactView->setFocus();
+        QWidget* popup = PressForPopup(&Main(), key, Qt::KeyboardModifiers(modifiers));
         // A button's key presses it as a click would, a moment later.
         if (outcome == "help") {
-            QTRY_VERIFY(Form2().isVisible());
-            QCOMPARE(Form2().Panels->currentWidget(), static_cast<QWidget*>(Form2().WB1));
+            QTRY_VERIFY(Dialog().isVisible());
+            QCOMPARE(Dialog().panels->currentWidget(), static_cast<QWidget*>(Dialog().helpPage));
         } else if (outcome == "tools") {
-            QCOMPARE(popup, static_cast<QWidget*>(Form1().Pop_tool));
+            QCOMPARE(popup, static_cast<QWidget*>(Main().toolsMenu));
         } else if (outcome == "find") {
-            QCOMPARE(QApplication::focusWidget(), Form1().l_Find);
-            QCOMPARE(Form1().l_Find->text(), QString());
+            QCOMPARE(QApplication::focusWidget(), Main().findBox);
+            QCOMPARE(Main().findBox->text(), QString());
         } else if (outcome == "chooser") {
-            QTRY_VERIFY(Form2().isVisible());
-            QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+            QTRY_VERIFY(Dialog().isVisible());
+            QCOMPARE(Dialog().panels->currentWidget(), Dialog().chooserPanel);
         } else {
-            QTRY_VERIFY(!Form1().isVisible());
+            QTRY_VERIFY(!Main().isVisible());
         }
     }
 
@@ -577,39 +578,39 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         StartWithBook(OfficeBook);
-        Form1().move(0, 0); // so that the menu need not move to stay on the screen
-        QTableView* lv = Form1().lv;
-        lv->setFocus();
-        lv->setCurrentIndex(lv->model()->index(1, 0));
-        QTest::keyClick(lv, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-        QMenu* menu = Form1().AdrBookPopupMenu;
+        Main().move(0, 0); // so that the menu need not move to stay on the screen
+        QTableView* contactView = Main().contactView;
+        contactView->setFocus();
+        contactView->setCurrentIndex(contactView->model()->index(1, 0));
+        QTest::keyClick(contactView, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = Main().contactMenu;
         QVERIFY(menu->isVisible());
-        const QRect row = lv->visualRect(lv->currentIndex());
-        QCOMPARE(menu->pos(), lv->viewport()->mapToGlobal(row.bottomLeft()));
+        const QRect row = contactView->visualRect(contactView->currentIndex());
+        QCOMPARE(menu->pos(), contactView->viewport()->mapToGlobal(row.bottomLeft()));
         menu->close();
     }
 
     void theMarqueeOpensItsLinkFromTheKeyboard()
     {
         Start();
-        W().Activate(&Form1());
-        QCOMPARE(TabWalk(Form1().B_find, 1).last(), QStringLiteral("PaintBox1"));
-        QTest::keyClick(Form1().PaintBox1, Qt::Key_Return);
+        W().Activate(&Main());
+        QCOMPARE(TabWalk(Main().findButton, 1).last(), QStringLiteral("PaintBox1"));
+        QTest::keyClick(Main().marquee, Qt::Key_Return);
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }
 
     void theTableIsSortedFromTheKeyboard()
     {
         StartWithBook(OfficeBook);
-        Form1().lv->setFocus();
+        Main().contactView->setFocus();
         // The second place shows the first names: Mario Rossi, Luca Verdi.
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Rossi" }));
         // After a drag the key follows the column to its new place: the phones, 06 1 and 02 2.
-        Form1().lv->horizontalHeader()->moveSection(2, 1);
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        Main().contactView->horizontalHeader()->moveSection(2, 1);
+        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
     }
 

@@ -30,7 +30,7 @@ private slots:
     {
         Start();
         QStringList texts;
-        for (const QAction* a : W().Form1().Pop_tool->actions())
+        for (const QAction* a : W().Main().toolsMenu->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",

@@ -19,15 +19,15 @@ class ChooserTest : public QObject, public WindowTest {
 private:
     void CreateThroughPanel(const QString& name, const QString& password, const QString& repeat)
     {
-        W().Press(W().Form2().B_crea);
+        W().Press(W().Dialog().createButton);
         if (name != QLatin1String("<placeholder>")) {
-            W().Type(W().Form2().E_nome, name);
+            W().Type(W().Dialog().bookNameBox, name);
         }
         if (password != QLatin1String("<placeholder>"))
-            W().Type(W().Form2().E_pass, password);
+            W().Type(W().Dialog().passwordBox, password);
         if (repeat != QLatin1String("<placeholder>"))
-            W().Type(W().Form2().E_pass2, repeat);
-        W().Press(W().Form2().okButton);
+            W().Type(W().Dialog().repeatPasswordBox, repeat);
+        W().Press(W().Dialog().okButton);
     }
 
     BookState& State() { return W().program.State; }
@@ -41,26 +41,26 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
-        QVERIFY(form2.isVisible());
-        QVERIFY(W().Form1().isVisible());
-        QCOMPARE(form2.Panels->currentWidget(), form2.P_create);
-        QCOMPARE(form2.windowHandle()->transientParent(), W().Form1().windowHandle());
-        QVERIFY(!form2.P_pass->isVisible());
+        DialogWindow& dialogWindow = W().Dialog();
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(W().Main().isVisible());
+        QCOMPARE(dialogWindow.panels->currentWidget(), dialogWindow.chooserPanel);
+        QCOMPARE(dialogWindow.windowHandle()->transientParent(), W().Main().windowHandle());
+        QVERIFY(!dialogWindow.passwordPanel->isVisible());
         QVERIFY(State().BookFileName.empty());
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica"));
-        QCOMPARE(form2.windowTitle(), QStringLiteral("Form2"));
-        QCOMPARE(form2.ChosenBook(), 0);
-        QVERIFY(form2.B_apri->isEnabled());
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica"));
+        QCOMPARE(dialogWindow.windowTitle(), QStringLiteral("Form2"));
+        QCOMPARE(dialogWindow.ChosenBook(), 0);
+        QVERIFY(dialogWindow.openButton->isEnabled());
         QVERIFY(W().prompts.Messages.isEmpty());
     }
 
     void anEmptyDirectoryDisablesOpenAndDelete()
     {
         Start();
-        QCOMPARE(W().Form2().ChosenBook(), -1);
-        QVERIFY(!W().Form2().B_apri->isEnabled());
-        QVERIFY(!W().Form2().B_elimina->isEnabled());
+        QCOMPARE(W().Dialog().ChosenBook(), -1);
+        QVERIFY(!W().Dialog().openButton->isEnabled());
+        QVERIFY(!W().Dialog().deleteButton->isEnabled());
     }
 
     void create_data()
@@ -146,7 +146,7 @@ private slots:
         if (created.isEmpty()) {
             QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
             QCOMPARE(Table().Count(), 2);
-            QVERIFY(W().Form2().P_pass->isVisible());
+            QVERIFY(W().Dialog().passwordPanel->isVisible());
             QCOMPARE(ListBooks().size(), std::size_t(1));
             QCOMPARE(FileBytes("Lavoro.pab"), lavoroBytes);
             return;
@@ -156,10 +156,10 @@ private slots:
         QCOMPARE(State().BookPassword, storedPassword.toStdString());
         QCOMPARE(Table().Count(), 0);
         QCOMPARE(State().NextRecordNo, std::uint16_t(1));
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica ") + created.chopped(4));
-        QVERIFY(!W().Form2().isVisible());
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica ") + created.chopped(4));
+        QVERIFY(!W().Dialog().isVisible());
         QCOMPARE(FileBytes(file), RecordsBytes({ DefaultHeader(storedPassword.toStdString()) }));
-        QCOMPARE(W().Form2().Books().size(), std::size_t(2));
+        QCOMPARE(W().Dialog().Books().size(), std::size_t(2));
     }
 
     void aFailedCreationChangesNothing()
@@ -174,18 +174,18 @@ private slots:
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 2);
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
     }
 
     void enterPressesOk()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        W().Type(form2.E_nome, "Casa");
-        W().Type(form2.E_pass, "");
-        W().Type(form2.E_pass2, "");
-        QTest::keyClick(form2.E_pass2, Qt::Key_Return);
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(dialogWindow.createButton);
+        W().Type(dialogWindow.bookNameBox, "Casa");
+        W().Type(dialogWindow.passwordBox, "");
+        W().Type(dialogWindow.repeatPasswordBox, "");
+        QTest::keyClick(dialogWindow.repeatPasswordBox, Qt::Key_Return);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
     }
 
@@ -208,20 +208,20 @@ private slots:
         QFETCH(QString, outcome);
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         if (panelFirst)
-            W().Press(form2.B_crea);
-        auto* focused = form2.findChild<QPushButton*>(button);
+            W().Press(dialogWindow.createButton);
+        auto* focused = dialogWindow.findChild<QPushButton*>(button);
         focused->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused, Qt::Key_Return);
         if (outcome == "panel")
-            QVERIFY(form2.P_pass->isVisible());
+            QVERIFY(dialogWindow.passwordPanel->isVisible());
         else if (outcome == "opened")
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         else if (outcome == "asked")
             QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         else
-            QVERIFY(!form2.P_pass->isVisible());
+            QVERIFY(!dialogWindow.passwordPanel->isVisible());
         QVERIFY2(ListBooks().size() == 1, "nothing else was pressed");
     }
 
@@ -243,21 +243,21 @@ private slots:
         } else {
             W().OpenChosen();
             if (how == "password") {
-                W().Type(W().Form2().E_pass, "chiave");
-                W().Press(W().Form2().okButton);
+                W().Type(W().Dialog().passwordBox, "chiave");
+                W().Press(W().Dialog().okButton);
             }
         }
         QVERIFY(!State().BookFileName.empty());
-        QTRY_COMPARE(QApplication::focusWidget(), W().Form1().lv);
-        QCOMPARE(QApplication::activeWindow(), &W().Form1());
+        QTRY_COMPARE(QApplication::focusWidget(), W().Main().contactView);
+        QCOMPARE(QApplication::activeWindow(), &W().Main());
     }
 
     void ctrlQEndsTheProgramFromTheDialogWindow()
     {
         Start();
-        W().Activate(&W().Form2());
-        QTest::keyClick(W().Form2().B_crea, Qt::Key_Q, Qt::ControlModifier);
-        QTRY_VERIFY(!W().Form1().isVisible());
+        W().Activate(&W().Dialog());
+        QTest::keyClick(W().Dialog().createButton, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!W().Main().isVisible());
     }
 
     // Escape presses nothing, with or without the password panel.
@@ -265,12 +265,12 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
-        QTest::keyClick(form2.B_apri, Qt::Key_Escape);
-        W().Press(form2.B_crea);
-        QTest::keyClick(form2.E_nome, Qt::Key_Escape);
-        QVERIFY(form2.isVisible());
-        QVERIFY(form2.P_pass->isVisible());
+        DialogWindow& dialogWindow = W().Dialog();
+        QTest::keyClick(dialogWindow.openButton, Qt::Key_Escape);
+        W().Press(dialogWindow.createButton);
+        QTest::keyClick(dialogWindow.bookNameBox, Qt::Key_Escape);
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(dialogWindow.passwordPanel->isVisible());
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(ListBooks().size(), std::size_t(1));
     }
@@ -278,43 +278,43 @@ private slots:
     void typingStopsAtTheLimitButPlaceholdersStayWhole()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        QTest::keyClicks(form2.E_pass2, "x");
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        W().Type(form2.E_pass2, "abcdefghijkl");
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("abcdefghij"));
-        W().Type(form2.E_nome, "abcdefghijklmnopq");
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("abcdefghijklmno"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(dialogWindow.createButton);
+        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
+        QTest::keyClicks(dialogWindow.repeatPasswordBox, "x");
+        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
+        W().Type(dialogWindow.repeatPasswordBox, "abcdefghijkl");
+        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("abcdefghij"));
+        W().Type(dialogWindow.bookNameBox, "abcdefghijklmnopq");
+        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("abcdefghijklmno"));
     }
 
     void placeholdersGoOnlyWhileUnchanged()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        form2.E_nome->setFocus();
-        QCOMPARE(form2.E_nome->text(), QString());
-        QTest::keyClicks(form2.E_nome, "Casa");
-        form2.E_pass2->setFocus();
-        form2.E_nome->setFocus();
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(dialogWindow.createButton);
+        dialogWindow.bookNameBox->setFocus();
+        QCOMPARE(dialogWindow.bookNameBox->text(), QString());
+        QTest::keyClicks(dialogWindow.bookNameBox, "Casa");
+        dialogWindow.repeatPasswordBox->setFocus();
+        dialogWindow.bookNameBox->setFocus();
+        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("Casa"));
     }
 
     void maskShowsHashes()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        form2.E_pass->setText("abc");
-        form2.CB_mask->click();
-        QCOMPARE(form2.E_pass->displayText(), QStringLiteral("###"));
-        QCOMPARE(form2.E_pass->text(), QStringLiteral("abc"));
-        QCOMPARE(form2.E_pass2->echoMode(), QLineEdit::Password);
-        QCOMPARE(form2.E_nome->echoMode(), QLineEdit::Normal);
-        form2.CB_mask->click();
-        QCOMPARE(form2.E_pass->displayText(), QStringLiteral("abc"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(dialogWindow.createButton);
+        dialogWindow.passwordBox->setText("abc");
+        dialogWindow.maskPasswordBox->click();
+        QCOMPARE(dialogWindow.passwordBox->displayText(), QStringLiteral("###"));
+        QCOMPARE(dialogWindow.passwordBox->text(), QStringLiteral("abc"));
+        QCOMPARE(dialogWindow.repeatPasswordBox->echoMode(), QLineEdit::Password);
+        QCOMPARE(dialogWindow.bookNameBox->echoMode(), QLineEdit::Normal);
+        dialogWindow.maskPasswordBox->click();
+        QCOMPARE(dialogWindow.passwordBox->displayText(), QStringLiteral("abc"));
     }
 
     // The panel is built after the chooser is on screen: it still opens across the chooser's
@@ -322,14 +322,15 @@ private slots:
     void thePasswordPanelOpensAtTheFootWithItsFittedFont()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.P_pass->isVisible());
-        QCOMPARE(form2.P_pass->parentWidget(), form2.P_create);
-        QCOMPARE(
-            form2.P_pass->geometry(), QRect(0, form2.P_create->height() - 79, form2.P_create->width(), 79));
-        for (QLineEdit* box : { static_cast<QLineEdit*>(form2.E_nome), static_cast<QLineEdit*>(form2.E_pass),
-                 static_cast<QLineEdit*>(form2.E_pass2) }) {
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(dialogWindow.createButton);
+        QVERIFY(dialogWindow.passwordPanel->isVisible());
+        QCOMPARE(dialogWindow.passwordPanel->parentWidget(), dialogWindow.chooserPanel);
+        QCOMPARE(dialogWindow.passwordPanel->geometry(),
+            QRect(0, dialogWindow.chooserPanel->height() - 79, dialogWindow.chooserPanel->width(), 79));
+        for (QLineEdit* box : { static_cast<QLineEdit*>(dialogWindow.bookNameBox),
+                 static_cast<QLineEdit*>(dialogWindow.passwordBox),
+                 static_cast<QLineEdit*>(dialogWindow.repeatPasswordBox) }) {
             QVERIFY(box->isVisible());
             QCOMPARE(box->font().pixelSize(), 16);
             QVERIFY(box->font().bold());
@@ -361,37 +362,37 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "segreto");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         W().OpenChosen(typed);
         QCOMPARE(W().prompts.Messages, messages);
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
-        QCOMPARE(form2.E_pass->text(), boxAfter);
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
+        QCOMPARE(dialogWindow.passwordBox->text(), boxAfter);
         if (opened) {
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
             QCOMPARE(Table().Count(), 2);
-            QVERIFY(!form2.isVisible());
+            QVERIFY(!dialogWindow.isVisible());
             return;
         }
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(Table().Count(), 0);
-        QVERIFY(form2.isVisible());
-        QVERIFY(form2.P_pass->isVisible());
-        QVERIFY(form2.E_pass->isVisible());
-        QVERIFY(!form2.E_nome->isVisible());
-        QVERIFY(!form2.E_pass2->isVisible());
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(dialogWindow.passwordPanel->isVisible());
+        QVERIFY(dialogWindow.passwordBox->isVisible());
+        QVERIFY(!dialogWindow.bookNameBox->isVisible());
+        QVERIFY(!dialogWindow.repeatPasswordBox->isVisible());
+        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
 
         // OK asks again with what is typed now.
-        form2.E_pass->clear();
-        W().Type(form2.E_pass, "segreto");
-        W().Press(form2.okButton);
+        dialogWindow.passwordBox->clear();
+        W().Type(dialogWindow.passwordBox, "segreto");
+        W().Press(dialogWindow.okButton);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
-        QVERIFY(!form2.isVisible());
-        QVERIFY(!form2.P_pass->isVisibleTo(&form2));
-        QVERIFY(form2.E_nome->isVisibleTo(form2.P_pass));
-        QVERIFY(form2.E_pass2->isVisibleTo(form2.P_pass));
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!dialogWindow.isVisible());
+        QVERIFY(!dialogWindow.passwordPanel->isVisibleTo(&dialogWindow));
+        QVERIFY(dialogWindow.bookNameBox->isVisibleTo(dialogWindow.passwordPanel));
+        QVERIFY(dialogWindow.repeatPasswordBox->isVisibleTo(dialogWindow.passwordPanel));
+        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void okInThePasswordModeOpensTheBookChosenThen()
@@ -402,7 +403,7 @@ private slots:
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
-        W().Press(W().Form2().okButton);
+        W().Press(W().Dialog().okButton);
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 1);
     }
@@ -426,11 +427,11 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        W().Form2().findChild<QRadioButton*>(option)->click();
+        W().Dialog().findChild<QRadioButton*>(option)->click();
         W().OpenChosen("");
         QCOMPARE(W().Surnames(), surnames);
         QCOMPARE(std::filesystem::file_size("Casa.pab"), std::uintmax_t(recordsAfter) * RecordSize);
-        QCOMPARE(W().Form1().lv->model()->rowCount(), surnames.size());
+        QCOMPARE(W().Main().contactView->model()->rowCount(), surnames.size());
     }
 
     void abort_data()
@@ -450,29 +451,29 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, mode == 2 ? "segreto" : "");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         if (mode == 0) {
-            W().Press(form2.B_crea);
+            W().Press(dialogWindow.createButton);
         } else if (mode == 1) {
             W().OpenChosen("");
             W().Trigger("Cambiopassword2");
         } else {
             W().OpenChosen("sbagliata");
         }
-        QCOMPARE(form2.PasswordPanelMode, static_cast<DialogWindow::PasswordPurpose>(mode));
-        W().Press(form2.B_abort);
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
-        QVERIFY(!form2.P_pass->isVisibleTo(&form2));
-        QCOMPARE(form2.isVisible(), dialogStays);
+        QCOMPARE(dialogWindow.PasswordPanelMode, static_cast<DialogWindow::PasswordPurpose>(mode));
+        W().Press(dialogWindow.abortButton);
+        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!dialogWindow.passwordPanel->isVisibleTo(&dialogWindow));
+        QCOMPARE(dialogWindow.isVisible(), dialogStays);
         if (mode == 2)
-            QCOMPARE(form2.E_pass->text(), QString());
+            QCOMPARE(dialogWindow.passwordBox->text(), QString());
 
         // Creating afterwards shows the three boxes again, the name editable.
-        form2.show();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.E_nome->isVisible());
-        QVERIFY(form2.E_pass2->isVisible());
-        QVERIFY(form2.E_nome->isEnabled());
+        dialogWindow.show();
+        W().Press(dialogWindow.createButton);
+        QVERIFY(dialogWindow.bookNameBox->isVisible());
+        QVERIFY(dialogWindow.repeatPasswordBox->isVisible());
+        QVERIFY(dialogWindow.bookNameBox->isEnabled());
     }
 
     void deleteBook_data()
@@ -498,16 +499,16 @@ private slots:
             W().ShowChooser();
         }
         W().prompts.ConfirmAnswers = { confirmed };
-        W().Press(W().Form2().B_elimina);
+        W().Press(W().Dialog().deleteButton);
         QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         QCOMPARE(std::filesystem::exists("Casa.pab"), !confirmed);
         QCOMPARE(std::filesystem::exists("Casa.pabc"), !confirmed);
-        QCOMPARE(W().Form2().B_apri->isEnabled(), !confirmed);
-        QCOMPARE(W().Form2().Books().empty(), confirmed);
+        QCOMPARE(W().Dialog().openButton->isEnabled(), !confirmed);
+        QCOMPARE(W().Dialog().Books().empty(), confirmed);
         if (openFirst) {
             QVERIFY(State().BookFileName.empty());
             QCOMPARE(Table().Count(), 0);
-            QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica"));
+            QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica"));
         }
     }
 
@@ -528,26 +529,26 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "vecchia");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         W().OpenChosen("vecchia");
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         W().Trigger("Cambiopassword2");
-        W().Activate(&form2);
-        QVERIFY(form2.isVisible());
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::ChangePassword);
-        QVERIFY(!form2.E_nome->isEnabled());
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa.pab"));
-        QCOMPARE(form2.E_pass->text(), QStringLiteral("Password"));
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        W().Type(form2.E_pass, newPassword);
-        W().Type(form2.E_pass2, newPassword);
+        W().Activate(&dialogWindow);
+        QVERIFY(dialogWindow.isVisible());
+        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::ChangePassword);
+        QVERIFY(!dialogWindow.bookNameBox->isEnabled());
+        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("Casa.pab"));
+        QCOMPARE(dialogWindow.passwordBox->text(), QStringLiteral("Password"));
+        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
+        W().Type(dialogWindow.passwordBox, newPassword);
+        W().Type(dialogWindow.repeatPasswordBox, newPassword);
         if (newPassword.isEmpty()) {
-            form2.E_pass->clear();
-            form2.E_pass2->clear();
+            dialogWindow.passwordBox->clear();
+            dialogWindow.repeatPasswordBox->clear();
         }
-        W().Press(form2.okButton);
+        W().Press(dialogWindow.okButton);
         QCOMPARE(W().prompts.Messages, messages);
-        QVERIFY(!form2.isVisible());
+        QVERIFY(!dialogWindow.isVisible());
         QCOMPARE(State().BookPassword, newPassword.toStdString());
 
         // The new password opens the book; the old one no longer does.
@@ -561,8 +562,8 @@ private slots:
 
         // "Crea rubrica" makes the name editable again.
         W().ShowChooser();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.E_nome->isEnabled());
+        W().Press(dialogWindow.createButton);
+        QVERIFY(dialogWindow.bookNameBox->isEnabled());
     }
 
     void changePasswordNeedsAnOpenBook()
@@ -571,8 +572,8 @@ private slots:
         Start();
         W().Trigger("Cambiopassword2");
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
-        QVERIFY(!W().Form2().P_pass->isVisible());
-        QCOMPARE(W().Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!W().Dialog().passwordPanel->isVisible());
+        QCOMPARE(W().Dialog().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void aListOfTwoHundredBooks()
@@ -580,10 +581,10 @@ private slots:
         for (int i = 0; i < 200; ++i)
             WriteBook("Libro" + std::to_string(i) + ".pab", { { 0, "Contatto" + std::to_string(i) } });
         Start();
-        QCOMPARE(W().Form2().Books().size(), std::size_t(200));
-        const std::string last = W().Form2().Books().back();
+        QCOMPARE(W().Dialog().Books().size(), std::size_t(200));
+        const std::string last = W().Dialog().Books().back();
         QVERIFY(W().ChooseBook(QString::fromStdString(last)));
-        QCOMPARE(W().Form2().ChosenBook(), 199);
+        QCOMPARE(W().Dialog().ChosenBook(), 199);
         W().OpenChosen("");
         QCOMPARE(State().BookFileName, last);
         QCOMPARE(Table().Row(0).Caption, "Contatto" + last.substr(5, last.size() - 9));
@@ -596,7 +597,7 @@ private slots:
         W().OpenChosen("");
         QCOMPARE(W().prompts.Messages, QStringList { "Range check error" });
         QVERIFY(State().BookFileName.empty());
-        QVERIFY(W().Form2().isVisible());
+        QVERIFY(W().Dialog().isVisible());
     }
 };
 

@@ -141,40 +141,40 @@ class ContrastTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    DialogWindow& Form2() { return W().Form2(); }
+    MainWindow& Main() { return W().Main(); }
+    DialogWindow& Dialog() { return W().Dialog(); }
 
     QWidget* Show(Screen screen)
     {
         switch (screen) {
         case Screen::MainWindow:
             StartWithBook(ContrastBook);
-            Form1().lv->selectRow(1);
-            return &Form1();
+            Main().contactView->selectRow(1);
+            return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", ContrastBook);
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::EmptyChooser:
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::PasswordPanel:
             Start();
-            W().Press(Form2().B_crea);
-            return &Form2();
+            W().Press(Dialog().createButton);
+            return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(ContrastBook);
-            Form1().lv->selectRow(0);
-            Form1().EditSelectedContact();
-            return &Form2();
+            Main().contactView->selectRow(0);
+            Main().EditSelectedContact();
+            return &Dialog();
         case Screen::GroupPanel:
             StartWithBook(ContrastBook);
-            Form1().EditGroupNames();
-            return &Form2();
+            Main().EditGroupNames();
+            return &Dialog();
         case Screen::HelpPage:
             StartWithBook(ContrastBook);
-            W().Press(Form1().helpButton);
-            return &Form2();
+            W().Press(Main().helpButton);
+            return &Dialog();
         }
         return nullptr;
     }
@@ -200,7 +200,7 @@ private:
                 table->viewport(), table->visualRect(table->model()->index(row, 1)).adjusted(2, 2, -2, -2));
         }
         if (auto* menu = qobject_cast<QMenu*>(w)) {
-            menu->popup(Form1().toolsButton->mapToGlobal(QPoint(0, Form1().toolsButton->height())));
+            menu->popup(Main().toolsButton->mapToGlobal(QPoint(0, Main().toolsButton->height())));
             if (!QTest::qWaitForWindowExposed(menu))
                 return {};
             const QImage shot

@@ -41,7 +41,7 @@ class ExchangeCommandsTest : public QObject, public WindowTest {
 private:
     BookState& State() { return W().program.State; }
     ContactTable& Table() { return W().program.Table; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return W().Main().contactView; }
 
     // FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -86,7 +86,7 @@ private slots:
         QFETCH(QString, written);
 
         StartWithFamily();
-        W().Form1().SortByColumn(1); // by first name, descending: Paola, Mario, Luca, Anna
+        W().Main().SortByColumn(1); // by first name, descending: Paola, Mario, Luca, Anna
         const fs::path elsewhere = dir_->Path() / "altrove";
         const fs::path typedPath = elsewhere / QFile::encodeName(typed).toStdString();
         fs::create_directories(typedPath.parent_path());
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(Lv()->selectionModel()->selectedRows()[0].row(), 2);
 
         // The group line renamed the groups on screen and in the header at once.
-        QCOMPARE(W().Form2().CB_gruppi->itemText(2), QStringLiteral("Famiglia    "));
+        QCOMPARE(W().Dialog().groupSelector->itemText(2), QStringLiteral("Famiglia    "));
         BookState reread;
         QCOMPARE(SurnamesOnDisk(reread), expected);
         QCOMPARE(reread.GroupNames[0], std::string("Amici       "));

@@ -29,9 +29,9 @@ class GroupPanelTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    DialogWindow& Form2() { return W().Form2(); }
-    GroupPanel& Panel() { return *Form2().P_gruppi; }
-    QComboBox* Selector() { return Form2().CB_gruppi; }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    GroupPanel& Panel() { return *Dialog().groupPanel; }
+    QComboBox* Selector() { return Dialog().groupSelector; }
     BookState& State() { return W().program.State; }
 
     // A protected book of three contacts in groups 0, 3 and 5, open.
@@ -46,9 +46,9 @@ private:
     // "Nomi gruppi" in the main window's Tools menu.
     void OpenPanel()
     {
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         W().Trigger("Nomigruppi1");
-        W().Activate(&Form2());
+        W().Activate(&Dialog());
     }
 
     QStringList SelectorTexts()
@@ -87,13 +87,13 @@ private slots:
     {
         StartWithBook();
         OpenPanel();
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Panel());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().panels->currentWidget(), &Panel());
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QVERIFY(Selector()->isVisible());
-        QCOMPARE(Panel().L_gruppi->Caption(), QStringLiteral("Nuovo valore"));
+        QCOMPARE(Panel().groupNameBox->Caption(), QStringLiteral("Nuovo valore"));
         W().Press(Panel().closeGroupNamesButton);
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
     }
 
     void rename_data()
@@ -128,8 +128,8 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), index);
-        QCOMPARE(Panel().L_gruppi->text(), DefaultNames[index]);
-        Retype(Panel().L_gruppi, typed);
+        QCOMPARE(Panel().groupNameBox->text(), DefaultNames[index]);
+        Retype(Panel().groupNameBox, typed);
         W().Press(Panel().applyGroupNameButton);
 
         QVERIFY(W().prompts.Messages.isEmpty());
@@ -156,13 +156,13 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, QString::fromUtf8("Amici ☎ Дом"));
+        Retype(Panel().groupNameBox, QString::fromUtf8("Amici ☎ Дом"));
         W().Press(Panel().applyGroupNameButton);
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом") });
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
-        QCOMPARE(Panel().L_gruppi->text(), QString::fromUtf8("Amici ☎ Дом"));
+        QCOMPARE(Panel().groupNameBox->text(), QString::fromUtf8("Amici ☎ Дом"));
     }
 
     void choosingAGroupFillsTheBox_data()
@@ -182,9 +182,9 @@ private slots:
         else
             Start();
         OpenPanel();
-        Panel().L_gruppi->setText(QStringLiteral("prima"));
+        Panel().groupNameBox->setText(QStringLiteral("prima"));
         ChooseEntry(Selector(), 2);
-        QCOMPARE(Panel().L_gruppi->text(), name);
+        QCOMPARE(Panel().groupNameBox->text(), name);
     }
 
     // The selector keeps the entry last chosen, the editor's too; the box shows that entry's
@@ -197,25 +197,25 @@ private slots:
         W().Press(Panel().closeGroupNamesButton);
 
         // The editor shows Verdi, of group 3, and moves the selector to entry 3.
-        W().Activate(&W().Form1());
-        W().Form1().lv->selectRow(1);
+        W().Activate(&W().Main());
+        W().Main().contactView->selectRow(1);
         W().Trigger("Properties3");
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Selector()->parentWidget(), Form2().P_new_rec);
-        W().Press(Form2().P_new_rec->cancelButton);
+        QCOMPARE(Selector()->parentWidget(), Dialog().recordEditor);
+        W().Press(Dialog().recordEditor->cancelButton);
 
         OpenPanel();
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
+        QCOMPARE(Panel().groupNameBox->text(), QStringLiteral("Gruppo 3    "));
         W().Press(Panel().applyGroupNameButton);
         QCOMPARE(Names(), DefaultNames);
 
         // Typed into the box and left: the next opening shows the group's name again.
-        Retype(Panel().L_gruppi, QStringLiteral("Lasciato"));
+        Retype(Panel().groupNameBox, QStringLiteral("Lasciato"));
         W().Press(Panel().closeGroupNamesButton);
         OpenPanel();
-        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
+        QCOMPARE(Panel().groupNameBox->text(), QStringLiteral("Gruppo 3    "));
     }
 
     void typedSelectorTextRenamesNothing()
@@ -224,7 +224,7 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, "Nuovo");
+        Retype(Panel().groupNameBox, "Nuovo");
         Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(Selector()->lineEdit(), "x");
         QCOMPARE(Selector()->currentIndex(), -1);
@@ -241,7 +241,7 @@ private slots:
         Start();
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, "Nuovo");
+        Retype(Panel().groupNameBox, "Nuovo");
         W().Press(Panel().applyGroupNameButton);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Names(), QStringList(8, QString()));

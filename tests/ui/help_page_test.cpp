@@ -51,23 +51,23 @@ class HelpPageTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    HelpPage& Page() { return *W().Form2().WB1; }
-    void PressHelp() { W().Press(W().Form1().helpButton); }
+    HelpPage& Page() { return *W().Dialog().helpPage; }
+    void PressHelp() { W().Press(W().Main().helpButton); }
 
 private slots:
     void init()
     {
         NewDirectory();
         Start();
-        W().Form2().hide();
+        W().Dialog().hide();
         PressHelp();
     }
     void cleanup() { Stop(); }
 
     void helpShowsTheDialogWithThePageInFront()
     {
-        QVERIFY(W().Form2().isVisible());
-        QCOMPARE(W().Form2().Panels->currentWidget(), &Page());
+        QVERIFY(W().Dialog().isVisible());
+        QCOMPARE(W().Dialog().panels->currentWidget(), &Page());
         QVERIFY(Page().toPlainText().startsWith(QStringLiteral("Quibro - Rubrica")));
     }
 
@@ -102,10 +102,10 @@ private slots:
         Page().verticalScrollBar()->setValue(Page().verticalScrollBar()->maximum());
         QVERIFY(Page().verticalScrollBar()->value() > 0);
         W().ShowChooser();
-        QCOMPARE(W().Form2().Panels->currentWidget(), W().Form2().P_create);
+        QCOMPARE(W().Dialog().panels->currentWidget(), W().Dialog().chooserPanel);
 
         PressHelp();
-        QCOMPARE(W().Form2().Panels->currentWidget(), &Page());
+        QCOMPARE(W().Dialog().panels->currentWidget(), &Page());
         QCOMPARE(Page().toHtml(), first);
         QCOMPARE(Page().verticalScrollBar()->value(), 0);
     }

@@ -19,7 +19,7 @@ class MainWindowTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return W().Main().contactView; }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -52,7 +52,7 @@ private slots:
         QVERIFY(!model->index(0, 1).data(Qt::DecorationRole).isValid());
         QVERIFY(!(model->flags(rossi) & Qt::ItemIsEditable));
         QVERIFY(Lv()->horizontalHeader()->sectionsMovable());
-        QCOMPARE(Lv()->palette().color(QPalette::Base), clGradientInactiveCaption.underWhite);
+        QCOMPARE(Lv()->palette().color(QPalette::Base), InactiveCaptionBlue.underWhite);
         QCOMPARE(Lv()->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(Lv()->font().bold());
     }
@@ -62,10 +62,10 @@ private slots:
     {
         StartWithFamily();
         for (const int width : { 967, 300 }) {
-            W().Form1().resize(width, 410);
+            W().Main().resize(width, 410);
             QTest::qWait(20);
-            QCOMPARE(W().Form1().ToolBar2->height(), 25);
-            QCOMPARE(Lv()->mapTo(&W().Form1(), QPoint(0, 0)).y(), 25);
+            QCOMPARE(W().Main().topBar->height(), 25);
+            QCOMPARE(Lv()->mapTo(&W().Main(), QPoint(0, 0)).y(), 25);
         }
     }
 
@@ -140,7 +140,7 @@ private slots:
         WriteBook("Lavoro.pab", { { 1, "Gialli" }, { 1, "Blu" } });
         W().SelectRows({ "Rossi" });
         W().ShowChooser();
-        W().Form2().RefreshChooser();
+        W().Dialog().RefreshChooser();
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QStringList, surnamesAfter);
 
         StartWithFamily();
-        W().Form2().findChild<QRadioButton*>(trashOption)->click();
+        W().Dialog().findChild<QRadioButton*>(trashOption)->click();
         W().SelectRows({ "Rossi", "Verdi" });
         if (byShortcut) {
             Lv()->setFocus();
@@ -204,8 +204,8 @@ private slots:
     {
         StartWithFamily();
         W().SelectRows({ "Rossi" });
-        W().Form1().l_Find->setFocus();
-        QTest::keyClick(W().Form1().l_Find, Qt::Key_Delete, Qt::ShiftModifier);
+        W().Main().findBox->setFocus();
+        QTest::keyClick(W().Main().findBox, Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(W().program.Table.Count(), 4);
         QCOMPARE(W().program.Table.Row(0).Picture, 0);
     }
@@ -213,7 +213,7 @@ private slots:
     void theContextMenu()
     {
         StartWithFamily();
-        QMenu* menu = W().Form1().AdrBookPopupMenu;
+        QMenu* menu = W().Main().contactMenu;
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -231,8 +231,8 @@ private slots:
     void exitClosesTheMainWindow()
     {
         Start();
-        W().Press(W().Form1().TB_esce);
-        QVERIFY(!W().Form1().isVisible());
+        W().Press(W().Main().quitButton);
+        QVERIFY(!W().Main().isVisible());
     }
 
     void everyPictureIsDrawn()

@@ -38,23 +38,23 @@ class RecordEditorTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    DialogWindow& Form2() { return W().Form2(); }
-    RecordEditor& Editor() { return *Form2().P_new_rec; }
-    QComboBox* Selector() { return Form2().CB_gruppi; }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    RecordEditor& Editor() { return *Dialog().recordEditor; }
+    QComboBox* Selector() { return Dialog().groupSelector; }
     ContactTable& Table() { return W().program.Table; }
     BookState& State() { return W().program.State; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return W().Main().contactView; }
 
     void StartWith(const std::vector<Contact>& contacts,
         QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
     {
         WriteBook("Casa.pab", contacts);
         Start();
-        (Form2().*trash)->click();
+        (Dialog().*trash)->click();
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen();
         QVERIFY(!State().BookFileName.empty());
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
     }
 
     int RowOf(const QString& surname)
@@ -77,13 +77,13 @@ private:
         ClickRow(surname);
         const QRect cell = Lv()->visualRect(Lv()->model()->index(RowOf(surname), 1));
         QTest::mouseDClick(Lv()->viewport(), Qt::LeftButton, {}, cell.center());
-        W().Activate(&Form2());
+        W().Activate(&Dialog());
     }
 
     void NewContact()
     {
-        W().Press(W().Form1().TB_new_rec);
-        W().Activate(&Form2());
+        W().Press(W().Main().newContactButton);
+        W().Activate(&Dialog());
     }
 
     void ChooseGroup(int i)
@@ -96,7 +96,7 @@ private:
     void RenameCaption(int i, const QString& caption)
     {
         Editor().ExtraFields[static_cast<std::size_t>(i)]->setFocus(Qt::MouseFocusReason);
-        Retype(Editor().l_didascalia, caption);
+        Retype(Editor().captionBox, caption);
         QTest::mouseClick(Editor().applyCaptionButton, Qt::LeftButton);
     }
 
@@ -123,7 +123,7 @@ private:
     {
         W().ShowChooser();
         W().OpenChosen();
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         EditContact(surname);
     }
 
@@ -143,11 +143,11 @@ private slots:
         QFETCH(QString, how);
         Start();
         if (how == QLatin1String("TB_new_rec"))
-            W().Press(W().Form1().TB_new_rec);
+            W().Press(W().Main().newContactButton);
         else
             W().Trigger("Properties3");
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
-        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        QCOMPARE(Dialog().panels->currentWidget(), Dialog().chooserPanel);
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
     }
 
@@ -157,8 +157,8 @@ private slots:
         W().ShowChooser();
         W().Trigger("Properties3");
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare il record !!" });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().panels->currentWidget(), Dialog().chooserPanel);
         QCOMPARE(Selector()->parentWidget(), &Editor());
     }
 
@@ -179,15 +179,15 @@ private slots:
         QFETCH(QString, surname);
         QFETCH(QString, counter);
         StartWith(ElevenContacts());
-        QCOMPARE(Editor().l_num->text(), QStringLiteral("n"));
+        QCOMPARE(Editor().counterLabel->text(), QStringLiteral("n"));
         if (surname.isEmpty())
             NewContact();
         else
             EditContact(surname);
-        QCOMPARE(Editor().l_num->text(), counter);
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(QApplication::focusWidget(), Editor().L_cognome);
+        QCOMPARE(Editor().counterLabel->text(), counter);
+        QCOMPARE(Dialog().panels->currentWidget(), &Editor());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(QApplication::focusWidget(), Editor().surnameBox);
         QCOMPARE(Selector()->parentWidget(), &Editor());
     }
 
@@ -198,7 +198,7 @@ private slots:
         const std::string note = std::string(120, 'n') + "|";
         StartWith({ { 0, "Bartolomei", "Giovanna", "", "", "", mail, "||||||", "|||||" + note } });
         EditContact("Bartolomei");
-        for (LabelledEdit* box : { Editor().L_mail, Editor().ExtraFields[5] }) {
+        for (LabelledEdit* box : { Editor().mailBox, Editor().ExtraFields[5] }) {
             QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
                 qPrintable(box->objectName()));
             QCOMPARE(box->cursorPosition(), 0);
@@ -221,15 +221,15 @@ private slots:
         QCOMPARE(ExtraTexts(), QStringList(6, QString()));
         QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
 
-        Retype(Editor().L_cognome, QString::fromUtf8("Perù"));
-        W().Type(Editor().L_nome, "Ada");
-        W().Type(Editor().L_tel, "06 777");
-        W().Type(Editor().L_mail, "ada@example.org");
+        Retype(Editor().surnameBox, QString::fromUtf8("Perù"));
+        W().Type(Editor().firstNameBox, "Ada");
+        W().Type(Editor().phoneBox, "06 777");
+        W().Type(Editor().mailBox, "ada@example.org");
         W().Type(Editor().ExtraFields[4], "ada2@example.org");
         ChooseGroup(4);
         Save();
 
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Table().Count(), 11); // ten shown, the trash hidden, one new
         const ContactRow& row = Table().Row(Table().Count() - 1);
@@ -253,7 +253,7 @@ private slots:
         StartWith({});
         NewContact();
         QCOMPARE(Captions(), DefaultCaptions);
-        W().Type(Editor().L_cognome, "Solo");
+        W().Type(Editor().surnameBox, "Solo");
         Save();
         const BookRecord stored = FileRecord("Casa.pab", 1);
         QCOMPARE(
@@ -289,7 +289,7 @@ private slots:
             typed += QChar(u'a' + i % 26);
         LabelledEdit* box = Editor().MainFields[static_cast<std::size_t>(field)];
         if (field != 0)
-            W().Type(Editor().L_cognome, "X");
+            W().Type(Editor().surnameBox, "X");
         W().Type(box, typed);
         QCOMPARE(box->text(), typed.left(shownLength));
         Save();
@@ -305,9 +305,9 @@ private slots:
         StartWith(ElevenContacts());
         EditContact(QString::fromUtf8("Societ\u00E0"));
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Editor().L_cognome->text(), QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(Editor().L_cel->text(), QStringLiteral("333 9"));
-        QCOMPARE(Editor().L_fax->text(), QStringLiteral("06 556"));
+        QCOMPARE(Editor().surnameBox->text(), QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Editor().mobileBox->text(), QStringLiteral("333 9"));
+        QCOMPARE(Editor().faxBox->text(), QStringLiteral("06 556"));
         QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
         QCOMPARE(ExtraTexts(),
             (QStringList { "06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota") }));
@@ -315,11 +315,11 @@ private slots:
         // The caption box follows the extra field that has the focus.
         Editor().ExtraFields[1]->setFocus(Qt::TabFocusReason);
         QCOMPARE(Editor().CaptionIndex, 1);
-        QCOMPARE(Editor().l_didascalia->text(), QStringLiteral("Casa"));
+        QCOMPARE(Editor().captionBox->text(), QStringLiteral("Casa"));
         RenameCaption(2, QString::fromUtf8("Fax ufficio €"));
         QCOMPARE(Editor().CaptionIndex, 2);
         Retype(Editor().ExtraFields[2], "06 3");
-        Retype(Editor().L_nome, "Bruna");
+        Retype(Editor().firstNameBox, "Bruna");
         ChooseGroup(6);
         Save();
 
@@ -338,13 +338,13 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Surname.Str(), std::string("Cognome4"));
 
         ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(Editor().L_nome->text(), QStringLiteral("Bruna"));
+        QCOMPARE(Editor().firstNameBox->text(), QStringLiteral("Bruna"));
         QCOMPARE(Selector()->currentIndex(), 6);
         QCOMPARE(Captions()[2], QString::fromUtf8("Fax ufficio €"));
         QCOMPARE(ExtraTexts()[2], QStringLiteral("06 3"));
         // Opening does not reset the caption box.
         QCOMPARE(Editor().CaptionIndex, 2);
-        QCOMPARE(Editor().l_didascalia->text(), QString::fromUtf8("Fax ufficio €"));
+        QCOMPARE(Editor().captionBox->text(), QString::fromUtf8("Fax ufficio €"));
     }
 
     void emptyPackedFieldsOpenWithEmptyCaptions()
@@ -364,7 +364,7 @@ private slots:
             RenameCaption(i, caption.arg(i));
         Save();
         QCOMPARE(W().prompts.Messages, QStringList { "Didascalie troppo lunghe - max 75 caratteri totali" });
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         // Four captions of 24 with their bars and two empty ones make 102; 80 are kept.
         QString packed;
         for (int i = 0; i < 4; ++i)
@@ -397,15 +397,15 @@ private slots:
         StartWith(ElevenContacts());
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
-        Retype(Editor().L_cognome, "");
+        Retype(Editor().surnameBox, "");
         Save();
         QCOMPARE(
             W().prompts.Messages, QStringList { QString::fromUtf8("Il cognome è un campo obbligatorio") });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().panels->currentWidget(), &Editor());
         QCOMPARE(FileBytes("Casa.pab"), before);
         // The contact is still the target once the surname is back.
-        W().Type(Editor().L_cognome, "Cognome3b");
+        W().Type(Editor().surnameBox, "Cognome3b");
         Save();
         QCOMPARE(FileRecord("Casa.pab", 3).Surname.Str(), std::string("Cognome3b"));
     }
@@ -432,20 +432,20 @@ private slots:
         Save();
         if (saved) {
             QVERIFY(W().prompts.Messages.isEmpty());
-            QVERIFY(!Form2().isVisible());
+            QVERIFY(!Dialog().isVisible());
             QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
             return;
         }
         QCOMPARE(W().prompts.Messages,
             QStringList { "Dati troppo lunghi - max 250 caratteri nelle righe azzurre" });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().panels->currentWidget(), &Editor());
         QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
         QCOMPARE(FileBytes("Casa.pab"), before);
         // Shortened, the same contact is saved.
         QTest::keyClick(Editor().ExtraFields[5], Qt::Key_Backspace);
         Save();
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
     }
 
@@ -469,9 +469,9 @@ private slots:
         Editor().cancelButton->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Editor().cancelButton, Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != Editor().saveButton);
-        Retype(Editor().L_nome, "Invio");
-        QTest::keyClick(Editor().L_nome, Qt::Key_Return);
-        QVERIFY(!Form2().isVisible());
+        Retype(Editor().firstNameBox, "Invio");
+        QTest::keyClick(Editor().firstNameBox, Qt::Key_Return);
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileRecord("Casa.pab", 3).FirstName.Str(), std::string("Invio"));
     }
 
@@ -480,16 +480,16 @@ private slots:
         StartWith(ElevenContacts());
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
-        Retype(Editor().L_nome, "Cambiato");
+        Retype(Editor().firstNameBox, "Cambiato");
         W().Press(Editor().cancelButton);
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
         QCOMPARE(FileBytes("Casa.pab"), before);
         QCOMPARE(Table().Row(RowOf("Cognome3")).SubItems[0], std::string("Nome3"));
         // A save with no target only hides the window.
-        Form2().ShowPanel(&Editor());
+        Dialog().ShowPanel(&Editor());
         Save();
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileBytes("Casa.pab"), before);
     }
 
@@ -507,14 +507,14 @@ private slots:
     void theEditorKeepsItsTarget()
     {
         QFETCH(QString, action);
-        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::showTrashButton);
         EditContact("Cognome3");
-        Retype(Editor().L_nome, "Salvato");
+        Retype(Editor().firstNameBox, "Salvato");
 
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         if (action == QLatin1String("search")) {
-            W().Type(W().Form1().l_Find, "Cognome1");
-            W().Press(W().Form1().B_find);
+            W().Type(W().Main().findBox, "Cognome1");
+            W().Press(W().Main().findButton);
             QCOMPARE(Table().Row(RowOf("Cognome1")).Picture, FoundImage);
         } else if (action == QLatin1String("sort")) {
             QTest::mouseClick(Lv()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -564,24 +564,24 @@ private slots:
         StartWith(ElevenContacts());
         if (newContact) {
             NewContact();
-            W().Type(Editor().L_cognome, "Nuovo");
+            W().Type(Editor().surnameBox, "Nuovo");
         } else {
             EditContact("Cognome3");
-            Retype(Editor().L_nome, "Perso");
+            Retype(Editor().firstNameBox, "Perso");
         }
 
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         if (action == QLatin1String("trash")) {
             ClickRow("Cognome3");
             W().Trigger("cancella");
             QCOMPARE(RowOf("Cognome3"), -1);
         } else if (action == QLatin1String("create")) {
             W().ShowChooser();
-            W().Press(Form2().B_crea);
-            W().Type(Form2().E_nome, "Nuova");
-            Form2().E_pass->clear();
-            Form2().E_pass2->clear();
-            W().Press(Form2().okButton);
+            W().Press(Dialog().createButton);
+            W().Type(Dialog().bookNameBox, "Nuova");
+            Dialog().passwordBox->clear();
+            Dialog().repeatPasswordBox->clear();
+            W().Press(Dialog().okButton);
             QCOMPARE(State().BookFileName, std::string("Nuova.pab"));
         } else {
             W().ShowChooser();
@@ -595,10 +595,10 @@ private slots:
         const QStringList rows = W().Surnames();
         const std::uint16_t next = State().NextRecordNo;
 
-        Form2().ShowPanel(&Editor());
+        Dialog().ShowPanel(&Editor());
         Save();
         QCOMPARE(W().prompts.Messages, QStringList());
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
         for (const auto& [book, bytes] : before)
             QCOMPARE(FileBytes(book), bytes);
@@ -608,7 +608,7 @@ private slots:
 
     void aContactGoesToTheTrashAndBack()
     {
-        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
+        StartWith(ElevenContacts(), &DialogWindow::showTrashButton);
         EditContact("Cognome7");
         QCOMPARE(Selector()->currentIndex(), TrashGroup);
         ChooseGroup(2);
@@ -623,7 +623,7 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Group, std::int8_t(TrashGroup));
 
         W().ShowChooser();
-        Form2().hideTrashButton->click();
+        Dialog().hideTrashButton->click();
         W().OpenChosen();
         QCOMPARE(RowOf("Cognome4"), -1);
         QVERIFY(RowOf("Cognome7") >= 0);

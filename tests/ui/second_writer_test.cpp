@@ -48,9 +48,9 @@ std::vector<std::string> SurnamesOnDisk()
 class SecondWriterTest : public QObject, public WindowTest {
     Q_OBJECT
 private:
-    RecordEditor& Editor() { return *W().Form2().P_new_rec; }
+    RecordEditor& Editor() { return *W().Dialog().recordEditor; }
     ContactTable& Table() { return W().program.Table; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return W().Main().contactView; }
 
     int RowOf(const char* surname)
     {
@@ -69,13 +69,13 @@ private:
     {
         Select(surname);
         QTest::mouseDClick(Lv()->viewport(), Qt::LeftButton, {}, Cell(surname).center());
-        W().Activate(&W().Form2());
+        W().Activate(&W().Dialog());
     }
     void NewContact(const QString& surname)
     {
-        W().Press(W().Form1().TB_new_rec);
-        W().Activate(&W().Form2());
-        Retype(Editor().L_cognome, surname);
+        W().Press(W().Main().newContactButton);
+        W().Activate(&W().Dialog());
+        Retype(Editor().surnameBox, surname);
     }
     void Save() { W().Press(Editor().saveButton); }
     // The tool adds three contacts to the open book.
@@ -105,7 +105,7 @@ private slots:
         Save();
         TheWindowReopened(7);
         QVERIFY(Editor().isVisible());
-        QCOMPARE(Editor().L_cognome->text(), QStringLiteral("Nuovo"));
+        QCOMPARE(Editor().surnameBox->text(), QStringLiteral("Nuovo"));
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(!Editor().isVisible());
@@ -118,12 +118,12 @@ private slots:
     {
         StartWithBook(FamilyBook);
         EditContact("Verdi");
-        Retype(Editor().L_nome, QStringLiteral("Luigi"));
+        Retype(Editor().firstNameBox, QStringLiteral("Luigi"));
         QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
         QVERIFY(Editor().isVisible());
-        QCOMPARE(Editor().L_nome->text(), QStringLiteral("Luigi"));
+        QCOMPARE(Editor().firstNameBox->text(), QStringLiteral("Luigi"));
         QCOMPARE(Editor().EditRow, &Table().Row(RowOf("Verdi")));
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
@@ -158,8 +158,8 @@ private slots:
         // Edited while trashed and shown; the tool empties the trash meanwhile.
         StartWithBook(FamilyBook);
         EditContact("Neri");
-        Retype(Editor().L_nome, QStringLiteral("Paola Maria"));
-        ChooseEntry(W().Form2().CB_gruppi, 1);
+        Retype(Editor().firstNameBox, QStringLiteral("Paola Maria"));
+        ChooseEntry(W().Dialog().groupSelector, 1);
         QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
@@ -176,9 +176,9 @@ private slots:
         QCOMPARE(Tool({ "import", "Casa.pab", "gruppi.txt" }).code, 0);
         const std::string header = FileBytes("Casa.pab").substr(0, RecordSize);
         W().Trigger("Nomigruppi1");
-        ChooseEntry(W().Form2().CB_gruppi, 2);
-        Retype(W().Form2().P_gruppi->L_gruppi, QStringLiteral("Famiglia"));
-        W().Press(W().Form2().P_gruppi->applyGroupNameButton);
+        ChooseEntry(W().Dialog().groupSelector, 2);
+        Retype(W().Dialog().groupPanel->groupNameBox, QStringLiteral("Famiglia"));
+        W().Press(W().Dialog().groupPanel->applyGroupNameButton);
         TheWindowReopened(4);
         QCOMPARE(FileBytes("Casa.pab").substr(0, RecordSize), header);
         QCOMPARE(W().program.State.GroupNames[0], std::string("Amici       "));
@@ -193,13 +193,13 @@ private slots:
         QVERIFY(W().ChooseBook(QString::fromUtf8("Vecchia\xEF\xBF\xBD.pab")));
         W().OpenChosen();
         QCOMPARE(Table().Count(), 2);
-        QCOMPARE(W().Form1().windowTitle(), QString::fromUtf8("Quibro rubrica - Vecchia\xEF\xBF\xBD.pab"));
+        QCOMPARE(W().Main().windowTitle(), QString::fromUtf8("Quibro rubrica - Vecchia\xEF\xBF\xBD.pab"));
         W().ShowChooser();
-        W().Press(W().Form2().B_crea);
-        Retype(W().Form2().E_nome, QString::fromUtf8("Caffè"));
-        Retype(W().Form2().E_pass, QString());
-        Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().okButton);
+        W().Press(W().Dialog().createButton);
+        Retype(W().Dialog().bookNameBox, QString::fromUtf8("Caffè"));
+        Retype(W().Dialog().passwordBox, QString());
+        Retype(W().Dialog().repeatPasswordBox, QString());
+        W().Press(W().Dialog().okButton);
         QVERIFY(std::filesystem::exists("Caff\xc3\xa8.pab"));
         QCOMPARE(W().program.State.BookFileName, std::string("Caff\xc3\xa8.pab"));
         QVERIFY(Tool({ "list" }).out.find("Caff\xc3\xa8.pab\n") != std::string::npos);
@@ -208,18 +208,18 @@ private slots:
     void textsTheBookCannotHoldAreRefused()
     {
         Start();
-        W().Press(W().Form2().B_crea);
-        Retype(W().Form2().E_nome, QString::fromUtf8("Дом"));
-        Retype(W().Form2().E_pass, QString());
-        Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().okButton);
+        W().Press(W().Dialog().createButton);
+        Retype(W().Dialog().bookNameBox, QString::fromUtf8("Дом"));
+        Retype(W().Dialog().passwordBox, QString());
+        Retype(W().Dialog().repeatPasswordBox, QString());
+        W().Press(W().Dialog().okButton);
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Nome rubrica con caratteri non ammessi: Дом") });
         W().prompts.Messages.clear();
-        Retype(W().Form2().E_nome, QStringLiteral("Casa"));
-        Retype(W().Form2().E_pass, QString::fromUtf8("пароль"));
-        Retype(W().Form2().E_pass2, QString::fromUtf8("пароль"));
-        W().Press(W().Form2().okButton);
+        Retype(W().Dialog().bookNameBox, QStringLiteral("Casa"));
+        Retype(W().Dialog().passwordBox, QString::fromUtf8("пароль"));
+        Retype(W().Dialog().repeatPasswordBox, QString::fromUtf8("пароль"));
+        W().Press(W().Dialog().okButton);
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Password con caratteri non ammessi: пароль") });
         QVERIFY(!std::filesystem::exists("Casa.pab"));
@@ -228,7 +228,7 @@ private slots:
         NewDirectory();
         StartWithBook(FamilyBook);
         EditContact("Rossi");
-        Retype(Editor().L_nome, QString::fromUtf8("Mario ☎"));
+        Retype(Editor().firstNameBox, QString::fromUtf8("Mario ☎"));
         Save();
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Caratteri non ammessi nel campo Nome: ☎") });

@@ -63,16 +63,16 @@ private slots:
 
         QCOMPARE(fs::current_path(), fs::weakly_canonical(top / folder.toStdString()));
         QCOMPARE(W().prompts.Messages, messages);
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         QCOMPARE(W().program.State.BookFileName, opened.toStdString());
-        QCOMPARE(form2.isVisible(), opened.isEmpty());
+        QCOMPARE(dialogWindow.isVisible(), opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QCOMPARE(form2.P_pass->isVisible(), !asksPasswordOf.isEmpty());
+        QCOMPARE(dialogWindow.passwordPanel->isVisible(), !asksPasswordOf.isEmpty());
         if (!asksPasswordOf.isEmpty()) {
-            QCOMPARE(
-                form2.Books().at(static_cast<std::size_t>(form2.ChosenBook())), asksPasswordOf.toStdString());
-            QVERIFY(!form2.E_pass2->isVisible());
+            QCOMPARE(dialogWindow.Books().at(static_cast<std::size_t>(dialogWindow.ChosenBook())),
+                asksPasswordOf.toStdString());
+            QVERIFY(!dialogWindow.repeatPasswordBox->isVisible());
         }
     }
 
@@ -80,12 +80,12 @@ private slots:
     void theAskedPasswordOpensTheBook()
     {
         Start(QStringLiteral("Rubriche/Segreta.pab"));
-        W().Form2().E_pass->clear();
-        W().Type(W().Form2().E_pass, QStringLiteral("segreto"));
-        W().Press(W().Form2().okButton);
+        W().Dialog().passwordBox->clear();
+        W().Type(W().Dialog().passwordBox, QStringLiteral("segreto"));
+        W().Press(W().Dialog().okButton);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QVERIFY(!W().Form2().isVisible());
+        QVERIFY(!W().Dialog().isVisible());
     }
 };
 

@@ -39,7 +39,7 @@ private slots:
                 "Sincronizzato: 1 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
                 "0 eliminate; 0 conflitti"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Blu" }));
-        QCOMPARE(W().Form1().lv->model()->rowCount(), 5);
+        QCOMPARE(W().Main().contactView->model()->rowCount(), 5);
     }
 
     void reportLinesFollowTheSummary()

@@ -32,8 +32,8 @@ class TableCommandsTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    QTableView* Lv() { return Form1().lv; }
+    MainWindow& Main() { return W().Main(); }
+    QTableView* Lv() { return Main().contactView; }
     ContactTable& Table() { return W().program.Table; }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
@@ -52,7 +52,7 @@ private:
     // Types text into the emptied find box and presses Enter there.
     void Search(const QString& text)
     {
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Main().findBox;
         find->setFocus(Qt::MouseFocusReason);
         find->clear();
         QTest::keyClicks(find, text);
@@ -62,7 +62,7 @@ private:
     // Right-clicks the table and clicks the entry named name in the menu that opens.
     void ChooseFromContextMenu(const char* name)
     {
-        QMenu* menu = Form1().AdrBookPopupMenu;
+        QMenu* menu = Main().contactMenu;
         const QPoint at(60, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
@@ -145,7 +145,8 @@ private slots:
         QCOMPARE(W().Surnames(), byNameUp);
         W().ClickHeader(Nome);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
-        QVERIFY(Form1().lv->horizontalHeader()->length() + 20 < Form1().lv->horizontalHeader()->width());
+        QVERIFY(Main().contactView->horizontalHeader()->length() + 20
+            < Main().contactView->horizontalHeader()->width());
         W().DoubleClickHeader(-1);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
     }
@@ -189,7 +190,7 @@ private slots:
         QFETCH(int, key);
 
         StartWithOffice();
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Main().findBox;
         QSignalSpy reachedTheBox(find, &QLineEdit::returnPressed);
         W().Type(find, "rOsS");
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi" }));
@@ -238,9 +239,9 @@ private slots:
         QFETCH(QString, afterFocus);
 
         Start();
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Main().findBox;
         QCOMPARE(find->text(), QStringLiteral("Find"));
-        W().Activate(&Form1());
+        W().Activate(&Main());
         Lv()->setFocus();
         find->setText(shown);
         if (byMouse)
@@ -332,10 +333,10 @@ private slots:
         StartWithOffice();
         MarkRows(marks);
         W().desktop.result = false; // what the desktop answers is not looked at
-        W().Press(Form1().TB_mail);
+        W().Press(Main().mailButton);
         QCOMPARE(W().desktop.openedUrls, QStringList { url });
         QCOMPARE(Marks(), QStringList(6, QString()));
-        W().Press(Form1().TB_mail);
+        W().Press(Main().mailButton);
         QCOMPARE(W().desktop.openedUrls.last(), QStringLiteral("mailto:?cc=&bcc="));
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(W().desktop.dialled.isEmpty());
@@ -375,7 +376,7 @@ private slots:
         if (sortFirst >= 0)
             W().ClickHeader(sortFirst);
         W().desktop.result = false;
-        W().Press(Form1().findChild<QToolButton*>(button));
+        W().Press(Main().findChild<QToolButton*>(button));
         QCOMPARE(W().desktop.dialled.size(), 1);
         QCOMPARE(W().desktop.dialled[0].digits, digits);
         QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
@@ -394,7 +395,7 @@ private slots:
         QFETCH(QString, button);
 
         StartWithOffice();
-        W().Press(Form1().findChild<QToolButton*>(button));
+        W().Press(Main().findChild<QToolButton*>(button));
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare un utente" });
         QVERIFY(W().desktop.dialled.isEmpty());
     }
@@ -431,7 +432,7 @@ private slots:
 
         StartWithFamily();
         W().SelectRows(selected);
-        W().Press(W().Form1().findChild<QToolButton*>(button));
+        W().Press(W().Main().findChild<QToolButton*>(button));
         QCOMPARE(W().prompts.Messages, messages);
         if (dialled.isEmpty()) {
             QVERIFY(W().desktop.dialled.isEmpty());
@@ -452,7 +453,7 @@ private slots:
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
         W().Trigger("Inviamail1");
         QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
-        W().Press(W().Form1().TB_mail);
+        W().Press(W().Main().mailButton);
         QCOMPARE(W().desktop.openedUrls.size(), 1);
         QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
@@ -479,13 +480,13 @@ private slots:
         QFETCH(QStringList, surnamesAfter);
 
         StartWithFamily();
-        QLineEdit* find = W().Form1().l_Find;
+        QLineEdit* find = W().Main().findBox;
         W().Type(find, typed);
         QCOMPARE(find->text(), typed);
         if (byEnter)
             QTest::keyClick(find, Qt::Key_Return);
         else
-            W().Press(W().Form1().B_find);
+            W().Press(W().Main().findButton);
         QCOMPARE(W().Surnames(), surnamesAfter);
         if (surnamesAfter.first() != QLatin1String("Rossi"))
             QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);

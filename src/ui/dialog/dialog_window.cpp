@@ -76,18 +76,18 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
     setObjectName(QStringLiteral("Form2"));
     SetWindowRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Form2"));
-    setFont(FormFont());
+    setFont(WindowFont());
     resize(595, 433);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    Panels = new QStackedWidget(this);
+    panels = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panels);
+    layout->addWidget(panels);
 
     BuildChooser();
-    Panels->addWidget(P_create);
+    panels->addWidget(chooserPanel);
     RunCommand(prompts_, [this] { RefreshChooser(); });
 }
 
@@ -95,35 +95,35 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
     BuildPasswordPanel();
     OrderChooserTabs();
-    WB1 = new HelpPage(desktop, prompts_);
-    WB1->setObjectName(QStringLiteral("WB1"));
-    P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_);
-    P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
-    P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
-    P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
-    for (QWidget* panel :
-        { static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi), static_cast<QWidget*>(P_new_rec) })
-        Panels->addWidget(panel);
+    helpPage = new HelpPage(desktop, prompts_);
+    helpPage->setObjectName(QStringLiteral("WB1"));
+    groupPanel = new GroupPanel(AsPanelWindow(), state_, prompts_);
+    groupPanel->setObjectName(QStringLiteral("P_gruppi"));
+    recordEditor = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
+    recordEditor->setObjectName(QStringLiteral("P_new_rec"));
+    for (QWidget* panel : { static_cast<QWidget*>(helpPage), static_cast<QWidget*>(groupPanel),
+             static_cast<QWidget*>(recordEditor) })
+        panels->addWidget(panel);
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
     // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
     // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
-    for (QLineEdit* e : { E_nome, E_pass, E_pass2 })
+    for (QLineEdit* e : { bookNameBox, passwordBox, repeatPasswordBox })
         e->setFont(font);
 }
 
 void DialogWindow::PrepareFonts()
 {
-    for (const QFont& font : { FormFont(), BoldFont(ChooserBoldPixels) })
+    for (const QFont& font : { WindowFont(), BoldFont(ChooserBoldPixels) })
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Rubrica"));
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
 {
-    return { [this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); },
-        [this](const std::function<void()>& command) { RunReopening(command); } };
+    return { [this] { return groupSelector; }, [this](QWidget* panel) { ShowPanel(panel); },
+        [this] { hide(); }, [this](const std::function<void()>& command) { RunReopening(command); } };
 }
 
 DialogWindow::~DialogWindow()
@@ -133,8 +133,8 @@ DialogWindow::~DialogWindow()
 
 void DialogWindow::BuildChooser()
 {
-    P_create = new QWidget;
-    P_create->setObjectName(QStringLiteral("P_create"));
+    chooserPanel = new QWidget;
+    chooserPanel->setObjectName(QStringLiteral("P_create"));
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(ChooserBoldPixels);
@@ -148,25 +148,25 @@ void DialogWindow::BuildChooser()
         OnClick(b, command);
         return b;
     };
-    B_crea = button(
+    createButton = button(
         "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, &DialogWindow::PrepareCreate);
-    B_apri = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
+    openButton = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
         &DialogWindow::OpenBookOrAskPassword);
-    B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
+    deleteButton = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
         &DialogWindow::DeleteChosenBook);
 
-    RG_file
+    bookList
         = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
-    RG_file->setAutoFillBackground(true);
-    QPalette info = RG_file->palette();
-    info.setColor(QPalette::Window, clInfoBk);
-    RG_file->setPalette(info);
+    bookList->setAutoFillBackground(true);
+    QPalette info = bookList->palette();
+    info.setColor(QPalette::Window, InfoYellow);
+    bookList->setPalette(info);
     // Any number of books: the list scrolls.
     bookScroll_ = new QScrollArea;
     bookScroll_->setFrameShape(QFrame::NoFrame);
     bookScroll_->setWidgetResizable(true);
     bookScroll_->viewport()->setAutoFillBackground(false);
-    auto* listLayout = new QVBoxLayout(RG_file);
+    auto* listLayout = new QVBoxLayout(bookList);
     listLayout->setContentsMargins(4, 2, 4, 4);
     listLayout->addWidget(bookScroll_);
     bookChoice_ = new QButtonGroup(this);
@@ -178,11 +178,11 @@ void DialogWindow::BuildChooser()
         return r;
     };
     hideTrashButton = radio("RadioButton2", QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
-    RB_cest_ok = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
-    RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
+    showTrashButton = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
+    emptyTrashButton = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
     hideTrashButton->setChecked(true);
 
-    auto* layout = new QVBoxLayout(P_create);
+    auto* layout = new QVBoxLayout(chooserPanel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(chooser, 1);
@@ -190,38 +190,41 @@ void DialogWindow::BuildChooser()
 
 void DialogWindow::BuildPasswordPanel()
 {
-    P_pass = new QFrame;
-    P_pass->setObjectName(QStringLiteral("P_pass"));
-    P_pass->setFixedHeight(79);
-    P_pass->setAutoFillBackground(true);
-    QPalette sky = P_pass->palette();
-    sky.setColor(QPalette::Window, clSkyBlue);
-    P_pass->setPalette(sky);
-    P_pass->hide();
+    passwordPanel = new QFrame;
+    passwordPanel->setObjectName(QStringLiteral("P_pass"));
+    passwordPanel->setFixedHeight(79);
+    passwordPanel->setAutoFillBackground(true);
+    QPalette sky = passwordPanel->palette();
+    sky.setColor(QPalette::Window, SkyBlue);
+    passwordPanel->setPalette(sky);
+    passwordPanel->hide();
 
     const auto box = [&](const char* name, int limit, int left, int top, int width, const char* placeholder) {
-        auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
+        auto* e = Placed(new LimitedEdit(limit, passwordPanel), name, left, top, width, 28);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));
         EmptyOnFocusIf(e, placeholder);
         return e;
     };
-    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
-    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
-    E_pass->setFocusPolicy(Qt::ClickFocus);
-    CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
-    CB_mask->adjustSize();
-    connect(CB_mask, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
-    okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass),
-        "B_new", 488, 43, 65, 28);
+    bookNameBox = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
+    passwordBox = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
+    passwordBox->setFocusPolicy(Qt::ClickFocus);
+    maskPasswordBox
+        = Placed(new QCheckBox(QStringLiteral("Mask password"), passwordPanel), "CB_mask", 422, 10);
+    maskPasswordBox->adjustSize();
+    connect(maskPasswordBox, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
+    okButton
+        = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), passwordPanel),
+            "B_new", 488, 43, 65, 28);
     OnClick(okButton, &DialogWindow::ConfirmPassword);
     MakeDefaultButton(okButton);
-    B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
+    abortButton = Placed(
+        new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), passwordPanel),
         "B_abort", 424, 43, 65, 28);
-    OnClick(B_abort, &DialogWindow::AbortPassword);
-    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
-    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
+    OnClick(abortButton, &DialogWindow::AbortPassword);
+    repeatPasswordBox = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
+    static_cast<QVBoxLayout*>(chooserPanel->layout())->addWidget(passwordPanel);
 }
 
 void DialogWindow::RefreshChooser()
@@ -250,11 +253,11 @@ void DialogWindow::RefreshChooser()
     bookScroll_->setWidget(list);
 
     const bool any = !books_.empty();
-    B_apri->setEnabled(any);
-    B_elimina->setEnabled(any);
+    openButton->setEnabled(any);
+    deleteButton->setEnabled(any);
     if (any)
         bookChoice_->button(0)->setChecked(true);
-    Panels->setCurrentWidget(P_create);
+    panels->setCurrentWidget(chooserPanel);
     OrderChooserTabs();
 }
 
@@ -270,14 +273,14 @@ void DialogWindow::ChooseBook(int index)
 
 TrashView DialogWindow::TrashOption() const
 {
-    if (RB_cest_ok->isChecked())
+    if (showTrashButton->isChecked())
         return TrashView::Show;
-    return RB_svuota->isChecked() ? TrashView::Empty : TrashView::Hide;
+    return emptyTrashButton->isChecked() ? TrashView::Empty : TrashView::Hide;
 }
 
 void DialogWindow::ShowPanel(QWidget* panel)
 {
-    Panels->setCurrentWidget(panel);
+    panels->setCurrentWidget(panel);
     show();
     raise();
     activateWindow();
@@ -296,25 +299,25 @@ void DialogWindow::OnClick(QAbstractButton* button, void (DialogWindow::*command
 
 void DialogWindow::MaskPasswords()
 {
-    const auto echo = CB_mask->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
-    E_pass->setEchoMode(echo);
-    E_pass2->setEchoMode(echo);
+    const auto echo = maskPasswordBox->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    passwordBox->setEchoMode(echo);
+    repeatPasswordBox->setEchoMode(echo);
 }
 
 void DialogWindow::ShowPasswordPanel(bool allBoxes)
 {
-    E_nome->setVisible(allBoxes);
-    E_pass2->setVisible(allBoxes);
-    P_pass->show();
+    bookNameBox->setVisible(allBoxes);
+    repeatPasswordBox->setVisible(allBoxes);
+    passwordPanel->show();
 }
 
 void DialogWindow::PrepareCreate()
 {
     ShowPasswordPanel(true);
-    E_nome->setEnabled(true);
-    E_nome->setText(QString::fromLatin1(NamePlaceholder));
-    E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
-    E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
+    bookNameBox->setEnabled(true);
+    bookNameBox->setText(QString::fromLatin1(NamePlaceholder));
+    passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox->setText(QString::fromLatin1(RepeatPlaceholder));
     PasswordPanelMode = PasswordPurpose::CreateBook;
 }
 
@@ -324,12 +327,12 @@ void DialogWindow::ChangePassword()
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
-    ShowPanel(P_create);
+    ShowPanel(chooserPanel);
     ShowPasswordPanel(true);
-    E_nome->setText(FileNameText(state_.BookFileName));
-    E_nome->setEnabled(false);
-    E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
-    E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
+    bookNameBox->setText(FileNameText(state_.BookFileName));
+    bookNameBox->setEnabled(false);
+    passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox->setText(QString::fromLatin1(RepeatPlaceholder));
     PasswordPanelMode = PasswordPurpose::ChangePassword;
     prompts_.Message(QStringLiteral("Inserire nuova password e confermare."));
 }
@@ -347,12 +350,12 @@ void DialogWindow::OpenBookOrAskPassword()
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
     mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
     const TrashView view = TrashOption();
-    switch (OpenBook(state_, table_, name, BookPasswordFrom(E_pass->text().toStdString()), view)) {
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(passwordBox->text().toStdString()), view)) {
     case OpenResult::Opened:
         openedView_ = view;
-        P_pass->hide();
-        E_nome->show();
-        E_pass2->show();
+        passwordPanel->hide();
+        bookNameBox->show();
+        repeatPasswordBox->show();
         PasswordPanelMode = PasswordPurpose::CreateBook;
         hide();
         emit bookShown();
@@ -363,10 +366,10 @@ void DialogWindow::OpenBookOrAskPassword()
     case OpenResult::PasswordNeeded:
         break;
     }
-    if (E_pass->text().isEmpty())
-        E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
+    if (passwordBox->text().isEmpty())
+        passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
     else
-        E_pass->setFocus();
+        passwordBox->setFocus();
     ShowPasswordPanel(false);
     PasswordPanelMode = PasswordPurpose::OpenBook;
 }
@@ -403,7 +406,7 @@ void DialogWindow::ReopenBook()
         CloseBook();
         throw;
     }
-    P_new_rec->BookReopened();
+    recordEditor->BookReopened();
 }
 
 void DialogWindow::CloseBook()
@@ -417,9 +420,9 @@ void DialogWindow::CloseBook()
 
 void DialogWindow::AbortPassword()
 {
-    P_pass->hide();
+    passwordPanel->hide();
     if (PasswordPanelMode == PasswordPurpose::OpenBook)
-        E_pass->clear();
+        passwordBox->clear();
     else
         hide();
     PasswordPanelMode = PasswordPurpose::CreateBook;
@@ -431,8 +434,8 @@ void DialogWindow::ConfirmPassword()
         OpenBookOrAskPassword();
         return;
     }
-    const std::string password = BookPasswordFrom(E_pass->text().toStdString());
-    if (!password.empty() && password != BookText(E_pass2->text())) {
+    const std::string password = BookPasswordFrom(passwordBox->text().toStdString());
+    if (!password.empty() && password != BookText(repeatPasswordBox->text())) {
         prompts_.Message(QStringLiteral("Password diverse"));
         return;
     }
@@ -441,7 +444,7 @@ void DialogWindow::ConfirmPassword()
     if (PasswordPanelMode == PasswordPurpose::ChangePassword) {
         PasswordPanelMode = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
-        P_pass->hide();
+        passwordPanel->hide();
         hide();
         return;
     }
@@ -450,7 +453,7 @@ void DialogWindow::ConfirmPassword()
 
 void DialogWindow::CreateBook(const std::string& password)
 {
-    const QString typed = E_nome->text();
+    const QString typed = bookNameBox->text();
     const NewBookName name = CheckNewBookName(FileNameBytes(typed));
     switch (name.Problem) {
     case NewBookProblem::None:
@@ -468,7 +471,7 @@ void DialogWindow::CreateBook(const std::string& password)
     ::CreateBook(state_, table_, name.FileName, password);
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     RefreshChooser();
-    P_pass->hide();
+    passwordPanel->hide();
     hide();
     emit bookShown();
 }

@@ -63,37 +63,35 @@ public:
     // The open book read again after another program changed it, with the trash option it was
     // opened with; the record editor keeps its texts.
     void ReopenBook();
-    // Index of the book chosen in RG_file, -1 when none.
+    // Index of the book chosen in bookList, -1 when none.
     int ChosenBook() const;
-    // Chooses the entry index of Books() in RG_file.
+    // Chooses the entry index of Books() in bookList.
     void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
-    // Members are named for their role; each control's objectName stays the name tests and
-    // screen readers look it up by.
-    QStackedWidget* Panels = nullptr;
-    QWidget* P_create = nullptr;
-    HelpPage* WB1 = nullptr;
-    GroupPanel* P_gruppi = nullptr;
-    RecordEditor* P_new_rec = nullptr;
+    QStackedWidget* panels = nullptr;
+    QWidget* chooserPanel = nullptr;
+    HelpPage* helpPage = nullptr;
+    GroupPanel* groupPanel = nullptr;
+    RecordEditor* recordEditor = nullptr;
     // The group selector, moved into the editor or the group panel by whichever opens.
-    QComboBox* CB_gruppi = nullptr;
+    QComboBox* groupSelector = nullptr;
 
-    QPushButton* B_crea = nullptr;
-    QPushButton* B_apri = nullptr;
-    QPushButton* B_elimina = nullptr;
-    QGroupBox* RG_file = nullptr;
-    QRadioButton* RB_cest_ok = nullptr;
+    QPushButton* createButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QGroupBox* bookList = nullptr;
+    QRadioButton* showTrashButton = nullptr;
     QRadioButton* hideTrashButton = nullptr;
-    QRadioButton* RB_svuota = nullptr;
+    QRadioButton* emptyTrashButton = nullptr;
 
-    QFrame* P_pass = nullptr;
-    LimitedEdit* E_nome = nullptr;
-    LimitedEdit* E_pass = nullptr;
-    LimitedEdit* E_pass2 = nullptr;
-    QCheckBox* CB_mask = nullptr;
+    QFrame* passwordPanel = nullptr;
+    LimitedEdit* bookNameBox = nullptr;
+    LimitedEdit* passwordBox = nullptr;
+    LimitedEdit* repeatPasswordBox = nullptr;
+    QCheckBox* maskPasswordBox = nullptr;
     QPushButton* okButton = nullptr;
-    QPushButton* B_abort = nullptr;
+    QPushButton* abortButton = nullptr;
 
 signals:
     // A book was opened or created and this window hidden: the book's table is next.
@@ -142,6 +140,3 @@ private:
     QScrollArea* bookScroll_ = nullptr;
     QButtonGroup* bookChoice_ = nullptr;
 };
-
-// Its name in the window descriptions; kept so that code written against it still builds.
-using TForm2 = DialogWindow;

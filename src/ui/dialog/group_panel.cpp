@@ -17,14 +17,14 @@ GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& pro
     , state_(state)
     , prompts_(prompts)
 {
-    L_gruppi = new LabelledEdit(
+    groupNameBox = new LabelledEdit(
         "L_gruppi", QStringLiteral("Nuovo valore"), static_cast<int>(GroupNameLength), this);
-    L_gruppi->Place({ 136, 128, 161, 24 });
-    L_gruppi->setFont(BoldFormFont());
+    groupNameBox->Place({ 136, 128, 161, 24 });
+    groupNameBox->setFont(BoldWindowFont());
     applyGroupNameButton = PictureButton(this, "BitBtn2", QStringLiteral("apply"), { 302, 123, 33, 33 },
         PanelCommand(window_, this, &GroupPanel::Apply));
-    closeGroupNamesButton = SpeedButton(this, "SpeedButton2", QStringLiteral("close"), { 504, 344, 41, 41 },
-        PanelCommand(window_, this, &GroupPanel::Close));
+    closeGroupNamesButton = PictureToolButton(this, "SpeedButton2", QStringLiteral("close"),
+        { 504, 344, 41, 41 }, PanelCommand(window_, this, &GroupPanel::Close));
 }
 
 void GroupPanel::Open()
@@ -39,7 +39,7 @@ void GroupPanel::SelectorChanged()
 {
     const int index = window_.GroupSelector()->currentIndex();
     if (index >= 0)
-        L_gruppi->setText(ScreenText(state_.GroupNames[static_cast<std::size_t>(index)]));
+        groupNameBox->setText(ScreenText(state_.GroupNames[static_cast<std::size_t>(index)]));
 }
 
 void GroupPanel::Apply()
@@ -51,13 +51,13 @@ void GroupPanel::Apply()
     }
     // A character the header cannot hold would be stored as "?" unseen: the name stays, to be
     // changed.
-    const std::string outside = OutsideWindows1252(L_gruppi->text().toStdString());
+    const std::string outside = OutsideWindows1252(groupNameBox->text().toStdString());
     if (!outside.empty()) {
         prompts_.Message(
             QStringLiteral("Caratteri non ammessi nel nome del gruppo: ") + QString::fromStdString(outside));
         return;
     }
-    RenameGroup(state_, window_.GroupSelector()->currentIndex(), BookText(L_gruppi->text()));
+    RenameGroup(state_, window_.GroupSelector()->currentIndex(), BookText(groupNameBox->text()));
 }
 
 void GroupPanel::Close()

@@ -10,7 +10,7 @@ class Prompts;
 class QPushButton;
 class QToolButton;
 
-// P_gruppi: renames the groups of the open book.
+// The group names panel: renames the groups of the open book.
 class GroupPanel : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     // The group selector changed its entry, in this panel or in the editor.
     void SelectorChanged();
 
-    LabelledEdit* L_gruppi = nullptr;
+    LabelledEdit* groupNameBox = nullptr;
     QPushButton* applyGroupNameButton = nullptr;
     QToolButton* closeGroupNamesButton = nullptr;
 

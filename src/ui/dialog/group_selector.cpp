@@ -1,4 +1,4 @@
-// CB_gruppi, the group selector that the record editor and the group names panel share.
+// The group selector that the record editor and the group names panel share.
 #include "ui/dialog/dialog_window.h"
 
 #include "store/book_record.h"
@@ -13,29 +13,29 @@
 
 void DialogWindow::BuildGroupSelector()
 {
-    CB_gruppi = new QComboBox(P_new_rec);
-    CB_gruppi->setObjectName(QStringLiteral("CB_gruppi"));
-    CB_gruppi->setGeometry(16, 16, 300, 28);
-    CB_gruppi->setEditable(true);
-    CB_gruppi->setInsertPolicy(QComboBox::NoInsert);
-    CB_gruppi->setMaxVisibleItems(8);
-    CB_gruppi->setIconSize(QSize(24, 24));
+    groupSelector = new QComboBox(recordEditor);
+    groupSelector->setObjectName(QStringLiteral("CB_gruppi"));
+    groupSelector->setGeometry(16, 16, 300, 28);
+    groupSelector->setEditable(true);
+    groupSelector->setInsertPolicy(QComboBox::NoInsert);
+    groupSelector->setMaxVisibleItems(8);
+    groupSelector->setIconSize(QSize(24, 24));
     for (int i = 0; i <= TrashGroup; ++i)
-        CB_gruppi->addItem(QString());
-    CB_gruppi->setCurrentIndex(-1);
-    CB_gruppi->setEditText(QStringLiteral("Gruppo"));
-    TypingLeavesNoEntryChosen(CB_gruppi);
+        groupSelector->addItem(QString());
+    groupSelector->setCurrentIndex(-1);
+    groupSelector->setEditText(QStringLiteral("Gruppo"));
+    TypingLeavesNoEntryChosen(groupSelector);
     // Any change of entry, the editor's too, and a choice of the same entry again.
-    const auto changed = [this] { RunReopening([this] { P_gruppi->SelectorChanged(); }); };
-    connect(CB_gruppi, &QComboBox::currentIndexChanged, this, changed);
-    connect(CB_gruppi, &QComboBox::activated, this, changed);
+    const auto changed = [this] { RunReopening([this] { groupPanel->SelectorChanged(); }); };
+    connect(groupSelector, &QComboBox::currentIndexChanged, this, changed);
+    connect(groupSelector, &QComboBox::activated, this, changed);
     state_.GroupNamesApplied = [this](const BookState& state) { FillGroupSelector(state); };
 }
 
 void DialogWindow::FillGroupSelector(const BookState& state)
 {
     for (int i = 0; i <= TrashGroup; ++i) {
-        CB_gruppi->setItemText(i, ScreenText(state.GroupNames[static_cast<std::size_t>(i)]));
-        CB_gruppi->setItemIcon(i, GroupPicture(i));
+        groupSelector->setItemText(i, ScreenText(state.GroupNames[static_cast<std::size_t>(i)]));
+        groupSelector->setItemIcon(i, GroupPicture(i));
     }
 }

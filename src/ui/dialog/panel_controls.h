@@ -36,9 +36,9 @@ inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o cr
 inline constexpr int NoEntryLimit = 32767;
 
 // The form's font, bold: the text of the panels' edit boxes and of a caption beside its box.
-QFont BoldFormFont();
+QFont BoldWindowFont();
 
-// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldFormFont).
+// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldWindowFont).
 class LabelledEdit : public LimitedEdit {
     Q_OBJECT
 public:
@@ -66,7 +66,7 @@ private:
 QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
     const std::function<void()>& command);
 // The same, never taking the keyboard focus.
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+QToolButton* PictureToolButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
     const std::function<void()>& command);
 
 // Text the user types into selector leaves no entry chosen, as a group byte or a rename must

@@ -58,7 +58,7 @@ LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& sty
 {
     auto* box = new LabelledEdit(place.name, QString::fromLatin1(place.caption), place.limit, parent);
     box->Place(place.box);
-    box->setFont(BoldFormFont());
+    box->setFont(BoldWindowFont());
     box->setStyleSheet(style);
     return box;
 }
@@ -80,7 +80,7 @@ RecordEditor::RecordEditor(
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
-    panel.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
+    panel.setColor(QPalette::Window, InactiveCaptionBlue.underBlack);
     setPalette(panel);
 
     // Made in tab order.
@@ -90,9 +90,9 @@ RecordEditor::RecordEditor(
     noBar_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this);
     BuildExtraFields();
 
-    l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
-    l_didascalia->setValidator(noBar_);
-    l_didascalia->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
+    captionBox = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
+    captionBox->setValidator(noBar_);
+    captionBox->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
 
     cancelButton = PictureButton(this, "BitBtn1", QStringLiteral("cancel"), { 458, 331, 33, 33 },
         PanelCommand(window_, this, &RecordEditor::Cancel));
@@ -103,21 +103,21 @@ RecordEditor::RecordEditor(
     saveButton->setFocusPolicy(Qt::ClickFocus);
     MakeDefaultButton(saveButton);
 
-    l_num = new QLabel(QStringLiteral("n"), this);
-    l_num->setObjectName(QStringLiteral("l_num"));
-    l_num->setFont(BoldFont(13));
-    l_num->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
-    l_num->move(488, 24);
-    l_num->adjustSize();
+    counterLabel = new QLabel(QStringLiteral("n"), this);
+    counterLabel->setObjectName(QStringLiteral("l_num"));
+    counterLabel->setFont(BoldFont(13));
+    counterLabel->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
+    counterLabel->move(488, 24);
+    counterLabel->adjustSize();
 
-    applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"),
+    applyCaptionButton = PictureToolButton(this, "SpeedButton1", QStringLiteral("caption"),
         { 261, 336, 24, BoxHeight }, PanelCommand(window_, this, &RecordEditor::ApplyCaption));
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(16, 154, 561, 2);
+    separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Bevel1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(16, 154, 561, 2);
 }
 
 void RecordEditor::BuildMainFields()
@@ -126,18 +126,18 @@ void RecordEditor::BuildMainFields()
         = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         MainFields[i] = Field(MainFieldPlaces[i], this, red);
-    L_cognome = MainFields[0];
-    L_nome = MainFields[1];
-    L_tel = MainFields[2];
-    L_cel = MainFields[3];
-    L_fax = MainFields[4];
-    L_mail = MainFields[5];
+    surnameBox = MainFields[0];
+    firstNameBox = MainFields[1];
+    phoneBox = MainFields[2];
+    mobileBox = MainFields[3];
+    faxBox = MainFields[4];
+    mailBox = MainFields[5];
 }
 
 void RecordEditor::BuildExtraFields()
 {
     const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }")
-                             .arg(clGradientActiveCaption.underBlack.name());
+                             .arg(ActiveCaptionBlue.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
         ExtraFields[i]->setValidator(noBar_);
@@ -170,7 +170,7 @@ void RecordEditor::Open(EditorOpening opening)
         ShowNewContact();
     TakeGroupSelector(window_.GroupSelector(), this);
     window_.Show(this);
-    L_cognome->setFocus();
+    surnameBox->setFocus();
 }
 
 void RecordEditor::ShowNewContact()
@@ -180,8 +180,8 @@ void RecordEditor::ShowNewContact()
         box->clear();
     for (LabelledEdit* box : ExtraFields)
         box->clear();
-    l_num->setText(Counter(state_.NextRecordNo, state_.NextRecordNo));
-    l_num->adjustSize();
+    counterLabel->setText(Counter(state_.NextRecordNo, state_.NextRecordNo));
+    counterLabel->adjustSize();
     SetTarget(Target::Append, nullptr);
 }
 
@@ -211,8 +211,8 @@ void RecordEditor::ShowContact(ContactRow& row)
         box->home(false);
     for (LabelledEdit* box : ExtraFields)
         box->home(false);
-    l_num->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
-    l_num->adjustSize();
+    counterLabel->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
+    counterLabel->adjustSize();
     SetTarget(Target::Existing, &row);
 }
 
@@ -233,12 +233,12 @@ bool RecordEditor::TargetStillThere() const
 void RecordEditor::ExtraFieldFocused(int index)
 {
     CaptionIndex = index;
-    l_didascalia->setText(ExtraFields[static_cast<std::size_t>(index)]->Caption());
+    captionBox->setText(ExtraFields[static_cast<std::size_t>(index)]->Caption());
 }
 
 void RecordEditor::ApplyCaption()
 {
-    ExtraFields[static_cast<std::size_t>(CaptionIndex)]->SetCaption(l_didascalia->text());
+    ExtraFields[static_cast<std::size_t>(CaptionIndex)]->SetCaption(captionBox->text());
 }
 
 ExtraFieldTexts RecordEditor::ExtraFieldsShown() const
@@ -253,7 +253,7 @@ ExtraFieldTexts RecordEditor::ExtraFieldsShown() const
 
 void RecordEditor::Save()
 {
-    if (L_cognome->text().isEmpty()) {
+    if (surnameBox->text().isEmpty()) {
         prompts_.Message(QString::fromUtf8("Il cognome è un campo obbligatorio"));
         return;
     }
@@ -329,8 +329,8 @@ void RecordEditor::BookReopened()
     }
     SetTarget(row ? Target::Existing : Target::Append, row);
     const std::uint16_t number = row ? row->RecordNo : state_.NextRecordNo;
-    l_num->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
-    l_num->adjustSize();
+    counterLabel->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
+    counterLabel->adjustSize();
 }
 
 void RecordEditor::Cancel()

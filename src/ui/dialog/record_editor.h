@@ -24,7 +24,7 @@ class QValidator;
 // What the editor opens on.
 enum class EditorOpening { NewContact, SelectedContact };
 
-// P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
+// The record editor: one contact for entry or change. The window is not modal, so the editor keeps its
 // own target: what the main window does meanwhile never changes which contact a save updates.
 class RecordEditor : public QWidget {
     Q_OBJECT
@@ -40,27 +40,27 @@ public:
     void BookReopened();
 
     // Surname, first name, phone, mobile, fax, mail.
-    LabelledEdit* L_cognome = nullptr;
-    LabelledEdit* L_nome = nullptr;
-    LabelledEdit* L_tel = nullptr;
-    LabelledEdit* L_cel = nullptr;
-    LabelledEdit* L_fax = nullptr;
-    LabelledEdit* L_mail = nullptr;
+    LabelledEdit* surnameBox = nullptr;
+    LabelledEdit* firstNameBox = nullptr;
+    LabelledEdit* phoneBox = nullptr;
+    LabelledEdit* mobileBox = nullptr;
+    LabelledEdit* faxBox = nullptr;
+    LabelledEdit* mailBox = nullptr;
     std::array<LabelledEdit*, MainFieldCount> MainFields {};
-    // L_tel2, L_tel3, L_tel4, L_tel5, L_mail2, L_note: their captions belong to the contact shown.
+    // Phones 2 and 3, fax 2, mobile 2, mail 2, notes: their captions belong to the contact shown.
     std::array<LabelledEdit*, ExtraFieldCount> ExtraFields {};
-    LabelledEdit* l_didascalia = nullptr;
+    LabelledEdit* captionBox = nullptr;
     QPushButton* cancelButton = nullptr;
     QPushButton* saveButton = nullptr;
-    QLabel* l_num = nullptr;
+    QLabel* counterLabel = nullptr;
     QToolButton* applyCaptionButton = nullptr;
-    QFrame* Bevel1 = nullptr;
+    QFrame* separator = nullptr;
 
     enum class Target { None, Append, Existing };
     Target EditTarget = Target::None;
     // The table row of an existing contact; its record number is the record a save replaces.
     ContactRow* EditRow = nullptr;
-    // The extra field whose caption l_didascalia edits.
+    // The extra field whose caption captionBox edits.
     int CaptionIndex = 0;
 
 private:

@@ -47,7 +47,7 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     setObjectName(QStringLiteral("Form1"));
     SetWindowRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quibro - rubrica"));
-    setFont(FormFont());
+    setFont(WindowFont());
     resize(967, 410);
     setMinimumSize(300, 200);
     if (const QScreen* screen = this->screen())
@@ -64,12 +64,12 @@ void MainWindow::BuildContents()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(ToolBar1);
-    body->addWidget(lv, 1);
+    body->addWidget(leftBar);
+    body->addWidget(contactView, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ToolBar2);
+    layout->addWidget(topBar);
     layout->addLayout(body, 1);
     NameForScreenReaders();
     SetKeys();
@@ -85,7 +85,7 @@ void MainWindow::OnSignal(Sender* sender, Signal signal, void (MainWindow::*comm
 
 void MainWindow::RunReopening(const std::function<void()>& command)
 {
-    RunCommand(prompts_, command, [this] { Form2->ReopenBook(); });
+    RunCommand(prompts_, command, [this] { dialog_->ReopenBook(); });
 }
 
 void MainWindow::BuildMenus()
@@ -101,59 +101,57 @@ void MainWindow::BuildMenus()
         return a;
     };
 
-    Pop_tool = new QMenu(this);
-    Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
-    command(Pop_tool, "Importarecord1", QStringLiteral("Importa record"), &MainWindow::ImportExchangeFile);
-    command(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record"), &MainWindow::ExportExchangeFile);
-    command(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard..."), &MainWindow::ExportCards);
-    command(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV..."), &MainWindow::ImportCards);
+    toolsMenu = new QMenu(this);
+    toolsMenu->setObjectName(QStringLiteral("Pop_tool"));
+    command(toolsMenu, "Importarecord1", QStringLiteral("Importa record"), &MainWindow::ImportExchangeFile);
+    command(toolsMenu, "Esportarecord1", QStringLiteral("Esporta record"), &MainWindow::ExportExchangeFile);
+    command(toolsMenu, "EsportavCard1", QStringLiteral("Esporta vCard..."), &MainWindow::ExportCards);
+    command(toolsMenu, "ImportavCard1", QStringLiteral("Importa vCard / CSV..."), &MainWindow::ImportCards);
     // The sync reads the book again itself, also after an error.
-    connect(entry(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
+    connect(entry(toolsMenu, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
         [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
-    Pop_tool->addSeparator();
-    command(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password"), &MainWindow::ChangePassword);
-    connect(entry(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
+    toolsMenu->addSeparator();
+    command(toolsMenu, "Cambiopassword2", QStringLiteral("Cambio password"), &MainWindow::ChangePassword);
+    connect(entry(toolsMenu, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
         &MainWindow::EditGroupNames);
 
-    AdrBookPopupMenu = new QMenu(this);
-    AdrBookPopupMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
-    QAction* newUser = entry(AdrBookPopupMenu, "Newuser3", QStringLiteral("Nuovo record"));
+    contactMenu = new QMenu(this);
+    contactMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
+    QAction* newUser = entry(contactMenu, "Newuser3", QStringLiteral("Nuovo record"));
     connect(newUser, &QAction::triggered, this, &MainWindow::NewContact);
     newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
-    QAction* trash
-        = command(AdrBookPopupMenu, "cancella", QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
+    QAction* trash = command(contactMenu, "cancella", QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = entry(AdrBookPopupMenu, "Properties3", QStringLiteral("Dettagli"));
+    QAction* details = entry(contactMenu, "Properties3", QStringLiteral("Dettagli"));
     connect(details, &QAction::triggered, this, &MainWindow::EditSelectedContact);
     details->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
-    AdrBookPopupMenu->addSeparator();
-    QAction* mail
-        = command(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
-    AdrBookPopupMenu->setDefaultAction(mail);
-    command(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
-    command(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn"), &MainWindow::MarkMailBcc);
+    contactMenu->addSeparator();
+    QAction* mail = command(contactMenu, "Inviamail1", QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
+    contactMenu->setDefaultAction(mail);
+    command(contactMenu, "Inviamailcc1", QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
+    command(contactMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn"), &MainWindow::MarkMailBcc);
 }
 
 void MainWindow::BuildTopBar()
 {
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setMovable(false);
-    ToolBar2->setFloatable(false);
-    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar2->setStyleSheet(
+    topBar = new QToolBar(this);
+    topBar->setObjectName(QStringLiteral("ToolBar2"));
+    topBar->setMovable(false);
+    topBar->setFloatable(false);
+    topBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    topBar->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
                        "QToolButton { font-weight: bold; }")
-            .arg(clGradientActiveCaption.underBlack.name()));
+            .arg(ActiveCaptionBlue.underBlack.name()));
 
     auto* tools = toolsButton = new InstantMenuButton;
     tools->setObjectName(QStringLiteral("ToolButton3"));
     tools->setText(QStringLiteral("Tools"));
-    tools->setMenu(Pop_tool);
+    tools->setMenu(toolsMenu);
     tools->setAutoRaise(true);
 
     helpButton = new QToolButton;
@@ -162,56 +160,56 @@ void MainWindow::BuildTopBar()
     helpButton->setAutoRaise(true);
     OnSignal(helpButton, &QToolButton::clicked, &MainWindow::ShowHelp);
 
-    l_Find = new QLineEdit(QString::fromLatin1(FindPlaceholder));
-    l_Find->setObjectName(QStringLiteral("l_Find"));
-    l_Find->setFixedWidth(152);
-    new OnEvent(l_Find, QEvent::FocusIn, [this](QEvent*) {
+    findBox = new QLineEdit(QString::fromLatin1(FindPlaceholder));
+    findBox->setObjectName(QStringLiteral("l_Find"));
+    findBox->setFixedWidth(152);
+    new OnEvent(findBox, QEvent::FocusIn, [this](QEvent*) {
         RunReopening([this] { ClearFindPlaceholder(); });
         return false;
     });
-    OnSignal(l_Find, &QLineEdit::returnPressed, &MainWindow::FindContacts);
+    OnSignal(findBox, &QLineEdit::returnPressed, &MainWindow::FindContacts);
 
-    B_find = new QToolButton;
-    B_find->setObjectName(QStringLiteral("B_find"));
-    B_find->setFixedSize(23, 21);
-    B_find->setIcon(GroupPicture(FoundImage));
-    B_find->setIconSize(QSize(16, 16));
-    B_find->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    B_find->setAutoRaise(true);
-    OnSignal(B_find, &QToolButton::clicked, &MainWindow::FindContacts);
+    findButton = new QToolButton;
+    findButton->setObjectName(QStringLiteral("B_find"));
+    findButton->setFixedSize(23, 21);
+    findButton->setIcon(GroupPicture(FoundImage));
+    findButton->setIconSize(QSize(16, 16));
+    findButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    findButton->setAutoRaise(true);
+    OnSignal(findButton, &QToolButton::clicked, &MainWindow::FindContacts);
 
-    PaintBox1 = new Marquee(desktop_, prompts_);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    OnSignal(PaintBox1, &Marquee::clicked, &MainWindow::OpenNewsLink);
+    marquee = new Marquee(desktop_, prompts_);
+    marquee->setObjectName(QStringLiteral("PaintBox1"));
+    OnSignal(marquee, &Marquee::clicked, &MainWindow::OpenNewsLink);
 
-    ToolBar2->addWidget(Gap(44));
-    ToolBar2->addWidget(tools);
-    ToolBar2->addWidget(helpButton);
-    ToolBar2->addWidget(Gap(14));
-    ToolBar2->addWidget(l_Find);
-    ToolBar2->addWidget(B_find);
-    ToolBar2->addWidget(Gap(94));
-    ToolBar2->addWidget(PaintBox1);
+    topBar->addWidget(Gap(44));
+    topBar->addWidget(tools);
+    topBar->addWidget(helpButton);
+    topBar->addWidget(Gap(14));
+    topBar->addWidget(findBox);
+    topBar->addWidget(findButton);
+    topBar->addWidget(Gap(94));
+    topBar->addWidget(marquee);
     // Last: the bar's layout sets its minimum size as widgets are added.
-    ToolBar2->setFixedHeight(25);
+    topBar->setFixedHeight(25);
 }
 
 void MainWindow::BuildLeftBar()
 {
-    ToolBar1 = new QFrame(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedWidth(41);
-    ToolBar1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    ToolBar1->setLineWidth(1);
-    ToolBar1->setAutoFillBackground(true);
-    QPalette palette = ToolBar1->palette();
-    palette.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
-    palette.setColor(QPalette::Button, clGradientInactiveCaption.underBlack);
-    ToolBar1->setPalette(palette);
+    leftBar = new QFrame(this);
+    leftBar->setObjectName(QStringLiteral("ToolBar1"));
+    leftBar->setFixedWidth(41);
+    leftBar->setFrameStyle(QFrame::Box | QFrame::Plain);
+    leftBar->setLineWidth(1);
+    leftBar->setAutoFillBackground(true);
+    QPalette palette = leftBar->palette();
+    palette.setColor(QPalette::Window, InactiveCaptionBlue.underBlack);
+    palette.setColor(QPalette::Button, InactiveCaptionBlue.underBlack);
+    leftBar->setPalette(palette);
     // The buttons are wider than the bar and start left of its inner edge, so the bar cuts them
     // and only their picture shows; the inner area clips them without hiding the border.
-    auto* inner = new QWidget(ToolBar1);
-    auto* frameLayout = new QVBoxLayout(ToolBar1);
+    auto* inner = new QWidget(leftBar);
+    auto* frameLayout = new QVBoxLayout(leftBar);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(inner);
 
@@ -221,12 +219,12 @@ void MainWindow::BuildLeftBar()
         const char* hint;
     };
     const Button buttons[ToolPictureCount] = {
-        { &TB_new_rec, "TB_new_rec", "Nuovo record" },
-        { &TB_mail, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)" },
-        { &dialButton, "TB_kill", "Compone il numero" },
+        { &newContactButton, "TB_new_rec", "Nuovo record" },
+        { &mailButton, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)" },
+        { &dialPhoneButton, "TB_kill", "Compone il numero" },
         { &dialMobileButton, "ToolButton1", "Compone il numero del cellulare" },
-        { &TB_apre, "TB_apre", "Apre un file agenda" },
-        { &TB_esce, "TB_esce", "Esce dal programma" },
+        { &chooserButton, "TB_apre", "Apre un file agenda" },
+        { &quitButton, "TB_esce", "Esce dal programma" },
     };
     for (int i = 0; i < ToolPictureCount; ++i) {
         auto* b = new QToolButton(inner);
@@ -238,43 +236,43 @@ void MainWindow::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    connect(TB_new_rec, &QToolButton::clicked, this, &MainWindow::NewContact);
-    OnSignal(TB_mail, &QToolButton::clicked, &MainWindow::SendMail);
-    OnSignal(dialButton, &QToolButton::clicked, &MainWindow::DialPhone);
+    connect(newContactButton, &QToolButton::clicked, this, &MainWindow::NewContact);
+    OnSignal(mailButton, &QToolButton::clicked, &MainWindow::SendMail);
+    OnSignal(dialPhoneButton, &QToolButton::clicked, &MainWindow::DialPhone);
     OnSignal(dialMobileButton, &QToolButton::clicked, &MainWindow::DialMobile);
-    OnSignal(TB_apre, &QToolButton::clicked, &MainWindow::OpenChooser);
-    connect(TB_esce, &QToolButton::clicked, this, &QWidget::close);
+    OnSignal(chooserButton, &QToolButton::clicked, &MainWindow::OpenChooser);
+    connect(quitButton, &QToolButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::BuildTable()
 {
-    lv = new QTableView(this);
-    lv->setObjectName(QStringLiteral("lv"));
+    contactView = new QTableView(this);
+    contactView->setObjectName(QStringLiteral("lv"));
     model_ = new ContactModel(table_, state_, this);
-    lv->setModel(model_);
-    model_->FollowSelection(lv->selectionModel());
-    connect(
-        model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
+    contactView->setModel(model_);
+    model_->FollowSelection(contactView->selectionModel());
+    connect(model_, &ContactModel::makeVisibleRequested, contactView,
+        [this](const QModelIndex& i) { contactView->scrollTo(i); });
 
-    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv->setShowGrid(true);
-    lv->setWordWrap(false);
-    lv->setCornerButtonEnabled(false);
-    lv->setIconSize(QSize(24, 24));
-    lv->setFont(BoldFont(16));
-    lv->verticalHeader()->hide();
-    lv->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lv->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = lv->horizontalHeader();
+    contactView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contactView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    contactView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contactView->setShowGrid(true);
+    contactView->setWordWrap(false);
+    contactView->setCornerButtonEnabled(false);
+    contactView->setIconSize(QSize(24, 24));
+    contactView->setFont(BoldFont(16));
+    contactView->verticalHeader()->hide();
+    contactView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    contactView->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = contactView->horizontalHeader();
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
-        lv->setColumnWidth(c, ContactModel::ColumnWidth(c));
+        contactView->setColumnWidth(c, ContactModel::ColumnWidth(c));
     connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { SortByColumn(logical); });
     // The second click of a double click comes as a double click alone; it turns the direction
     // all the same.
@@ -283,35 +281,35 @@ void MainWindow::BuildTable()
             SortByColumn(logical);
     });
 
-    QPalette palette = lv->palette();
-    palette.setColor(QPalette::Base, clGradientInactiveCaption.underWhite);
+    QPalette palette = contactView->palette();
+    palette.setColor(QPalette::Base, InactiveCaptionBlue.underWhite);
     palette.setColor(QPalette::Text, Qt::white);
     // The selection stays visible when the table loses the focus.
     palette.setColor(QPalette::Highlight, SelectionBlue);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    lv->setPalette(palette);
+    contactView->setPalette(palette);
 
-    for (QAction* a : AdrBookPopupMenu->actions()) {
+    for (QAction* a : contactMenu->actions()) {
         if (!a->shortcut().isEmpty()) {
             a->setShortcutContext(Qt::WidgetShortcut);
-            lv->addAction(a);
+            contactView->addAction(a);
         }
     }
-    lv->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lv, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at)); });
-    lv->viewport()->installEventFilter(this);
+    contactView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contactView, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { contactMenu->popup(contactView->viewport()->mapToGlobal(at)); });
+    contactView->viewport()->installEventFilter(this);
 }
 
 void MainWindow::ClearFindPlaceholder()
 {
-    if (l_Find->text() == QLatin1String(FindPlaceholder))
-        l_Find->clear();
+    if (findBox->text() == QLatin1String(FindPlaceholder))
+        findBox->clear();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    if (contactView && watched == contactView->viewport() && event->type() == QEvent::MouseButtonDblClick)
         EditSelectedContact();
     return QWidget::eventFilter(watched, event);
 }

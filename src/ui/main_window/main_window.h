@@ -34,7 +34,7 @@ public:
     void BuildContents();
 
     // The dialog window, made after this one (see StartUp).
-    void AttachDialog(DialogWindow* form2);
+    void AttachDialog(DialogWindow* dialog);
 
     // The commands a test or another window runs as the user would.
     void NewContact();
@@ -45,24 +45,22 @@ public:
 
     DesktopServices& Desktop() const { return desktop_; }
 
-    // Members are named for their role; each control's objectName stays the name tests and
-    // screen readers look it up by.
-    QToolBar* ToolBar2 = nullptr;
-    QFrame* ToolBar1 = nullptr;
-    QToolButton* TB_new_rec = nullptr;
-    QToolButton* TB_mail = nullptr;
-    QToolButton* dialButton = nullptr;
+    QToolBar* topBar = nullptr;
+    QFrame* leftBar = nullptr;
+    QToolButton* newContactButton = nullptr;
+    QToolButton* mailButton = nullptr;
+    QToolButton* dialPhoneButton = nullptr;
     QToolButton* dialMobileButton = nullptr;
-    QToolButton* TB_apre = nullptr;
-    QToolButton* TB_esce = nullptr;
+    QToolButton* chooserButton = nullptr;
+    QToolButton* quitButton = nullptr;
     QToolButton* helpButton = nullptr;
-    QToolButton* toolsButton = nullptr; // "Tools", the menu Pop_tool
-    QToolButton* B_find = nullptr;
-    QLineEdit* l_Find = nullptr;
-    Marquee* PaintBox1 = nullptr;
-    QTableView* lv = nullptr;
-    QMenu* Pop_tool = nullptr;
-    QMenu* AdrBookPopupMenu = nullptr;
+    QToolButton* toolsButton = nullptr; // "Tools", the menu toolsMenu
+    QToolButton* findButton = nullptr;
+    QLineEdit* findBox = nullptr;
+    Marquee* marquee = nullptr;
+    QTableView* contactView = nullptr;
+    QMenu* toolsMenu = nullptr;
+    QMenu* contactMenu = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,7 +81,7 @@ private:
     template <typename Sender, typename Signal>
     void OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)());
 
-    // One method a command (main_window_commands.cpp, card_commands.cpp).
+    // One method for each command (main_window_commands.cpp, card_commands.cpp).
     void OpenChooser();
     void ImportExchangeFile();
     void ExportExchangeFile();
@@ -111,8 +109,5 @@ private:
     DesktopServices& desktop_;
     ContactModel* model_ = nullptr;
     SortState sort_;
-    DialogWindow* Form2 = nullptr;
+    DialogWindow* dialog_ = nullptr;
 };
-
-// Its name in the window descriptions; kept so that code written against it still builds.
-using TForm1 = MainWindow;

@@ -16,27 +16,26 @@
 void MainWindow::NameForScreenReaders()
 {
     GiveAccessibleNames({
-        { l_Find, "Find" },
-        { B_find, "Cerca" },
-        { lv, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione" },
-        { PaintBox1, "Notizie di Quibro",
-            "Un clic o il tasto Invio apre la pagina web di Quibro nel browser" },
+        { findBox, "Find" },
+        { findButton, "Cerca" },
+        { contactView, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione" },
+        { marquee, "Notizie di Quibro", "Un clic o il tasto Invio apre la pagina web di Quibro nel browser" },
         // Shown by the top tool bar when the window is too narrow for all it holds.
-        { ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi" },
+        { topBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi" },
     });
     NameControls(this);
 }
 
-void MainWindow::AttachDialog(DialogWindow* form2)
+void MainWindow::AttachDialog(DialogWindow* dialog)
 {
-    Form2 = form2;
+    dialog_ = dialog;
     // After a book is opened or created, the keyboard is in its table.
-    connect(form2, &DialogWindow::bookShown, this, [this] {
+    connect(dialog, &DialogWindow::bookShown, this, [this] {
         activateWindow();
-        lv->setFocus(Qt::OtherFocusReason);
+        contactView->setFocus(Qt::OtherFocusReason);
     });
     // The program ends from the dialog window too.
-    auto* quit = new QShortcut(TB_esce->shortcut(), form2);
+    auto* quit = new QShortcut(quitButton->shortcut(), dialog);
     connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
@@ -45,33 +44,34 @@ void MainWindow::SetKeys()
     // The texts stay as they are, so these keys carry no underlined letter.
     toolsButton->setShortcut(Qt::Key_F10);
     helpButton->setShortcut(Qt::Key_F1);
-    TB_apre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    TB_esce->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    chooserButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    quitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(find, &QShortcut::activated, l_Find, [this] {
-        l_Find->setFocus(Qt::ShortcutFocusReason);
-        l_Find->selectAll();
+    connect(find, &QShortcut::activated, findBox, [this] {
+        findBox->setFocus(Qt::ShortcutFocusReason);
+        findBox->selectAll();
     });
 
     // The table's context menu from the keyboard, under the current row.
-    auto* menuKeys = new QShortcut(lv);
+    auto* menuKeys = new QShortcut(contactView);
     menuKeys->setKeys({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
     menuKeys->setContext(Qt::WidgetShortcut);
-    connect(menuKeys, &QShortcut::activated, lv, [this] {
-        const QRect current = lv->visualRect(lv->currentIndex());
+    connect(menuKeys, &QShortcut::activated, contactView, [this] {
+        const QRect current = contactView->visualRect(contactView->currentIndex());
         const QPoint at = current.isValid() ? current.bottomLeft() : QPoint(0, 0);
-        AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at));
+        contactMenu->popup(contactView->viewport()->mapToGlobal(at));
     });
 
     // Sorting from the keyboard: Ctrl+1 to Ctrl+7, in the table, as a click on the header of the
     // column shown in that place.
-    QHeaderView* header = lv->horizontalHeader();
+    QHeaderView* header = contactView->horizontalHeader();
     for (int place = 0; place < header->count(); ++place) {
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), lv);
+        auto* key
+            = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), contactView);
         key->setContext(Qt::WidgetShortcut);
-        connect(key, &QShortcut::activated, lv,
+        connect(key, &QShortcut::activated, contactView,
             [this, header, place] { SortByColumn(header->logicalIndex(place)); });
     }
     // Tab leaves the table instead of walking its cells: rows are chosen with the arrow keys.
-    lv->setTabKeyNavigation(false);
+    contactView->setTabKeyNavigation(false);
 }

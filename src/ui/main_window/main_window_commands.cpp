@@ -33,17 +33,17 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void MainWindow::NewContact()
 {
-    RunReopening([this] { Form2->P_new_rec->Open(EditorOpening::NewContact); });
+    RunReopening([this] { dialog_->recordEditor->Open(EditorOpening::NewContact); });
 }
 
 void MainWindow::EditSelectedContact()
 {
-    RunReopening([this] { Form2->P_new_rec->Open(EditorOpening::SelectedContact); });
+    RunReopening([this] { dialog_->recordEditor->Open(EditorOpening::SelectedContact); });
 }
 
 void MainWindow::EditGroupNames()
 {
-    RunCommand(prompts_, [this] { Form2->P_gruppi->Open(); });
+    RunCommand(prompts_, [this] { dialog_->groupPanel->Open(); });
 }
 
 void MainWindow::SortByColumn(int logicalColumn)
@@ -53,27 +53,27 @@ void MainWindow::SortByColumn(int logicalColumn)
 
 void MainWindow::OpenChooser()
 {
-    Form2->ShowPanel(Form2->P_create);
+    dialog_->ShowPanel(dialog_->chooserPanel);
 }
 
 void MainWindow::ChangePassword()
 {
-    Form2->ChangePassword();
+    dialog_->ChangePassword();
 }
 
 void MainWindow::MoveToTrash()
 {
-    TrashSelected(state_, table_, Form2->TrashOption());
+    TrashSelected(state_, table_, dialog_->TrashOption());
 }
 
 void MainWindow::FindContacts()
 {
-    FindRows(sort_, table_, BookText(l_Find->text()));
+    FindRows(sort_, table_, BookText(findBox->text()));
 }
 
 void MainWindow::OpenNewsLink()
 {
-    PaintBox1->OpenLink();
+    marquee->OpenLink();
 }
 
 void MainWindow::MarkMailTo()
@@ -172,10 +172,10 @@ void MainWindow::SyncWithFolder()
     try {
         result = SyncBook(book, state_.BookPassword, folder, std::move(last));
     } catch (...) {
-        Form2->ReopenBook();
+        dialog_->ReopenBook();
         throw;
     }
-    Form2->ReopenBook();
+    dialog_->ReopenBook();
     const QString summary = QString::fromStdString(SyncSummary(result.Counts));
     if (result.Report.empty()) {
         prompts_.Message(summary);
@@ -189,6 +189,6 @@ void MainWindow::SyncWithFolder()
 
 void MainWindow::ShowHelp()
 {
-    Form2->ShowPanel(Form2->WB1);
-    Form2->WB1->ShowHelpPage();
+    dialog_->ShowPanel(dialog_->helpPage);
+    dialog_->helpPage->ShowHelpPage();
 }

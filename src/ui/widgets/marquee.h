@@ -10,24 +10,24 @@ class Prompts;
 class QPainter;
 class QTimer;
 
-// PaintBox1: the three lines that scroll up through the top tool bar, and the link they lead to.
+// The marquee: the three lines that scroll up through the top tool bar, and the link they lead to.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
     Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent = nullptr);
 
-    // Command 55: opens the web address at the start of the first line.
+    // Opens the web address at the start of the first line.
     void OpenLink();
     // Every 100 ms: each line moves up a pixel; one that has left the top comes back from below.
-    void Timer1Timer();
-    void PaintBox1Paint(QPainter& canvas);
+    void ScrollStep();
+    void PaintLines(QPainter& canvas);
     // The three lines as a screen reader reads them, one a line.
     QString Lines() const;
 
     // Top of lines 1, 2 and 3, in pixels from the top of the box.
     const std::array<std::int8_t, 3>& MarqueeOffsets() const { return offsets_; }
 
-    QTimer* Timer1 = nullptr;
+    QTimer* timer = nullptr;
 
 signals:
     void clicked();
