@@ -6,6 +6,7 @@
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
 #include "ui/start_up.h"
+#include "ui/widgets/object_names.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     Program program;
     StartUp(program, *prompts, *desktop);
     MainWindow& mainWindow = *program.Main;
+    auto* contactView = mainWindow.findChild<QTableView*>(QString::fromLatin1(ObjectName::ContactView));
+    auto* findBox = mainWindow.findChild<QLineEdit*>(QString::fromLatin1(ObjectName::FindBox));
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     const double open = MedianMs(11, [&] {
@@ -40,15 +43,15 @@ int main(int argc, char** argv)
         mainWindow.SortByColumn(1);
         settle();
     });
-    mainWindow.contactView->selectAll();
+    contactView->selectAll();
     const double sortSelected = MedianMs(11, [&] {
         mainWindow.SortByColumn(1);
         settle();
     });
-    mainWindow.contactView->clearSelection();
-    mainWindow.findBox->setText("ross");
+    contactView->clearSelection();
+    findBox->setText("ross");
     const double find = MedianMs(11, [&] {
-        emit mainWindow.findBox->returnPressed();
+        emit findBox->returnPressed();
         settle();
     });
 

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "panel_fixture.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
@@ -128,12 +130,12 @@ class AccessibilityTest : public QObject, public WindowTest {
 private:
     MainWindow& Main() { return W().Main(); }
     DialogWindow& Dialog() { return W().Dialog(); }
-    RecordEditor& Editor() { return *Dialog().recordEditor; }
+    RecordEditor& Editor() { return *Find<RecordEditor>(Dialog(), ObjectName::RecordEditor); }
 
     void OpenEditorOnFirstRow()
     {
         W().Activate(&Main());
-        Main().contactView->selectRow(0);
+        Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(0);
         Main().EditSelectedContact();
         W().Activate(&Dialog());
     }
@@ -165,7 +167,7 @@ private:
         case Screen::PasswordPanel:
             WriteBook("Casa.pab", OfficeBook);
             Start();
-            W().Press(Dialog().createButton);
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::CreateButton));
             return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(OfficeBook);
@@ -179,7 +181,7 @@ private:
             return &Dialog();
         case Screen::HelpPage:
             StartWithBook(OfficeBook);
-            W().Press(Main().helpButton);
+            W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
             return &Dialog();
         }
         return nullptr;
@@ -331,11 +333,12 @@ private slots:
     void theToolsButtonOpensItsMenuOnAPress()
     {
         StartWithBook(OfficeBook);
-        QAccessibleInterface* tools = QAccessible::queryAccessibleInterface(Main().toolsButton);
+        QAccessibleInterface* tools
+            = QAccessible::queryAccessibleInterface(Find<QToolButton>(Main(), ObjectName::ToolsButton));
         QAccessibleActionInterface* actions = tools->actionInterface();
         QVERIFY(actions && !actions->actionNames().isEmpty());
         QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::showMenuAction());
-        QMenu* menu = Main().toolsMenu;
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ToolsMenu);
         int childrenWhileOpen = -1;
         QString firstEntry;
         QTimer look;
@@ -358,7 +361,8 @@ private slots:
     void theMarqueeReadsItsLines()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Main().marquee);
+        QAccessibleInterface* marquee
+            = QAccessible::queryAccessibleInterface(Find<Marquee>(Main(), ObjectName::Marquee));
         QCOMPARE(marquee->role(), QAccessible::Link);
         QAccessibleTextInterface* text = marquee->textInterface();
         QVERIFY(text);
@@ -377,7 +381,8 @@ private slots:
     {
         StartWithBook(OfficeBook);
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Main().contactView)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Find<QTableView>(Main(), ObjectName::ContactView))
+                  ->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->rowCount(), 2);
@@ -392,31 +397,37 @@ private slots:
     void theGroupPictureIsToldInWords()
     {
         StartWithBook({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi" }, { 12, "Russo" } });
-        W().Type(Main().findBox, QStringLiteral("verdi"));
-        QTest::keyClick(Main().findBox, Qt::Key_Return);
+        W().Type(Find<QLineEdit>(Main(), ObjectName::FindBox), QStringLiteral("verdi"));
+        QTest::keyClick(Find<QLineEdit>(Main(), ObjectName::FindBox), Qt::Key_Return);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Bianchi", "Russo", "Rossi" }));
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Main().contactView)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Find<QTableView>(Main(), ObjectName::ContactView))
+                  ->tableInterface();
         const QStringList described = { "Trovato", "Cestino", "", "Gruppo 0" };
         for (int row = 0; row < 4; ++row) {
             QAccessibleInterface* cell = table->cellAt(row, 0);
             QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
             QCOMPARE(cell->text(QAccessible::Description), described[row]);
-            QCOMPARE(
-                Main().contactView->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
+            QCOMPARE(Find<QTableView>(Main(), ObjectName::ContactView)
+                         ->model()
+                         ->index(row, 0)
+                         .data(Qt::ToolTipRole)
+                         .toString(),
+                described[row]);
         }
         // A renamed group is told by its new name.
         Main().EditGroupNames();
-        ChooseEntry(Dialog().groupSelector, 0);
-        Retype(Dialog().groupPanel->groupNameBox, QStringLiteral("Amici"));
-        W().Press(Dialog().groupPanel->applyGroupNameButton);
+        ChooseEntry(Find<QComboBox>(Dialog(), ObjectName::GroupSelector), 0);
+        Retype(Find<LabelledEdit>(Dialog(), ObjectName::GroupNameBox), QStringLiteral("Amici"));
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Description), QStringLiteral("Amici"));
     }
 
     void theMarqueeSaysWhatAClickDoes()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Main().marquee);
+        QAccessibleInterface* marquee
+            = QAccessible::queryAccessibleInterface(Find<Marquee>(Main(), ObjectName::Marquee));
         QVERIFY(!marquee->text(QAccessible::Name).isEmpty());
         QVERIFY(marquee->text(QAccessible::Description).contains(QStringLiteral("pagina web")));
     }
@@ -425,20 +436,26 @@ private slots:
     void anExtraFieldIsNamedByItsCaptionAsItChanges()
     {
         StartWithBook(OfficeBook);
-        Main().contactView->selectRow(1);
+        Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(1);
         Main().EditSelectedContact();
         W().Activate(&Dialog());
-        QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
-        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[0])),
+            QStringLiteral("Ufficio"));
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])),
+            QStringLiteral("Campo aggiuntivo 3"));
         QCOMPARE(
-            QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
+            QAccessible::queryAccessibleInterface(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2]))
+                ->text(QAccessible::Description),
             QStringLiteral("Campo aggiuntivo 3"));
 
-        Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
-        Retype(Editor().captionBox, QStringLiteral("Fax casa"));
-        QTest::keyClick(Editor().captionBox, Qt::Key_Return, Qt::ControlModifier);
-        QTRY_COMPARE(Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"));
-        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Fax casa"));
+        Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->setFocus(Qt::MouseFocusReason);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), QStringLiteral("Fax casa"));
+        QTest::keyClick(
+            Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(
+            Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->Caption(), QStringLiteral("Fax casa"));
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])),
+            QStringLiteral("Fax casa"));
         QVERIFY2(Dialog().isVisible(), "applying a caption from the keyboard does not save");
     }
 
@@ -481,15 +498,16 @@ private slots:
     {
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
-        W().Press(Dialog().openButton);
-        QCOMPARE(Dialog().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
-        QCOMPARE(TabWalk(Dialog().openButton, 3),
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::OpenButton));
+        QCOMPARE(Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::OpenBook);
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::OpenButton), 3),
             (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
-        QTest::keyClick(Dialog().maskPasswordBox, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), Dialog().passwordBox);
-        QCOMPARE(Dialog().passwordBox->text(), QString());
-        QTest::keyClicks(Dialog().passwordBox, QStringLiteral("chiave"));
-        QTest::keyClick(Dialog().passwordBox, Qt::Key_Return);
+        QTest::keyClick(
+            Find<QCheckBox>(Dialog(), ObjectName::MaskPasswordBox), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox));
+        QCOMPARE(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox)->text(), QString());
+        QTest::keyClicks(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox), QStringLiteral("chiave"));
+        QTest::keyClick(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox), Qt::Key_Return);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().program.Table.Count(), 2);
     }
@@ -502,7 +520,7 @@ private slots:
         // Two columns of 20, in the order of the directory.
         const auto book
             = [this](int i) { return QString::fromStdString(Dialog().Books()[static_cast<std::size_t>(i)]); };
-        QCOMPARE(TabWalk(Dialog().deleteButton, 1).last(), book(0));
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::DeleteButton), 1).last(), book(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(Dialog().ChosenBook(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
@@ -512,7 +530,8 @@ private slots:
         QCOMPARE(Dialog().ChosenBook(), 39);
         QWidget* entry = QApplication::focusWidget();
         QCOMPARE(Label(entry), book(39));
-        QWidget* view = Dialog().bookList->findChild<QScrollArea*>()->viewport();
+        QWidget* view
+            = Find<QGroupBox>(Dialog(), ObjectName::BookList)->findChild<QScrollArea*>()->viewport();
         const QRect shown(entry->mapTo(view, QPoint(0, 0)), entry->size());
         QVERIFY2(view->rect().contains(shown), "the entry the arrows reach is scrolled into view");
         // One stop for the whole list: the next Tab leaves it.
@@ -524,10 +543,11 @@ private slots:
     {
         WriteBook("Casa.pab", OfficeBook);
         Start();
-        Dialog().hideTrashButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Dialog().hideTrashButton, Qt::Key_Down);
+        Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton), Qt::Key_Down);
         QCOMPARE(Dialog().TrashOption(), TrashView::Show);
-        QCOMPARE(TabWalk(Dialog().deleteButton, 2).last(), QStringLiteral("RB_cest_ok"));
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::DeleteButton), 2).last(),
+            QStringLiteral("RB_cest_ok"));
     }
 
     void mainWindowKeys_data()
@@ -547,20 +567,21 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, outcome);
         StartWithBook(OfficeBook);
-        Main().contactView->setFocus();
+        Find<QTableView>(Main(), ObjectName::ContactView)->setFocus();
         QWidget* popup = PressForPopup(&Main(), key, Qt::KeyboardModifiers(modifiers));
         // A button's key presses it as a click would, a moment later.
         if (outcome == "help") {
             QTRY_VERIFY(Dialog().isVisible());
-            QCOMPARE(Dialog().panels->currentWidget(), static_cast<QWidget*>(Dialog().helpPage));
+            QCOMPARE(
+                Dialog().ShownPanel(), static_cast<QWidget*>(Find<HelpPage>(Dialog(), ObjectName::HelpPage)));
         } else if (outcome == "tools") {
-            QCOMPARE(popup, static_cast<QWidget*>(Main().toolsMenu));
+            QCOMPARE(popup, static_cast<QWidget*>(Find<QMenu>(Main(), ObjectName::ToolsMenu)));
         } else if (outcome == "find") {
-            QCOMPARE(QApplication::focusWidget(), Main().findBox);
-            QCOMPARE(Main().findBox->text(), QString());
+            QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(Main(), ObjectName::FindBox));
+            QCOMPARE(Find<QLineEdit>(Main(), ObjectName::FindBox)->text(), QString());
         } else if (outcome == "chooser") {
             QTRY_VERIFY(Dialog().isVisible());
-            QCOMPARE(Dialog().panels->currentWidget(), Dialog().chooserPanel);
+            QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
         } else {
             QTRY_VERIFY(!Main().isVisible());
         }
@@ -579,11 +600,11 @@ private slots:
         QFETCH(int, modifiers);
         StartWithBook(OfficeBook);
         Main().move(0, 0); // so that the menu need not move to stay on the screen
-        QTableView* contactView = Main().contactView;
+        QTableView* contactView = Find<QTableView>(Main(), ObjectName::ContactView);
         contactView->setFocus();
         contactView->setCurrentIndex(contactView->model()->index(1, 0));
         QTest::keyClick(contactView, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-        QMenu* menu = Main().contactMenu;
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ContactMenu);
         QVERIFY(menu->isVisible());
         const QRect row = contactView->visualRect(contactView->currentIndex());
         QCOMPARE(menu->pos(), contactView->viewport()->mapToGlobal(row.bottomLeft()));
@@ -594,23 +615,24 @@ private slots:
     {
         Start();
         W().Activate(&Main());
-        QCOMPARE(TabWalk(Main().findButton, 1).last(), QStringLiteral("PaintBox1"));
-        QTest::keyClick(Main().marquee, Qt::Key_Return);
+        QCOMPARE(TabWalk(Find<QToolButton>(Main(), ObjectName::FindButton), 1).last(),
+            QStringLiteral("PaintBox1"));
+        QTest::keyClick(Find<Marquee>(Main(), ObjectName::Marquee), Qt::Key_Return);
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }
 
     void theTableIsSortedFromTheKeyboard()
     {
         StartWithBook(OfficeBook);
-        Main().contactView->setFocus();
+        Find<QTableView>(Main(), ObjectName::ContactView)->setFocus();
         // The second place shows the first names: Mario Rossi, Luca Verdi.
-        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Rossi" }));
         // After a drag the key follows the column to its new place: the phones, 06 1 and 02 2.
-        Main().contactView->horizontalHeader()->moveSection(2, 1);
-        QTest::keyClick(Main().contactView, Qt::Key_2, Qt::ControlModifier);
+        Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->moveSection(2, 1);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
     }
 

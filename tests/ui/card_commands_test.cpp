@@ -1,6 +1,8 @@
 // The vCard and CSV entries of the "Tools" menu, with the file dialogs answered by the test.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "book/commit.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
@@ -30,7 +32,7 @@ private slots:
     {
         Start();
         QStringList texts;
-        for (const QAction* a : W().Main().toolsMenu->actions())
+        for (const QAction* a : Find<QMenu>(W().Main(), ObjectName::ToolsMenu)->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -19,15 +21,15 @@ class ChooserTest : public QObject, public WindowTest {
 private:
     void CreateThroughPanel(const QString& name, const QString& password, const QString& repeat)
     {
-        W().Press(W().Dialog().createButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
         if (name != QLatin1String("<placeholder>")) {
-            W().Type(W().Dialog().bookNameBox, name);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), name);
         }
         if (password != QLatin1String("<placeholder>"))
-            W().Type(W().Dialog().passwordBox, password);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), password);
         if (repeat != QLatin1String("<placeholder>"))
-            W().Type(W().Dialog().repeatPasswordBox, repeat);
-        W().Press(W().Dialog().okButton);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), repeat);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
     }
 
     BookState& State() { return W().program.State; }
@@ -44,14 +46,14 @@ private slots:
         DialogWindow& dialogWindow = W().Dialog();
         QVERIFY(dialogWindow.isVisible());
         QVERIFY(W().Main().isVisible());
-        QCOMPARE(dialogWindow.panels->currentWidget(), dialogWindow.chooserPanel);
+        QCOMPARE(dialogWindow.ShownPanel(), Find<QWidget>(dialogWindow, ObjectName::ChooserPanel));
         QCOMPARE(dialogWindow.windowHandle()->transientParent(), W().Main().windowHandle());
-        QVERIFY(!dialogWindow.passwordPanel->isVisible());
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica"));
         QCOMPARE(dialogWindow.windowTitle(), QStringLiteral("Form2"));
         QCOMPARE(dialogWindow.ChosenBook(), 0);
-        QVERIFY(dialogWindow.openButton->isEnabled());
+        QVERIFY(Find<QPushButton>(dialogWindow, ObjectName::OpenButton)->isEnabled());
         QVERIFY(W().prompts.Messages.isEmpty());
     }
 
@@ -59,8 +61,8 @@ private slots:
     {
         Start();
         QCOMPARE(W().Dialog().ChosenBook(), -1);
-        QVERIFY(!W().Dialog().openButton->isEnabled());
-        QVERIFY(!W().Dialog().deleteButton->isEnabled());
+        QVERIFY(!Find<QPushButton>(W().Dialog(), ObjectName::OpenButton)->isEnabled());
+        QVERIFY(!Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton)->isEnabled());
     }
 
     void create_data()
@@ -146,7 +148,7 @@ private slots:
         if (created.isEmpty()) {
             QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
             QCOMPARE(Table().Count(), 2);
-            QVERIFY(W().Dialog().passwordPanel->isVisible());
+            QVERIFY(Find<QFrame>(W().Dialog(), ObjectName::PasswordPanel)->isVisible());
             QCOMPARE(ListBooks().size(), std::size_t(1));
             QCOMPARE(FileBytes("Lavoro.pab"), lavoroBytes);
             return;
@@ -181,11 +183,11 @@ private slots:
     {
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        W().Press(dialogWindow.createButton);
-        W().Type(dialogWindow.bookNameBox, "Casa");
-        W().Type(dialogWindow.passwordBox, "");
-        W().Type(dialogWindow.repeatPasswordBox, "");
-        QTest::keyClick(dialogWindow.repeatPasswordBox, Qt::Key_Return);
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "Casa");
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), "");
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "");
+        QTest::keyClick(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), Qt::Key_Return);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
     }
 
@@ -210,18 +212,18 @@ private slots:
         Start();
         DialogWindow& dialogWindow = W().Dialog();
         if (panelFirst)
-            W().Press(dialogWindow.createButton);
+            W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
         auto* focused = dialogWindow.findChild<QPushButton*>(button);
         focused->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused, Qt::Key_Return);
         if (outcome == "panel")
-            QVERIFY(dialogWindow.passwordPanel->isVisible());
+            QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         else if (outcome == "opened")
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         else if (outcome == "asked")
             QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         else
-            QVERIFY(!dialogWindow.passwordPanel->isVisible());
+            QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY2(ListBooks().size() == 1, "nothing else was pressed");
     }
 
@@ -243,12 +245,12 @@ private slots:
         } else {
             W().OpenChosen();
             if (how == "password") {
-                W().Type(W().Dialog().passwordBox, "chiave");
-                W().Press(W().Dialog().okButton);
+                W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), "chiave");
+                W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
             }
         }
         QVERIFY(!State().BookFileName.empty());
-        QTRY_COMPARE(QApplication::focusWidget(), W().Main().contactView);
+        QTRY_COMPARE(QApplication::focusWidget(), Find<QTableView>(W().Main(), ObjectName::ContactView));
         QCOMPARE(QApplication::activeWindow(), &W().Main());
     }
 
@@ -256,7 +258,8 @@ private slots:
     {
         Start();
         W().Activate(&W().Dialog());
-        QTest::keyClick(W().Dialog().createButton, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(
+            Find<QPushButton>(W().Dialog(), ObjectName::CreateButton), Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!W().Main().isVisible());
     }
 
@@ -266,11 +269,11 @@ private slots:
         WriteBook("Casa.pab", FamilyBook);
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        QTest::keyClick(dialogWindow.openButton, Qt::Key_Escape);
-        W().Press(dialogWindow.createButton);
-        QTest::keyClick(dialogWindow.bookNameBox, Qt::Key_Escape);
+        QTest::keyClick(Find<QPushButton>(dialogWindow, ObjectName::OpenButton), Qt::Key_Escape);
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QTest::keyClick(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), Qt::Key_Escape);
         QVERIFY(dialogWindow.isVisible());
-        QVERIFY(dialogWindow.passwordPanel->isVisible());
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(ListBooks().size(), std::size_t(1));
     }
@@ -279,42 +282,49 @@ private slots:
     {
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        W().Press(dialogWindow.createButton);
-        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
-        QTest::keyClicks(dialogWindow.repeatPasswordBox, "x");
-        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
-        W().Type(dialogWindow.repeatPasswordBox, "abcdefghijkl");
-        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("abcdefghij"));
-        W().Type(dialogWindow.bookNameBox, "abcdefghijklmnopq");
-        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("abcdefghijklmno"));
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        QTest::keyClicks(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "x");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "abcdefghijkl");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("abcdefghij"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "abcdefghijklmnopq");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(),
+            QStringLiteral("abcdefghijklmno"));
     }
 
     void placeholdersGoOnlyWhileUnchanged()
     {
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        W().Press(dialogWindow.createButton);
-        dialogWindow.bookNameBox->setFocus();
-        QCOMPARE(dialogWindow.bookNameBox->text(), QString());
-        QTest::keyClicks(dialogWindow.bookNameBox, "Casa");
-        dialogWindow.repeatPasswordBox->setFocus();
-        dialogWindow.bookNameBox->setFocus();
-        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("Casa"));
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->setFocus();
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QString());
+        QTest::keyClicks(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "Casa");
+        Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->setFocus();
+        Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->setFocus();
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QStringLiteral("Casa"));
     }
 
     void maskShowsHashes()
     {
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        W().Press(dialogWindow.createButton);
-        dialogWindow.passwordBox->setText("abc");
-        dialogWindow.maskPasswordBox->click();
-        QCOMPARE(dialogWindow.passwordBox->displayText(), QStringLiteral("###"));
-        QCOMPARE(dialogWindow.passwordBox->text(), QStringLiteral("abc"));
-        QCOMPARE(dialogWindow.repeatPasswordBox->echoMode(), QLineEdit::Password);
-        QCOMPARE(dialogWindow.bookNameBox->echoMode(), QLineEdit::Normal);
-        dialogWindow.maskPasswordBox->click();
-        QCOMPARE(dialogWindow.passwordBox->displayText(), QStringLiteral("abc"));
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->setText("abc");
+        Find<QCheckBox>(dialogWindow, ObjectName::MaskPasswordBox)->click();
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->displayText(), QStringLiteral("###"));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QStringLiteral("abc"));
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->echoMode(), QLineEdit::Password);
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->echoMode(), QLineEdit::Normal);
+        Find<QCheckBox>(dialogWindow, ObjectName::MaskPasswordBox)->click();
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->displayText(), QStringLiteral("abc"));
     }
 
     // The panel is built after the chooser is on screen: it still opens across the chooser's
@@ -323,14 +333,17 @@ private slots:
     {
         Start();
         DialogWindow& dialogWindow = W().Dialog();
-        W().Press(dialogWindow.createButton);
-        QVERIFY(dialogWindow.passwordPanel->isVisible());
-        QCOMPARE(dialogWindow.passwordPanel->parentWidget(), dialogWindow.chooserPanel);
-        QCOMPARE(dialogWindow.passwordPanel->geometry(),
-            QRect(0, dialogWindow.chooserPanel->height() - 79, dialogWindow.chooserPanel->width(), 79));
-        for (QLineEdit* box : { static_cast<QLineEdit*>(dialogWindow.bookNameBox),
-                 static_cast<QLineEdit*>(dialogWindow.passwordBox),
-                 static_cast<QLineEdit*>(dialogWindow.repeatPasswordBox) }) {
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
+        QCOMPARE(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->parentWidget(),
+            Find<QWidget>(dialogWindow, ObjectName::ChooserPanel));
+        QCOMPARE(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->geometry(),
+            QRect(0, Find<QWidget>(dialogWindow, ObjectName::ChooserPanel)->height() - 79,
+                Find<QWidget>(dialogWindow, ObjectName::ChooserPanel)->width(), 79));
+        for (QLineEdit* box :
+            { static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)),
+                static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)),
+                static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)) }) {
             QVERIFY(box->isVisible());
             QCOMPARE(box->font().pixelSize(), 16);
             QVERIFY(box->font().bold());
@@ -366,7 +379,7 @@ private slots:
         W().OpenChosen(typed);
         QCOMPARE(W().prompts.Messages, messages);
         QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
-        QCOMPARE(dialogWindow.passwordBox->text(), boxAfter);
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), boxAfter);
         if (opened) {
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
             QCOMPARE(Table().Count(), 2);
@@ -376,23 +389,25 @@ private slots:
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(Table().Count(), 0);
         QVERIFY(dialogWindow.isVisible());
-        QVERIFY(dialogWindow.passwordPanel->isVisible());
-        QVERIFY(dialogWindow.passwordBox->isVisible());
-        QVERIFY(!dialogWindow.bookNameBox->isVisible());
-        QVERIFY(!dialogWindow.repeatPasswordBox->isVisible());
-        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->isVisible());
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isVisible());
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::OpenBook);
 
         // OK asks again with what is typed now.
-        dialogWindow.passwordBox->clear();
-        W().Type(dialogWindow.passwordBox, "segreto");
-        W().Press(dialogWindow.okButton);
+        Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->clear();
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), "segreto");
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::OkButton));
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
         QVERIFY(!dialogWindow.isVisible());
-        QVERIFY(!dialogWindow.passwordPanel->isVisibleTo(&dialogWindow));
-        QVERIFY(dialogWindow.bookNameBox->isVisibleTo(dialogWindow.passwordPanel));
-        QVERIFY(dialogWindow.repeatPasswordBox->isVisibleTo(dialogWindow.passwordPanel));
-        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisibleTo(&dialogWindow));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)
+                    ->isVisibleTo(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)
+                    ->isVisibleTo(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)));
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void okInThePasswordModeOpensTheBookChosenThen()
@@ -403,7 +418,7 @@ private slots:
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
-        W().Press(W().Dialog().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 1);
     }
@@ -431,7 +446,7 @@ private slots:
         W().OpenChosen("");
         QCOMPARE(W().Surnames(), surnames);
         QCOMPARE(std::filesystem::file_size("Casa.pab"), std::uintmax_t(recordsAfter) * RecordSize);
-        QCOMPARE(W().Main().contactView->model()->rowCount(), surnames.size());
+        QCOMPARE(Find<QTableView>(W().Main(), ObjectName::ContactView)->model()->rowCount(), surnames.size());
     }
 
     void abort_data()
@@ -453,27 +468,27 @@ private slots:
         Start();
         DialogWindow& dialogWindow = W().Dialog();
         if (mode == 0) {
-            W().Press(dialogWindow.createButton);
+            W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
         } else if (mode == 1) {
             W().OpenChosen("");
             W().Trigger("Cambiopassword2");
         } else {
             W().OpenChosen("sbagliata");
         }
-        QCOMPARE(dialogWindow.PasswordPanelMode, static_cast<DialogWindow::PasswordPurpose>(mode));
-        W().Press(dialogWindow.abortButton);
-        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
-        QVERIFY(!dialogWindow.passwordPanel->isVisibleTo(&dialogWindow));
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), static_cast<DialogWindow::PasswordPurpose>(mode));
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::AbortButton));
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisibleTo(&dialogWindow));
         QCOMPARE(dialogWindow.isVisible(), dialogStays);
         if (mode == 2)
-            QCOMPARE(dialogWindow.passwordBox->text(), QString());
+            QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QString());
 
         // Creating afterwards shows the three boxes again, the name editable.
         dialogWindow.show();
-        W().Press(dialogWindow.createButton);
-        QVERIFY(dialogWindow.bookNameBox->isVisible());
-        QVERIFY(dialogWindow.repeatPasswordBox->isVisible());
-        QVERIFY(dialogWindow.bookNameBox->isEnabled());
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
     }
 
     void deleteBook_data()
@@ -499,11 +514,11 @@ private slots:
             W().ShowChooser();
         }
         W().prompts.ConfirmAnswers = { confirmed };
-        W().Press(W().Dialog().deleteButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton));
         QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         QCOMPARE(std::filesystem::exists("Casa.pab"), !confirmed);
         QCOMPARE(std::filesystem::exists("Casa.pabc"), !confirmed);
-        QCOMPARE(W().Dialog().openButton->isEnabled(), !confirmed);
+        QCOMPARE(Find<QPushButton>(W().Dialog(), ObjectName::OpenButton)->isEnabled(), !confirmed);
         QCOMPARE(W().Dialog().Books().empty(), confirmed);
         if (openFirst) {
             QVERIFY(State().BookFileName.empty());
@@ -535,18 +550,21 @@ private slots:
         W().Trigger("Cambiopassword2");
         W().Activate(&dialogWindow);
         QVERIFY(dialogWindow.isVisible());
-        QCOMPARE(dialogWindow.PasswordPanelMode, DialogWindow::PasswordPurpose::ChangePassword);
-        QVERIFY(!dialogWindow.bookNameBox->isEnabled());
-        QCOMPARE(dialogWindow.bookNameBox->text(), QStringLiteral("Casa.pab"));
-        QCOMPARE(dialogWindow.passwordBox->text(), QStringLiteral("Password"));
-        QCOMPARE(dialogWindow.repeatPasswordBox->text(), QStringLiteral("Reinserire password"));
-        W().Type(dialogWindow.passwordBox, newPassword);
-        W().Type(dialogWindow.repeatPasswordBox, newPassword);
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::ChangePassword);
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QStringLiteral("Casa.pab"));
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QStringLiteral("Password"));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), newPassword);
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), newPassword);
         if (newPassword.isEmpty()) {
-            dialogWindow.passwordBox->clear();
-            dialogWindow.repeatPasswordBox->clear();
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->clear();
+            Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->clear();
         }
-        W().Press(dialogWindow.okButton);
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::OkButton));
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!dialogWindow.isVisible());
         QCOMPARE(State().BookPassword, newPassword.toStdString());
@@ -562,8 +580,8 @@ private slots:
 
         // "Crea rubrica" makes the name editable again.
         W().ShowChooser();
-        W().Press(dialogWindow.createButton);
-        QVERIFY(dialogWindow.bookNameBox->isEnabled());
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
     }
 
     void changePasswordNeedsAnOpenBook()
@@ -572,8 +590,8 @@ private slots:
         Start();
         W().Trigger("Cambiopassword2");
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
-        QVERIFY(!W().Dialog().passwordPanel->isVisible());
-        QCOMPARE(W().Dialog().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!Find<QFrame>(W().Dialog(), ObjectName::PasswordPanel)->isVisible());
+        QCOMPARE(W().Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void aListOfTwoHundredBooks()

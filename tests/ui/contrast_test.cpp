@@ -2,6 +2,8 @@
 // under the desktop's usual light palette and under a dark one: the program draws the same.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/record_editor.h"
@@ -149,7 +151,7 @@ private:
         switch (screen) {
         case Screen::MainWindow:
             StartWithBook(ContrastBook);
-            Main().contactView->selectRow(1);
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(1);
             return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", ContrastBook);
@@ -160,11 +162,11 @@ private:
             return &Dialog();
         case Screen::PasswordPanel:
             Start();
-            W().Press(Dialog().createButton);
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::CreateButton));
             return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(ContrastBook);
-            Main().contactView->selectRow(0);
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(0);
             Main().EditSelectedContact();
             return &Dialog();
         case Screen::GroupPanel:
@@ -173,7 +175,7 @@ private:
             return &Dialog();
         case Screen::HelpPage:
             StartWithBook(ContrastBook);
-            W().Press(Main().helpButton);
+            W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
             return &Dialog();
         }
         return nullptr;
@@ -200,7 +202,9 @@ private:
                 table->viewport(), table->visualRect(table->model()->index(row, 1)).adjusted(2, 2, -2, -2));
         }
         if (auto* menu = qobject_cast<QMenu*>(w)) {
-            menu->popup(Main().toolsButton->mapToGlobal(QPoint(0, Main().toolsButton->height())));
+            menu->popup(
+                Find<QToolButton>(Main(), ObjectName::ToolsButton)
+                    ->mapToGlobal(QPoint(0, Find<QToolButton>(Main(), ObjectName::ToolsButton)->height())));
             if (!QTest::qWaitForWindowExposed(menu))
                 return {};
             const QImage shot

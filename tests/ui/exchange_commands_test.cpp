@@ -2,6 +2,8 @@
 // the progress shown on a long run.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
@@ -41,7 +43,7 @@ class ExchangeCommandsTest : public QObject, public WindowTest {
 private:
     BookState& State() { return W().program.State; }
     ContactTable& Table() { return W().program.Table; }
-    QTableView* Lv() { return W().Main().contactView; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
     // FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -165,7 +167,8 @@ private slots:
         QCOMPARE(Lv()->selectionModel()->selectedRows()[0].row(), 2);
 
         // The group line renamed the groups on screen and in the header at once.
-        QCOMPARE(W().Dialog().groupSelector->itemText(2), QStringLiteral("Famiglia    "));
+        QCOMPARE(Find<QComboBox>(W().Dialog(), ObjectName::GroupSelector)->itemText(2),
+            QStringLiteral("Famiglia    "));
         BookState reread;
         QCOMPARE(SurnamesOnDisk(reread), expected);
         QCOMPARE(reread.GroupNames[0], std::string("Amici       "));

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "panel_fixture.h"
 #include "table/contact_table.h"
 #include "ui/dialog/group_panel.h"
@@ -30,8 +32,8 @@ class GroupPanelTest : public QObject, public WindowTest {
 
 private:
     DialogWindow& Dialog() { return W().Dialog(); }
-    GroupPanel& Panel() { return *Dialog().groupPanel; }
-    QComboBox* Selector() { return Dialog().groupSelector; }
+    GroupPanel& Panel() { return *Find<GroupPanel>(Dialog(), ObjectName::GroupPanel); }
+    QComboBox* Selector() { return Find<QComboBox>(Dialog(), ObjectName::GroupSelector); }
     BookState& State() { return W().program.State; }
 
     // A protected book of three contacts in groups 0, 3 and 5, open.
@@ -88,11 +90,12 @@ private slots:
         StartWithBook();
         OpenPanel();
         QVERIFY(Dialog().isVisible());
-        QCOMPARE(Dialog().panels->currentWidget(), &Panel());
+        QCOMPARE(Dialog().ShownPanel(), &Panel());
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QVERIFY(Selector()->isVisible());
-        QCOMPARE(Panel().groupNameBox->Caption(), QStringLiteral("Nuovo valore"));
-        W().Press(Panel().closeGroupNamesButton);
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->Caption(), QStringLiteral("Nuovo valore"));
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
         QVERIFY(!Dialog().isVisible());
     }
 
@@ -128,9 +131,9 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), index);
-        QCOMPARE(Panel().groupNameBox->text(), DefaultNames[index]);
-        Retype(Panel().groupNameBox, typed);
-        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), DefaultNames[index]);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), typed);
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
 
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), renamed);
@@ -156,13 +159,14 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().groupNameBox, QString::fromUtf8("Amici ☎ Дом"));
-        W().Press(Panel().applyGroupNameButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), QString::fromUtf8("Amici ☎ Дом"));
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом") });
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
-        QCOMPARE(Panel().groupNameBox->text(), QString::fromUtf8("Amici ☎ Дом"));
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QString::fromUtf8("Amici ☎ Дом"));
     }
 
     void choosingAGroupFillsTheBox_data()
@@ -182,9 +186,9 @@ private slots:
         else
             Start();
         OpenPanel();
-        Panel().groupNameBox->setText(QStringLiteral("prima"));
+        Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->setText(QStringLiteral("prima"));
         ChooseEntry(Selector(), 2);
-        QCOMPARE(Panel().groupNameBox->text(), name);
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), name);
     }
 
     // The selector keeps the entry last chosen, the editor's too; the box shows that entry's
@@ -194,28 +198,30 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), 1);
-        W().Press(Panel().closeGroupNamesButton);
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
 
         // The editor shows Verdi, of group 3, and moves the selector to entry 3.
         W().Activate(&W().Main());
-        W().Main().contactView->selectRow(1);
+        Find<QTableView>(W().Main(), ObjectName::ContactView)->selectRow(1);
         W().Trigger("Properties3");
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Selector()->parentWidget(), Dialog().recordEditor);
-        W().Press(Dialog().recordEditor->cancelButton);
+        QCOMPARE(Selector()->parentWidget(), Find<RecordEditor>(Dialog(), ObjectName::RecordEditor));
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::CancelButton));
 
         OpenPanel();
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Panel().groupNameBox->text(), QStringLiteral("Gruppo 3    "));
-        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QStringLiteral("Gruppo 3    "));
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(Names(), DefaultNames);
 
         // Typed into the box and left: the next opening shows the group's name again.
-        Retype(Panel().groupNameBox, QStringLiteral("Lasciato"));
-        W().Press(Panel().closeGroupNamesButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), QStringLiteral("Lasciato"));
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
         OpenPanel();
-        QCOMPARE(Panel().groupNameBox->text(), QStringLiteral("Gruppo 3    "));
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QStringLiteral("Gruppo 3    "));
     }
 
     void typedSelectorTextRenamesNothing()
@@ -224,11 +230,11 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().groupNameBox, "Nuovo");
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), "Nuovo");
         Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(Selector()->lineEdit(), "x");
         QCOMPARE(Selector()->currentIndex(), -1);
-        W().Press(Panel().applyGroupNameButton);
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -241,8 +247,8 @@ private slots:
         Start();
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().groupNameBox, "Nuovo");
-        W().Press(Panel().applyGroupNameButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), "Nuovo");
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Names(), QStringList(8, QString()));
         QCOMPARE(SelectorTexts(), QStringList(8, QString()));

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "open_outcomes.h"
 #include "ui/dialog/help_page.h"
 
@@ -51,8 +53,8 @@ class HelpPageTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    HelpPage& Page() { return *W().Dialog().helpPage; }
-    void PressHelp() { W().Press(W().Main().helpButton); }
+    HelpPage& Page() { return *Find<HelpPage>(W().Dialog(), ObjectName::HelpPage); }
+    void PressHelp() { W().Press(Find<QToolButton>(W().Main(), ObjectName::HelpButton)); }
 
 private slots:
     void init()
@@ -67,7 +69,7 @@ private slots:
     void helpShowsTheDialogWithThePageInFront()
     {
         QVERIFY(W().Dialog().isVisible());
-        QCOMPARE(W().Dialog().panels->currentWidget(), &Page());
+        QCOMPARE(W().Dialog().ShownPanel(), &Page());
         QVERIFY(Page().toPlainText().startsWith(QStringLiteral("Quibro - Rubrica")));
     }
 
@@ -102,10 +104,10 @@ private slots:
         Page().verticalScrollBar()->setValue(Page().verticalScrollBar()->maximum());
         QVERIFY(Page().verticalScrollBar()->value() > 0);
         W().ShowChooser();
-        QCOMPARE(W().Dialog().panels->currentWidget(), W().Dialog().chooserPanel);
+        QCOMPARE(W().Dialog().ShownPanel(), Find<QWidget>(W().Dialog(), ObjectName::ChooserPanel));
 
         PressHelp();
-        QCOMPARE(W().Dialog().panels->currentWidget(), &Page());
+        QCOMPARE(W().Dialog().ShownPanel(), &Page());
         QCOMPARE(Page().toHtml(), first);
         QCOMPARE(Page().verticalScrollBar()->value(), 0);
     }

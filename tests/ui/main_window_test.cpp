@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "support/book_records.h"
 #include "table/contact_table.h"
@@ -19,7 +21,7 @@ class MainWindowTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    QTableView* Lv() { return W().Main().contactView; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -64,7 +66,7 @@ private slots:
         for (const int width : { 967, 300 }) {
             W().Main().resize(width, 410);
             QTest::qWait(20);
-            QCOMPARE(W().Main().topBar->height(), 25);
+            QCOMPARE(Find<QToolBar>(W().Main(), ObjectName::TopBar)->height(), 25);
             QCOMPARE(Lv()->mapTo(&W().Main(), QPoint(0, 0)).y(), 25);
         }
     }
@@ -204,8 +206,8 @@ private slots:
     {
         StartWithFamily();
         W().SelectRows({ "Rossi" });
-        W().Main().findBox->setFocus();
-        QTest::keyClick(W().Main().findBox, Qt::Key_Delete, Qt::ShiftModifier);
+        Find<QLineEdit>(W().Main(), ObjectName::FindBox)->setFocus();
+        QTest::keyClick(Find<QLineEdit>(W().Main(), ObjectName::FindBox), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(W().program.Table.Count(), 4);
         QCOMPARE(W().program.Table.Row(0).Picture, 0);
     }
@@ -213,7 +215,7 @@ private slots:
     void theContextMenu()
     {
         StartWithFamily();
-        QMenu* menu = W().Main().contactMenu;
+        QMenu* menu = Find<QMenu>(W().Main(), ObjectName::ContactMenu);
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -231,7 +233,7 @@ private slots:
     void exitClosesTheMainWindow()
     {
         Start();
-        W().Press(W().Main().quitButton);
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::QuitButton));
         QVERIFY(!W().Main().isVisible());
     }
 

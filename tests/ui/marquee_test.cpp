@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "open_outcomes.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
@@ -85,17 +87,17 @@ private slots:
         Start();
         QVERIFY(LinesReadPlain());
 
-        W().Press(W().Dialog().createButton);
-        W().Type(W().Dialog().bookNameBox, QStringLiteral("Lavoro"));
-        W().Type(W().Dialog().passwordBox, QString());
-        W().Type(W().Dialog().repeatPasswordBox, QString());
-        W().Press(W().Dialog().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), QStringLiteral("Lavoro"));
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QString());
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), QString());
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QVERIFY(std::filesystem::exists("Lavoro.pab"));
         QVERIFY(LinesReadPlain());
 
         W().ShowChooser();
         W().prompts.ConfirmAnswers = { true };
-        W().Press(W().Dialog().deleteButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton));
         QCOMPARE(W().Dialog().Books().size(), std::size_t { 1 });
         QVERIFY(LinesReadPlain());
 
@@ -132,7 +134,7 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(Offsets, offsets);
         Marquee marquee(desktop_, prompts_);
-        marquee.timer->stop();
+        Find<QTimer>(marquee, ObjectName::MarqueeTimer)->stop();
         for (int i = 0; i < ticks; ++i)
             marquee.ScrollStep();
         const auto& now = marquee.MarqueeOffsets();
@@ -142,8 +144,8 @@ private slots:
     void theTimerTicksEveryTenthOfASecond()
     {
         Marquee marquee(desktop_, prompts_);
-        QCOMPARE(marquee.timer->interval(), 100);
-        QVERIFY(marquee.timer->isActive());
+        QCOMPARE(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->interval(), 100);
+        QVERIFY(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, 2000);
     }
 
@@ -173,7 +175,7 @@ private slots:
         QFETCH(int, top);
         UnscrambleMarqueeLines();
         Marquee marquee(desktop_, prompts_);
-        marquee.timer->stop();
+        Find<QTimer>(marquee, ObjectName::MarqueeTimer)->stop();
         for (int i = 0; i < ticks; ++i)
             marquee.ScrollStep();
         const QImage image = marquee.grab().toImage();
@@ -196,7 +198,8 @@ private slots:
         Start();
         W().Dialog().hide();
         W().desktop.result = opens;
-        QTest::mouseClick(W().Main().marquee, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(
+            Find<Marquee>(W().Main(), ObjectName::Marquee), Qt::LeftButton, {}, QPoint(300, 10));
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
         QCOMPARE(W().prompts.Messages, messages);
     }
@@ -204,7 +207,7 @@ private slots:
     void aPressDraggedOutsideIsNoClick()
     {
         Start();
-        Marquee* box = W().Main().marquee;
+        Marquee* box = Find<Marquee>(W().Main(), ObjectName::Marquee);
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(10, 40));
         QVERIFY(W().desktop.openedUrls.isEmpty());

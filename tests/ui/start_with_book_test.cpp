@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include <QFrame>
 
 #include <filesystem>
@@ -68,11 +70,12 @@ private slots:
         QCOMPARE(dialogWindow.isVisible(), opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QCOMPARE(dialogWindow.passwordPanel->isVisible(), !asksPasswordOf.isEmpty());
+        QCOMPARE(
+            Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible(), !asksPasswordOf.isEmpty());
         if (!asksPasswordOf.isEmpty()) {
             QCOMPARE(dialogWindow.Books().at(static_cast<std::size_t>(dialogWindow.ChosenBook())),
                 asksPasswordOf.toStdString());
-            QVERIFY(!dialogWindow.repeatPasswordBox->isVisible());
+            QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
         }
     }
 
@@ -80,9 +83,9 @@ private slots:
     void theAskedPasswordOpensTheBook()
     {
         Start(QStringLiteral("Rubriche/Segreta.pab"));
-        W().Dialog().passwordBox->clear();
-        W().Type(W().Dialog().passwordBox, QStringLiteral("segreto"));
-        W().Press(W().Dialog().okButton);
+        Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox)->clear();
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QStringLiteral("segreto"));
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
         QVERIFY(!W().Dialog().isVisible());

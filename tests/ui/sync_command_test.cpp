@@ -1,6 +1,8 @@
 // "Sincronizza..." in the "Tools" menu, with the folder dialog answered by the test.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -39,7 +41,7 @@ private slots:
                 "Sincronizzato: 1 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
                 "0 eliminate; 0 conflitti"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Blu" }));
-        QCOMPARE(W().Main().contactView->model()->rowCount(), 5);
+        QCOMPARE(Find<QTableView>(W().Main(), ObjectName::ContactView)->model()->rowCount(), 5);
     }
 
     void reportLinesFollowTheSummary()

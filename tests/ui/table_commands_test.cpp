@@ -1,6 +1,8 @@
 // Sorting, search, mail marks, mail and dialling, driven through the main window's widgets.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "table/contact_table.h"
 
 #include <QContextMenuEvent>
@@ -33,7 +35,7 @@ class TableCommandsTest : public QObject, public WindowTest {
 
 private:
     MainWindow& Main() { return W().Main(); }
-    QTableView* Lv() { return Main().contactView; }
+    QTableView* Lv() { return Find<QTableView>(Main(), ObjectName::ContactView); }
     ContactTable& Table() { return W().program.Table; }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
@@ -52,7 +54,7 @@ private:
     // Types text into the emptied find box and presses Enter there.
     void Search(const QString& text)
     {
-        QLineEdit* find = Main().findBox;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         find->setFocus(Qt::MouseFocusReason);
         find->clear();
         QTest::keyClicks(find, text);
@@ -62,7 +64,7 @@ private:
     // Right-clicks the table and clicks the entry named name in the menu that opens.
     void ChooseFromContextMenu(const char* name)
     {
-        QMenu* menu = Main().contactMenu;
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ContactMenu);
         const QPoint at(60, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
@@ -145,8 +147,8 @@ private slots:
         QCOMPARE(W().Surnames(), byNameUp);
         W().ClickHeader(Nome);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
-        QVERIFY(Main().contactView->horizontalHeader()->length() + 20
-            < Main().contactView->horizontalHeader()->width());
+        QVERIFY(Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->length() + 20
+            < Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->width());
         W().DoubleClickHeader(-1);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
     }
@@ -190,7 +192,7 @@ private slots:
         QFETCH(int, key);
 
         StartWithOffice();
-        QLineEdit* find = Main().findBox;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         QSignalSpy reachedTheBox(find, &QLineEdit::returnPressed);
         W().Type(find, "rOsS");
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi" }));
@@ -239,7 +241,7 @@ private slots:
         QFETCH(QString, afterFocus);
 
         Start();
-        QLineEdit* find = Main().findBox;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         QCOMPARE(find->text(), QStringLiteral("Find"));
         W().Activate(&Main());
         Lv()->setFocus();
@@ -333,10 +335,10 @@ private slots:
         StartWithOffice();
         MarkRows(marks);
         W().desktop.result = false; // what the desktop answers is not looked at
-        W().Press(Main().mailButton);
+        W().Press(Find<QToolButton>(Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls, QStringList { url });
         QCOMPARE(Marks(), QStringList(6, QString()));
-        W().Press(Main().mailButton);
+        W().Press(Find<QToolButton>(Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls.last(), QStringLiteral("mailto:?cc=&bcc="));
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(W().desktop.dialled.isEmpty());
@@ -453,7 +455,7 @@ private slots:
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
         W().Trigger("Inviamail1");
         QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
-        W().Press(W().Main().mailButton);
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls.size(), 1);
         QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
@@ -480,13 +482,13 @@ private slots:
         QFETCH(QStringList, surnamesAfter);
 
         StartWithFamily();
-        QLineEdit* find = W().Main().findBox;
+        QLineEdit* find = Find<QLineEdit>(W().Main(), ObjectName::FindBox);
         W().Type(find, typed);
         QCOMPARE(find->text(), typed);
         if (byEnter)
             QTest::keyClick(find, Qt::Key_Return);
         else
-            W().Press(W().Main().findButton);
+            W().Press(Find<QToolButton>(W().Main(), ObjectName::FindButton));
         QCOMPARE(W().Surnames(), surnamesAfter);
         if (surnamesAfter.first() != QLatin1String("Rossi"))
             QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find_control.h"
 #include "recording_desktop_services.h"
 #include "scripted_prompts.h"
 #include "support/book_builder.h"
@@ -51,7 +52,8 @@ struct StartedWindows {
     // Clicks the chooser's entry for book name; false when it is not listed.
     bool ChooseBook(const QString& name)
     {
-        for (QRadioButton* entry : Dialog().bookList->findChildren<QRadioButton*>()) {
+        for (QRadioButton* entry :
+            Find<QGroupBox>(Dialog(), ObjectName::BookList)->findChildren<QRadioButton*>()) {
             if (entry->text() == name) {
                 entry->click();
                 return true;
@@ -72,7 +74,7 @@ struct StartedWindows {
     void ShowChooser()
     {
         Activate(&Main());
-        Press(Main().chooserButton);
+        Press(Find<QToolButton>(Main(), ObjectName::ChooserButton));
         Activate(&Dialog());
     }
 
@@ -82,8 +84,8 @@ struct StartedWindows {
     // "Apri rubrica" on the chosen book, with password in the password box.
     void OpenChosen(const QString& password = {})
     {
-        Dialog().passwordBox->setText(password);
-        Press(Dialog().openButton);
+        Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox)->setText(password);
+        Press(Find<QPushButton>(Dialog(), ObjectName::OpenButton));
     }
 
     // The surnames of the table's rows, in display order.
@@ -98,7 +100,7 @@ struct StartedWindows {
     // Ctrl+clicks the table rows of these surnames, in this order, as the user selects several.
     void SelectRows(const QStringList& surnames)
     {
-        QTableView* contactView = Main().contactView;
+        QTableView* contactView = Find<QTableView>(Main(), ObjectName::ContactView);
         for (const QString& surname : surnames) {
             const int row = static_cast<int>(Surnames().indexOf(surname));
             QVERIFY2(row >= 0, qPrintable(surname));
@@ -111,7 +113,8 @@ struct StartedWindows {
     QStringList ViewSelection()
     {
         QStringList selected;
-        for (const QModelIndex& row : Main().contactView->selectionModel()->selectedRows())
+        for (const QModelIndex& row :
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectionModel()->selectedRows())
             selected << Surnames()[row.row()];
         selected.sort();
         return selected;
@@ -129,7 +132,7 @@ struct StartedWindows {
     // A click on the middle of the table's header of logicalColumn, wherever it was dragged to.
     void ClickHeader(int logicalColumn)
     {
-        QHeaderView* header = Main().contactView->horizontalHeader();
+        QHeaderView* header = Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader();
         const QPoint at(
             header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
             header->height() / 2);
@@ -140,7 +143,7 @@ struct StartedWindows {
     // double click, release. Column -1: on the header's empty end, right of every column.
     void DoubleClickHeader(int logicalColumn)
     {
-        QHeaderView* header = Main().contactView->horizontalHeader();
+        QHeaderView* header = Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader();
         const QPoint at = logicalColumn < 0
             ? QPoint(header->length() + 10, header->height() / 2)
             : QPoint(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
@@ -180,7 +183,7 @@ protected:
     {
         WriteBook("Casa.pab", contacts);
         Start();
-        W().Dialog().showTrashButton->click();
+        Find<QRadioButton>(W().Dialog(), ObjectName::ShowTrashButton)->click();
         W().OpenChosen();
         W().Activate(&W().Main());
     }

@@ -20,66 +20,57 @@
 
 void DialogWindow::NameForScreenReaders()
 {
-    const RecordEditor& editor = *recordEditor;
     GiveAccessibleNames({
-        { bookNameBox, "Nome rubrica" },
-        { passwordBox, "Password" },
-        { repeatPasswordBox, "Reinserire password" },
-        { maskPasswordBox, nullptr,
+        { bookNameBox_, "Nome rubrica" },
+        { passwordBox_, "Password" },
+        { repeatPasswordBox_, "Reinserire password" },
+        { maskPasswordBox_, nullptr,
             "Il tasto Tab salta la casella Password: Maiusc+Tab da qui la raggiunge" },
         // A combo box is read by its text; the label it lacks says what it is.
-        { groupSelector, nullptr, "Gruppo" },
-        { helpPage, "Help" },
-        { editor.captionBox, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto" },
-        { editor.applyCaptionButton, "Applica didascalia" },
-        { groupPanel->applyGroupNameButton, "Applica nuovo valore" },
-        { groupPanel->closeGroupNamesButton, "Chiudi" },
+        { groupSelector_, nullptr, "Gruppo" },
+        { helpPage_, "Help" },
     });
-    // An extra field is named by its caption, which belongs to the contact and may be empty.
-    for (std::size_t i = 0; i < editor.ExtraFields.size(); ++i) {
-        const QString field = QStringLiteral("Campo aggiuntivo %1").arg(i + 1);
-        editor.ExtraFields[i]->setAccessibleDescription(field);
-        editor.ExtraFields[i]->NameWhenUncaptioned(field);
-    }
+    recordEditor_->NameForScreenReaders();
+    groupPanel_->NameForScreenReaders();
     NameControls(this);
 
-    // The title stays "Dialog"; the name says what the window shows.
+    // The title stays "Form2"; the name says what the window shows.
     const auto nameByPanel = [this] {
-        const QWidget* shown = panels->currentWidget();
-        setAccessibleName(shown == helpPage ? QStringLiteral("Guida")
-                : shown == groupPanel       ? QStringLiteral("Nomi dei gruppi")
-                : shown == recordEditor     ? QStringLiteral("Contatto")
-                                            : QStringLiteral("Rubriche"));
+        const QWidget* shown = panels_->currentWidget();
+        setAccessibleName(shown == helpPage_ ? QStringLiteral("Guida")
+                : shown == groupPanel_       ? QStringLiteral("Nomi dei gruppi")
+                : shown == recordEditor_     ? QStringLiteral("Contatto")
+                                             : QStringLiteral("Rubriche"));
     };
     nameByPanel();
-    connect(panels, &QStackedWidget::currentChanged, this, nameByPanel);
+    connect(panels_, &QStackedWidget::currentChanged, this, nameByPanel);
 }
 
 void DialogWindow::SetKeys()
 {
     // Tab skips the password box; Shift+Tab from the next control still reaches it.
-    new OnEvent(maskPasswordBox, QEvent::KeyPress, [this](QEvent* event) {
-        if (!IsBacktab(*static_cast<QKeyEvent*>(event)) || !passwordBox->isVisible()
-            || !passwordBox->isEnabled())
+    new OnEvent(maskPasswordBox_, QEvent::KeyPress, [this](QEvent* event) {
+        if (!IsBacktab(*static_cast<QKeyEvent*>(event)) || !passwordBox_->isVisible()
+            || !passwordBox_->isEnabled())
             return false;
-        passwordBox->setFocus(Qt::BacktabFocusReason);
+        passwordBox_->setFocus(Qt::BacktabFocusReason);
         return true;
     });
-    OneTabStop({ showTrashButton, hideTrashButton, emptyTrashButton });
+    OneTabStop({ showTrashButton_, hideTrashButton_, emptyTrashButton_ });
     // The book list scrolls to the entry the arrow keys reach; the list itself is no stop.
-    auto* books = bookList->findChild<QScrollArea*>();
+    auto* books = bookList_->findChild<QScrollArea*>();
     books->setFocusPolicy(Qt::NoFocus);
     connect(qApp, &QApplication::focusChanged, books, [books](QWidget*, QWidget* now) {
         if (now && books->widget() && books->widget()->isAncestorOf(now))
             books->ensureWidgetVisible(now);
     });
 
-    recordEditor->applyCaptionButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    groupPanel->closeGroupNamesButton->setFocusPolicy(Qt::TabFocus);
+    recordEditor_->SetKeys();
+    groupPanel_->SetKeys();
     // The group selector moves between the editor and the group names panel; wherever it goes it
     // takes its place in that panel's tab order.
     OrderSelectorTabs();
-    new OnEvent(groupSelector, QEvent::ParentChange, [this](QEvent*) {
+    new OnEvent(groupSelector_, QEvent::ParentChange, [this](QEvent*) {
         OrderSelectorTabs();
         return false;
     });
@@ -87,29 +78,28 @@ void DialogWindow::SetKeys()
 
 void DialogWindow::OrderSelectorTabs()
 {
-    if (groupSelector->parentWidget() == groupPanel) {
-        const GroupPanel& g = *groupPanel;
-        ChainTabs({ groupSelector, g.groupNameBox, g.applyGroupNameButton, g.closeGroupNamesButton });
-        return;
+    std::vector<QWidget*> order;
+    if (groupSelector_->parentWidget() == groupPanel_) {
+        order = groupPanel_->TabOrder();
+        order.insert(order.begin(), groupSelector_);
+    } else {
+        order = recordEditor_->TabOrder();
+        order.push_back(groupSelector_);
     }
-    const RecordEditor& e = *recordEditor;
-    std::vector<QWidget*> editor(e.MainFields.begin(), e.MainFields.end());
-    editor.insert(editor.end(), e.ExtraFields.begin(), e.ExtraFields.end());
-    editor.insert(editor.end(), { e.captionBox, e.cancelButton, e.saveButton, groupSelector });
-    ChainTabs(editor);
+    ChainTabs(order);
 }
 
 void DialogWindow::OrderChooserTabs()
 {
     // The password panel is built with the other panels, which order the tabs then.
-    if (!passwordPanel)
+    if (!passwordPanel_)
         return;
-    const QList<QRadioButton*> books = bookList->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> books = bookList_->findChildren<QRadioButton*>();
     OneTabStop(books);
-    std::vector<QWidget*> order { createButton, openButton, deleteButton };
+    std::vector<QWidget*> order { createButton_, openButton_, deleteButton_ };
     order.insert(order.end(), books.begin(), books.end());
     order.insert(order.end(),
-        { bookNameBox, passwordBox, maskPasswordBox, okButton, abortButton, repeatPasswordBox,
-            showTrashButton, hideTrashButton, emptyTrashButton });
+        { bookNameBox_, passwordBox_, maskPasswordBox_, okButton_, abortButton_, repeatPasswordBox_,
+            showTrashButton_, hideTrashButton_, emptyTrashButton_ });
     ChainTabs(order);
 }

@@ -16,6 +16,7 @@
 #include "ui/widgets/limited_edit.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee_lines.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
@@ -73,7 +74,7 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
     , table_(table)
     , prompts_(prompts)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QString::fromLatin1(ObjectName::DialogWindow));
     SetWindowRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Form2"));
     setFont(WindowFont());
@@ -81,13 +82,13 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    panels = new QStackedWidget(this);
+    panels_ = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panels);
+    layout->addWidget(panels_);
 
     BuildChooser();
-    panels->addWidget(chooserPanel);
+    panels_->addWidget(chooserPanel_);
     RunCommand(prompts_, [this] { RefreshChooser(); });
 }
 
@@ -95,22 +96,22 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
     BuildPasswordPanel();
     OrderChooserTabs();
-    helpPage = new HelpPage(desktop, prompts_);
-    helpPage->setObjectName(QStringLiteral("WB1"));
-    groupPanel = new GroupPanel(AsPanelWindow(), state_, prompts_);
-    groupPanel->setObjectName(QStringLiteral("P_gruppi"));
-    recordEditor = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
-    recordEditor->setObjectName(QStringLiteral("P_new_rec"));
-    for (QWidget* panel : { static_cast<QWidget*>(helpPage), static_cast<QWidget*>(groupPanel),
-             static_cast<QWidget*>(recordEditor) })
-        panels->addWidget(panel);
+    helpPage_ = new HelpPage(desktop, prompts_);
+    helpPage_->setObjectName(QString::fromLatin1(ObjectName::HelpPage));
+    groupPanel_ = new GroupPanel(AsPanelWindow(), state_, prompts_);
+    groupPanel_->setObjectName(QString::fromLatin1(ObjectName::GroupPanel));
+    recordEditor_ = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
+    recordEditor_->setObjectName(QString::fromLatin1(ObjectName::RecordEditor));
+    for (QWidget* panel : { static_cast<QWidget*>(helpPage_), static_cast<QWidget*>(groupPanel_),
+             static_cast<QWidget*>(recordEditor_) })
+        panels_->addWidget(panel);
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
     // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
     // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
-    for (QLineEdit* e : { bookNameBox, passwordBox, repeatPasswordBox })
+    for (QLineEdit* e : { bookNameBox_, passwordBox_, repeatPasswordBox_ })
         e->setFont(font);
 }
 
@@ -122,7 +123,7 @@ void DialogWindow::PrepareFonts()
 
 PanelWindow DialogWindow::AsPanelWindow()
 {
-    return { [this] { return groupSelector; }, [this](QWidget* panel) { ShowPanel(panel); },
+    return { [this] { return groupSelector_; }, [this](QWidget* panel) { ShowPanel(panel); },
         [this] { hide(); }, [this](const std::function<void()>& command) { RunReopening(command); } };
 }
 
@@ -133,8 +134,8 @@ DialogWindow::~DialogWindow()
 
 void DialogWindow::BuildChooser()
 {
-    chooserPanel = new QWidget;
-    chooserPanel->setObjectName(QStringLiteral("P_create"));
+    chooserPanel_ = new QWidget;
+    chooserPanel_->setObjectName(QString::fromLatin1(ObjectName::ChooserPanel));
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(ChooserBoldPixels);
@@ -148,25 +149,25 @@ void DialogWindow::BuildChooser()
         OnClick(b, command);
         return b;
     };
-    createButton = button(
-        "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, &DialogWindow::PrepareCreate);
-    openButton = button("B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
+    createButton_ = button(ObjectName::CreateButton, QStringLiteral("Crea rubrica"), QStringLiteral("create"),
+        44, &DialogWindow::PrepareCreate);
+    openButton_ = button(ObjectName::OpenButton, QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
         &DialogWindow::OpenBookOrAskPassword);
-    deleteButton = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
-        &DialogWindow::DeleteChosenBook);
+    deleteButton_ = button(ObjectName::DeleteButton, QStringLiteral("Elimina rubrica"),
+        QStringLiteral("delete"), 348, &DialogWindow::DeleteChosenBook);
 
-    bookList
-        = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
-    bookList->setAutoFillBackground(true);
-    QPalette info = bookList->palette();
+    bookList_ = Placed(
+        new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), ObjectName::BookList, 17, 69, 544, 191);
+    bookList_->setAutoFillBackground(true);
+    QPalette info = bookList_->palette();
     info.setColor(QPalette::Window, InfoYellow);
-    bookList->setPalette(info);
+    bookList_->setPalette(info);
     // Any number of books: the list scrolls.
     bookScroll_ = new QScrollArea;
     bookScroll_->setFrameShape(QFrame::NoFrame);
     bookScroll_->setWidgetResizable(true);
     bookScroll_->viewport()->setAutoFillBackground(false);
-    auto* listLayout = new QVBoxLayout(bookList);
+    auto* listLayout = new QVBoxLayout(bookList_);
     listLayout->setContentsMargins(4, 2, 4, 4);
     listLayout->addWidget(bookScroll_);
     bookChoice_ = new QButtonGroup(this);
@@ -177,12 +178,14 @@ void DialogWindow::BuildChooser()
         r->adjustSize();
         return r;
     };
-    hideTrashButton = radio("RadioButton2", QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
-    showTrashButton = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
-    emptyTrashButton = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
-    hideTrashButton->setChecked(true);
+    hideTrashButton_
+        = radio(ObjectName::HideTrashButton, QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
+    showTrashButton_
+        = radio(ObjectName::ShowTrashButton, QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
+    emptyTrashButton_ = radio(ObjectName::EmptyTrashButton, QStringLiteral("Svuoto  cestino"), 288, 264);
+    hideTrashButton_->setChecked(true);
 
-    auto* layout = new QVBoxLayout(chooserPanel);
+    auto* layout = new QVBoxLayout(chooserPanel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(chooser, 1);
@@ -190,41 +193,44 @@ void DialogWindow::BuildChooser()
 
 void DialogWindow::BuildPasswordPanel()
 {
-    passwordPanel = new QFrame;
-    passwordPanel->setObjectName(QStringLiteral("P_pass"));
-    passwordPanel->setFixedHeight(79);
-    passwordPanel->setAutoFillBackground(true);
-    QPalette sky = passwordPanel->palette();
+    passwordPanel_ = new QFrame;
+    passwordPanel_->setObjectName(QString::fromLatin1(ObjectName::PasswordPanel));
+    passwordPanel_->setFixedHeight(79);
+    passwordPanel_->setAutoFillBackground(true);
+    QPalette sky = passwordPanel_->palette();
     sky.setColor(QPalette::Window, SkyBlue);
-    passwordPanel->setPalette(sky);
-    passwordPanel->hide();
+    passwordPanel_->setPalette(sky);
+    passwordPanel_->hide();
 
     const auto box = [&](const char* name, int limit, int left, int top, int width, const char* placeholder) {
-        auto* e = Placed(new LimitedEdit(limit, passwordPanel), name, left, top, width, 28);
+        auto* e = Placed(new LimitedEdit(limit, passwordPanel_), name, left, top, width, 28);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));
         EmptyOnFocusIf(e, placeholder);
         return e;
     };
-    bookNameBox = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
-    passwordBox = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
-    passwordBox->setFocusPolicy(Qt::ClickFocus);
-    maskPasswordBox
-        = Placed(new QCheckBox(QStringLiteral("Mask password"), passwordPanel), "CB_mask", 422, 10);
-    maskPasswordBox->adjustSize();
-    connect(maskPasswordBox, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
-    okButton
-        = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), passwordPanel),
-            "B_new", 488, 43, 65, 28);
-    OnClick(okButton, &DialogWindow::ConfirmPassword);
-    MakeDefaultButton(okButton);
-    abortButton = Placed(
-        new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), passwordPanel),
-        "B_abort", 424, 43, 65, 28);
-    OnClick(abortButton, &DialogWindow::AbortPassword);
-    repeatPasswordBox = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
-    static_cast<QVBoxLayout*>(chooserPanel->layout())->addWidget(passwordPanel);
+    bookNameBox_
+        = box(ObjectName::BookNameBox, static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
+    passwordBox_
+        = box(ObjectName::PasswordBox, static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
+    passwordBox_->setFocusPolicy(Qt::ClickFocus);
+    maskPasswordBox_ = Placed(
+        new QCheckBox(QStringLiteral("Mask password"), passwordPanel_), ObjectName::MaskPasswordBox, 422, 10);
+    maskPasswordBox_->adjustSize();
+    connect(maskPasswordBox_, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
+    okButton_
+        = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), passwordPanel_),
+            ObjectName::OkButton, 488, 43, 65, 28);
+    OnClick(okButton_, &DialogWindow::ConfirmPassword);
+    MakeDefaultButton(okButton_);
+    abortButton_ = Placed(
+        new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), passwordPanel_),
+        ObjectName::AbortButton, 424, 43, 65, 28);
+    OnClick(abortButton_, &DialogWindow::AbortPassword);
+    repeatPasswordBox_ = box(
+        ObjectName::RepeatPasswordBox, static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
+    static_cast<QVBoxLayout*>(chooserPanel_->layout())->addWidget(passwordPanel_);
 }
 
 void DialogWindow::RefreshChooser()
@@ -253,11 +259,11 @@ void DialogWindow::RefreshChooser()
     bookScroll_->setWidget(list);
 
     const bool any = !books_.empty();
-    openButton->setEnabled(any);
-    deleteButton->setEnabled(any);
+    openButton_->setEnabled(any);
+    deleteButton_->setEnabled(any);
     if (any)
         bookChoice_->button(0)->setChecked(true);
-    panels->setCurrentWidget(chooserPanel);
+    panels_->setCurrentWidget(chooserPanel_);
     OrderChooserTabs();
 }
 
@@ -273,17 +279,9 @@ void DialogWindow::ChooseBook(int index)
 
 TrashView DialogWindow::TrashOption() const
 {
-    if (showTrashButton->isChecked())
+    if (showTrashButton_->isChecked())
         return TrashView::Show;
-    return emptyTrashButton->isChecked() ? TrashView::Empty : TrashView::Hide;
-}
-
-void DialogWindow::ShowPanel(QWidget* panel)
-{
-    panels->setCurrentWidget(panel);
-    show();
-    raise();
-    activateWindow();
+    return emptyTrashButton_->isChecked() ? TrashView::Empty : TrashView::Hide;
 }
 
 void DialogWindow::RunReopening(const std::function<void()>& command)
@@ -299,26 +297,26 @@ void DialogWindow::OnClick(QAbstractButton* button, void (DialogWindow::*command
 
 void DialogWindow::MaskPasswords()
 {
-    const auto echo = maskPasswordBox->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
-    passwordBox->setEchoMode(echo);
-    repeatPasswordBox->setEchoMode(echo);
+    const auto echo = maskPasswordBox_->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    passwordBox_->setEchoMode(echo);
+    repeatPasswordBox_->setEchoMode(echo);
 }
 
 void DialogWindow::ShowPasswordPanel(bool allBoxes)
 {
-    bookNameBox->setVisible(allBoxes);
-    repeatPasswordBox->setVisible(allBoxes);
-    passwordPanel->show();
+    bookNameBox_->setVisible(allBoxes);
+    repeatPasswordBox_->setVisible(allBoxes);
+    passwordPanel_->show();
 }
 
 void DialogWindow::PrepareCreate()
 {
     ShowPasswordPanel(true);
-    bookNameBox->setEnabled(true);
-    bookNameBox->setText(QString::fromLatin1(NamePlaceholder));
-    passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
-    repeatPasswordBox->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = PasswordPurpose::CreateBook;
+    bookNameBox_->setEnabled(true);
+    bookNameBox_->setText(QString::fromLatin1(NamePlaceholder));
+    passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox_->setText(QString::fromLatin1(RepeatPlaceholder));
+    passwordPurpose_ = PasswordPurpose::CreateBook;
 }
 
 void DialogWindow::ChangePassword()
@@ -327,13 +325,13 @@ void DialogWindow::ChangePassword()
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
-    ShowPanel(chooserPanel);
+    ShowPanel(chooserPanel_);
     ShowPasswordPanel(true);
-    bookNameBox->setText(FileNameText(state_.BookFileName));
-    bookNameBox->setEnabled(false);
-    passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
-    repeatPasswordBox->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = PasswordPurpose::ChangePassword;
+    bookNameBox_->setText(FileNameText(state_.BookFileName));
+    bookNameBox_->setEnabled(false);
+    passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox_->setText(QString::fromLatin1(RepeatPlaceholder));
+    passwordPurpose_ = PasswordPurpose::ChangePassword;
     prompts_.Message(QStringLiteral("Inserire nuova password e confermare."));
 }
 
@@ -350,13 +348,13 @@ void DialogWindow::OpenBookOrAskPassword()
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
     mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
     const TrashView view = TrashOption();
-    switch (OpenBook(state_, table_, name, BookPasswordFrom(passwordBox->text().toStdString()), view)) {
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(passwordBox_->text().toStdString()), view)) {
     case OpenResult::Opened:
         openedView_ = view;
-        passwordPanel->hide();
-        bookNameBox->show();
-        repeatPasswordBox->show();
-        PasswordPanelMode = PasswordPurpose::CreateBook;
+        passwordPanel_->hide();
+        bookNameBox_->show();
+        repeatPasswordBox_->show();
+        passwordPurpose_ = PasswordPurpose::CreateBook;
         hide();
         emit bookShown();
         return;
@@ -366,12 +364,12 @@ void DialogWindow::OpenBookOrAskPassword()
     case OpenResult::PasswordNeeded:
         break;
     }
-    if (passwordBox->text().isEmpty())
-        passwordBox->setText(QString::fromLatin1(PasswordPlaceholder));
+    if (passwordBox_->text().isEmpty())
+        passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
     else
-        passwordBox->setFocus();
+        passwordBox_->setFocus();
     ShowPasswordPanel(false);
-    PasswordPanelMode = PasswordPurpose::OpenBook;
+    passwordPurpose_ = PasswordPurpose::OpenBook;
 }
 
 void DialogWindow::DeleteChosenBook()
@@ -406,7 +404,7 @@ void DialogWindow::ReopenBook()
         CloseBook();
         throw;
     }
-    recordEditor->BookReopened();
+    recordEditor_->BookReopened();
 }
 
 void DialogWindow::CloseBook()
@@ -420,31 +418,31 @@ void DialogWindow::CloseBook()
 
 void DialogWindow::AbortPassword()
 {
-    passwordPanel->hide();
-    if (PasswordPanelMode == PasswordPurpose::OpenBook)
-        passwordBox->clear();
+    passwordPanel_->hide();
+    if (passwordPurpose_ == PasswordPurpose::OpenBook)
+        passwordBox_->clear();
     else
         hide();
-    PasswordPanelMode = PasswordPurpose::CreateBook;
+    passwordPurpose_ = PasswordPurpose::CreateBook;
 }
 
 void DialogWindow::ConfirmPassword()
 {
-    if (PasswordPanelMode == PasswordPurpose::OpenBook) {
+    if (passwordPurpose_ == PasswordPurpose::OpenBook) {
         OpenBookOrAskPassword();
         return;
     }
-    const std::string password = BookPasswordFrom(passwordBox->text().toStdString());
-    if (!password.empty() && password != BookText(repeatPasswordBox->text())) {
+    const std::string password = BookPasswordFrom(passwordBox_->text().toStdString());
+    if (!password.empty() && password != BookText(repeatPasswordBox_->text())) {
         prompts_.Message(QStringLiteral("Password diverse"));
         return;
     }
     if (!password.empty())
         prompts_.Message(QStringLiteral("Password accettata"));
-    if (PasswordPanelMode == PasswordPurpose::ChangePassword) {
-        PasswordPanelMode = PasswordPurpose::CreateBook;
+    if (passwordPurpose_ == PasswordPurpose::ChangePassword) {
+        passwordPurpose_ = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
-        passwordPanel->hide();
+        passwordPanel_->hide();
         hide();
         return;
     }
@@ -453,7 +451,7 @@ void DialogWindow::ConfirmPassword()
 
 void DialogWindow::CreateBook(const std::string& password)
 {
-    const QString typed = bookNameBox->text();
+    const QString typed = bookNameBox_->text();
     const NewBookName name = CheckNewBookName(FileNameBytes(typed));
     switch (name.Problem) {
     case NewBookProblem::None:
@@ -471,7 +469,7 @@ void DialogWindow::CreateBook(const std::string& password)
     ::CreateBook(state_, table_, name.FileName, password);
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     RefreshChooser();
-    passwordPanel->hide();
+    passwordPanel_->hide();
     hide();
     emit bookShown();
 }

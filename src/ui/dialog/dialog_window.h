@@ -28,6 +28,7 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class RecordEditor;
+enum class EditorOpening;
 
 // The dialog window: one of four panels at a time, the book chooser first.
 class DialogWindow : public QWidget {
@@ -54,8 +55,6 @@ public:
     // one.
     void OpenChosenBook();
 
-    // Shows this window with panel in front.
-    void ShowPanel(QWidget* panel);
     // The chooser's trash option as the radio buttons stand now.
     TrashView TrashOption() const;
     // "Cambio password" of the main window.
@@ -63,44 +62,32 @@ public:
     // The open book read again after another program changed it, with the trash option it was
     // opened with; the record editor keeps its texts.
     void ReopenBook();
-    // Index of the book chosen in bookList, -1 when none.
+    // Index of the book chosen in the chooser, -1 when none.
     int ChosenBook() const;
-    // Chooses the entry index of Books() in bookList.
+    // Chooses the entry index of Books() in the chooser.
     void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
-    QStackedWidget* panels = nullptr;
-    QWidget* chooserPanel = nullptr;
-    HelpPage* helpPage = nullptr;
-    GroupPanel* groupPanel = nullptr;
-    RecordEditor* recordEditor = nullptr;
-    // The group selector, moved into the editor or the group panel by whichever opens.
-    QComboBox* groupSelector = nullptr;
+    // Shows this window with panel in front; the panels the main window's commands bring up
+    // (dialog_panels.cpp).
+    void ShowPanel(QWidget* panel);
+    void ShowChooser();
+    void ShowHelp();
+    void EditContact(EditorOpening opening);
+    void EditGroupNames();
+    QWidget* ShownPanel() const;
 
-    QPushButton* createButton = nullptr;
-    QPushButton* openButton = nullptr;
-    QPushButton* deleteButton = nullptr;
-    QGroupBox* bookList = nullptr;
-    QRadioButton* showTrashButton = nullptr;
-    QRadioButton* hideTrashButton = nullptr;
-    QRadioButton* emptyTrashButton = nullptr;
+    // What the password panel is open for.
+    enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
+    PasswordPurpose PasswordPanelPurpose() const { return passwordPurpose_; }
 
-    QFrame* passwordPanel = nullptr;
-    LimitedEdit* bookNameBox = nullptr;
-    LimitedEdit* passwordBox = nullptr;
-    LimitedEdit* repeatPasswordBox = nullptr;
-    QCheckBox* maskPasswordBox = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* abortButton = nullptr;
+    // The command boundary of both windows' commands: an error stops the command and shows its
+    // message, and a book another program changed is read again.
+    void RunReopening(const std::function<void()>& command);
 
 signals:
     // A book was opened or created and this window hidden: the book's table is next.
     void bookShown();
-
-public:
-    // What the password panel is open for.
-    enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
-    PasswordPurpose PasswordPanelMode = PasswordPurpose::CreateBook;
 
 private:
     void BuildChooser();
@@ -115,9 +102,6 @@ private:
     // Run by every RefreshChooser, since each lists the books in new entries.
     void OrderChooserTabs();
 
-    // The command boundary of every command: an error stops it and shows its message, and a
-    // book another program changed is read again.
-    void RunReopening(const std::function<void()>& command);
     // Each click of button runs command through RunReopening.
     void OnClick(QAbstractButton* button, void (DialogWindow::*command)());
 
@@ -130,6 +114,31 @@ private:
     void ShowPasswordPanel(bool allBoxes);
     void MaskPasswords();
     void CloseBook();
+
+    QStackedWidget* panels_ = nullptr;
+    QWidget* chooserPanel_ = nullptr;
+    HelpPage* helpPage_ = nullptr;
+    GroupPanel* groupPanel_ = nullptr;
+    RecordEditor* recordEditor_ = nullptr;
+    // The group selector, moved into the editor or the group panel by whichever opens.
+    QComboBox* groupSelector_ = nullptr;
+
+    QPushButton* createButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QGroupBox* bookList_ = nullptr;
+    QRadioButton* showTrashButton_ = nullptr;
+    QRadioButton* hideTrashButton_ = nullptr;
+    QRadioButton* emptyTrashButton_ = nullptr;
+
+    QFrame* passwordPanel_ = nullptr;
+    LimitedEdit* bookNameBox_ = nullptr;
+    LimitedEdit* passwordBox_ = nullptr;
+    LimitedEdit* repeatPasswordBox_ = nullptr;
+    QCheckBox* maskPasswordBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* abortButton_ = nullptr;
+    PasswordPurpose passwordPurpose_ = PasswordPurpose::CreateBook;
 
     QWidget& mainWindow_;
     BookState& state_;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 struct BookState;
 class LabelledEdit;
 class Prompts;
@@ -22,14 +24,19 @@ public:
     // The group selector changed its entry, in this panel or in the editor.
     void SelectorChanged();
 
-    LabelledEdit* groupNameBox = nullptr;
-    QPushButton* applyGroupNameButton = nullptr;
-    QToolButton* closeGroupNamesButton = nullptr;
+    // What a screen reader is told of the panel's controls, their keys and their tab order
+    // (after the dialog window's group selector).
+    void NameForScreenReaders();
+    void SetKeys();
+    std::vector<QWidget*> TabOrder() const;
 
 private:
     void Apply();
     void Close();
 
+    LabelledEdit* groupNameBox_ = nullptr;
+    QPushButton* applyGroupNameButton_ = nullptr;
+    QToolButton* closeGroupNamesButton_ = nullptr;
     PanelWindow window_;
     BookState& state_;
     Prompts& prompts_;

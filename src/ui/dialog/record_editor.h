@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct BookState;
 struct ContactRow;
@@ -39,29 +40,18 @@ public:
     // After the book was read anew: a new contact stays new, a changed one follows its record.
     void BookReopened();
 
-    // Surname, first name, phone, mobile, fax, mail.
-    LabelledEdit* surnameBox = nullptr;
-    LabelledEdit* firstNameBox = nullptr;
-    LabelledEdit* phoneBox = nullptr;
-    LabelledEdit* mobileBox = nullptr;
-    LabelledEdit* faxBox = nullptr;
-    LabelledEdit* mailBox = nullptr;
-    std::array<LabelledEdit*, MainFieldCount> MainFields {};
-    // Phones 2 and 3, fax 2, mobile 2, mail 2, notes: their captions belong to the contact shown.
-    std::array<LabelledEdit*, ExtraFieldCount> ExtraFields {};
-    LabelledEdit* captionBox = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QPushButton* saveButton = nullptr;
-    QLabel* counterLabel = nullptr;
-    QToolButton* applyCaptionButton = nullptr;
-    QFrame* separator = nullptr;
+    // What a screen reader is told of the editor's controls, their keys and their tab order
+    // (the dialog window's group selector follows it).
+    void NameForScreenReaders();
+    void SetKeys();
+    std::vector<QWidget*> TabOrder() const;
 
     enum class Target { None, Append, Existing };
-    Target EditTarget = Target::None;
+    Target EditTarget() const { return target_; }
     // The table row of an existing contact; its record number is the record a save replaces.
-    ContactRow* EditRow = nullptr;
-    // The extra field whose caption captionBox edits.
-    int CaptionIndex = 0;
+    const ContactRow* EditRow() const { return editRow_; }
+    // The extra field whose caption the caption box edits.
+    int CaptionIndex() const { return captionIndex_; }
 
 private:
     void BuildMainFields();
@@ -78,6 +68,19 @@ private:
     // False, after saying which field and which characters, when a text holds characters that
     // Windows-1252 cannot hold.
     bool AllTextsFit() const;
+
+    // Surname, first name, phone, mobile, fax, mail.
+    std::array<LabelledEdit*, MainFieldCount> mainFields_ {};
+    // Phones 2 and 3, fax 2, mobile 2, mail 2, notes: their captions belong to the contact shown.
+    std::array<LabelledEdit*, ExtraFieldCount> extraFields_ {};
+    LabelledEdit* captionBox_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* counterLabel_ = nullptr;
+    QToolButton* applyCaptionButton_ = nullptr;
+    Target target_ = Target::None;
+    ContactRow* editRow_ = nullptr;
+    int captionIndex_ = 0;
 
     PanelWindow window_;
     BookState& state_;

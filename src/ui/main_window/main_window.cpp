@@ -8,6 +8,7 @@
 #include "ui/widgets/keyboard.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/run_command.h"
 
@@ -44,7 +45,7 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     , prompts_(prompts)
     , desktop_(desktop)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(ObjectName::MainWindow));
     SetWindowRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quibro - rubrica"));
     setFont(WindowFont());
@@ -64,12 +65,12 @@ void MainWindow::BuildContents()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(leftBar);
-    body->addWidget(contactView, 1);
+    body->addWidget(leftBar_);
+    body->addWidget(contactView_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(topBar);
+    layout->addWidget(topBar_);
     layout->addLayout(body, 1);
     NameForScreenReaders();
     SetKeys();
@@ -80,12 +81,8 @@ MainWindow::~MainWindow() = default;
 template <typename Sender, typename Signal>
 void MainWindow::OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)())
 {
-    connect(sender, signal, this, [this, command] { RunReopening([this, command] { (this->*command)(); }); });
-}
-
-void MainWindow::RunReopening(const std::function<void()>& command)
-{
-    RunCommand(prompts_, command, [this] { dialog_->ReopenBook(); });
+    connect(sender, signal, this,
+        [this, command] { dialog_->RunReopening([this, command] { (this->*command)(); }); });
 }
 
 void MainWindow::BuildMenus()
@@ -101,115 +98,124 @@ void MainWindow::BuildMenus()
         return a;
     };
 
-    toolsMenu = new QMenu(this);
-    toolsMenu->setObjectName(QStringLiteral("Pop_tool"));
-    command(toolsMenu, "Importarecord1", QStringLiteral("Importa record"), &MainWindow::ImportExchangeFile);
-    command(toolsMenu, "Esportarecord1", QStringLiteral("Esporta record"), &MainWindow::ExportExchangeFile);
-    command(toolsMenu, "EsportavCard1", QStringLiteral("Esporta vCard..."), &MainWindow::ExportCards);
-    command(toolsMenu, "ImportavCard1", QStringLiteral("Importa vCard / CSV..."), &MainWindow::ImportCards);
+    toolsMenu_ = new QMenu(this);
+    toolsMenu_->setObjectName(QString::fromLatin1(ObjectName::ToolsMenu));
+    command(toolsMenu_, ObjectName::ImportExchangeAction, QStringLiteral("Importa record"),
+        &MainWindow::ImportExchangeFile);
+    command(toolsMenu_, ObjectName::ExportExchangeAction, QStringLiteral("Esporta record"),
+        &MainWindow::ExportExchangeFile);
+    command(toolsMenu_, ObjectName::ExportCardsAction, QStringLiteral("Esporta vCard..."),
+        &MainWindow::ExportCards);
+    command(toolsMenu_, ObjectName::ImportCardsAction, QStringLiteral("Importa vCard / CSV..."),
+        &MainWindow::ImportCards);
     // The sync reads the book again itself, also after an error.
-    connect(entry(toolsMenu, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
-        [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
-    toolsMenu->addSeparator();
-    command(toolsMenu, "Cambiopassword2", QStringLiteral("Cambio password"), &MainWindow::ChangePassword);
-    connect(entry(toolsMenu, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
-        &MainWindow::EditGroupNames);
+    connect(entry(toolsMenu_, ObjectName::SyncAction, QStringLiteral("Sincronizza...")), &QAction::triggered,
+        this, [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
+    toolsMenu_->addSeparator();
+    command(toolsMenu_, ObjectName::ChangePasswordAction, QStringLiteral("Cambio password"),
+        &MainWindow::ChangePassword);
+    connect(entry(toolsMenu_, ObjectName::GroupNamesAction, QStringLiteral("Nomi gruppi")),
+        &QAction::triggered, this, &MainWindow::EditGroupNames);
 
-    contactMenu = new QMenu(this);
-    contactMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
-    QAction* newUser = entry(contactMenu, "Newuser3", QStringLiteral("Nuovo record"));
+    contactMenu_ = new QMenu(this);
+    contactMenu_->setObjectName(QString::fromLatin1(ObjectName::ContactMenu));
+    QAction* newUser = entry(contactMenu_, ObjectName::NewContactAction, QStringLiteral("Nuovo record"));
     connect(newUser, &QAction::triggered, this, &MainWindow::NewContact);
     newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
-    QAction* trash = command(contactMenu, "cancella", QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
+    QAction* trash = command(
+        contactMenu_, ObjectName::TrashAction, QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = entry(contactMenu, "Properties3", QStringLiteral("Dettagli"));
+    QAction* details = entry(contactMenu_, ObjectName::DetailsAction, QStringLiteral("Dettagli"));
     connect(details, &QAction::triggered, this, &MainWindow::EditSelectedContact);
     details->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
-    contactMenu->addSeparator();
-    QAction* mail = command(contactMenu, "Inviamail1", QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
-    contactMenu->setDefaultAction(mail);
-    command(contactMenu, "Inviamailcc1", QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
-    command(contactMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn"), &MainWindow::MarkMailBcc);
+    contactMenu_->addSeparator();
+    QAction* mail = command(
+        contactMenu_, ObjectName::MarkMailToAction, QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
+    contactMenu_->setDefaultAction(mail);
+    command(
+        contactMenu_, ObjectName::MarkMailCcAction, QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
+    command(contactMenu_, ObjectName::MarkMailBccAction, QStringLiteral("Marca mail ccn"),
+        &MainWindow::MarkMailBcc);
 }
 
 void MainWindow::BuildTopBar()
 {
-    topBar = new QToolBar(this);
-    topBar->setObjectName(QStringLiteral("ToolBar2"));
-    topBar->setMovable(false);
-    topBar->setFloatable(false);
-    topBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    topBar->setStyleSheet(
+    topBar_ = new QToolBar(this);
+    topBar_->setObjectName(QString::fromLatin1(ObjectName::TopBar));
+    topBar_->setMovable(false);
+    topBar_->setFloatable(false);
+    topBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    topBar_->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
                        "QToolButton { font-weight: bold; }")
             .arg(ActiveCaptionBlue.underBlack.name()));
 
-    auto* tools = toolsButton = new InstantMenuButton;
-    tools->setObjectName(QStringLiteral("ToolButton3"));
+    auto* tools = toolsButton_ = new InstantMenuButton;
+    tools->setObjectName(QString::fromLatin1(ObjectName::ToolsButton));
     tools->setText(QStringLiteral("Tools"));
-    tools->setMenu(toolsMenu);
+    tools->setMenu(toolsMenu_);
     tools->setAutoRaise(true);
 
-    helpButton = new QToolButton;
-    helpButton->setObjectName(QStringLiteral("ToolButton2"));
-    helpButton->setText(QStringLiteral("Help"));
-    helpButton->setAutoRaise(true);
-    OnSignal(helpButton, &QToolButton::clicked, &MainWindow::ShowHelp);
+    helpButton_ = new QToolButton;
+    helpButton_->setObjectName(QString::fromLatin1(ObjectName::HelpButton));
+    helpButton_->setText(QStringLiteral("Help"));
+    helpButton_->setAutoRaise(true);
+    OnSignal(helpButton_, &QToolButton::clicked, &MainWindow::ShowHelp);
 
-    findBox = new QLineEdit(QString::fromLatin1(FindPlaceholder));
-    findBox->setObjectName(QStringLiteral("l_Find"));
-    findBox->setFixedWidth(152);
-    new OnEvent(findBox, QEvent::FocusIn, [this](QEvent*) {
-        RunReopening([this] { ClearFindPlaceholder(); });
+    findBox_ = new QLineEdit(QString::fromLatin1(FindPlaceholder));
+    findBox_->setObjectName(QString::fromLatin1(ObjectName::FindBox));
+    findBox_->setFixedWidth(152);
+    new OnEvent(findBox_, QEvent::FocusIn, [this](QEvent*) {
+        ClearFindPlaceholder();
         return false;
     });
-    OnSignal(findBox, &QLineEdit::returnPressed, &MainWindow::FindContacts);
+    OnSignal(findBox_, &QLineEdit::returnPressed, &MainWindow::FindContacts);
 
-    findButton = new QToolButton;
-    findButton->setObjectName(QStringLiteral("B_find"));
-    findButton->setFixedSize(23, 21);
-    findButton->setIcon(GroupPicture(FoundImage));
-    findButton->setIconSize(QSize(16, 16));
-    findButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    findButton->setAutoRaise(true);
-    OnSignal(findButton, &QToolButton::clicked, &MainWindow::FindContacts);
+    findButton_ = new QToolButton;
+    findButton_->setObjectName(QString::fromLatin1(ObjectName::FindButton));
+    findButton_->setFixedSize(23, 21);
+    findButton_->setIcon(GroupPicture(FoundImage));
+    findButton_->setIconSize(QSize(16, 16));
+    findButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    findButton_->setAutoRaise(true);
+    OnSignal(findButton_, &QToolButton::clicked, &MainWindow::FindContacts);
 
-    marquee = new Marquee(desktop_, prompts_);
-    marquee->setObjectName(QStringLiteral("PaintBox1"));
-    OnSignal(marquee, &Marquee::clicked, &MainWindow::OpenNewsLink);
+    marquee_ = new Marquee(desktop_, prompts_);
+    marquee_->setObjectName(QString::fromLatin1(ObjectName::Marquee));
+    OnSignal(marquee_, &Marquee::clicked, &MainWindow::OpenNewsLink);
 
-    topBar->addWidget(Gap(44));
-    topBar->addWidget(tools);
-    topBar->addWidget(helpButton);
-    topBar->addWidget(Gap(14));
-    topBar->addWidget(findBox);
-    topBar->addWidget(findButton);
-    topBar->addWidget(Gap(94));
-    topBar->addWidget(marquee);
+    topBar_->addWidget(Gap(44));
+    topBar_->addWidget(tools);
+    topBar_->addWidget(helpButton_);
+    topBar_->addWidget(Gap(14));
+    topBar_->addWidget(findBox_);
+    topBar_->addWidget(findButton_);
+    topBar_->addWidget(Gap(94));
+    topBar_->addWidget(marquee_);
     // Last: the bar's layout sets its minimum size as widgets are added.
-    topBar->setFixedHeight(25);
+    topBar_->setFixedHeight(25);
 }
 
 void MainWindow::BuildLeftBar()
 {
-    leftBar = new QFrame(this);
-    leftBar->setObjectName(QStringLiteral("ToolBar1"));
-    leftBar->setFixedWidth(41);
-    leftBar->setFrameStyle(QFrame::Box | QFrame::Plain);
-    leftBar->setLineWidth(1);
-    leftBar->setAutoFillBackground(true);
-    QPalette palette = leftBar->palette();
+    leftBar_ = new QFrame(this);
+    leftBar_->setObjectName(QString::fromLatin1(ObjectName::LeftBar));
+    leftBar_->setFixedWidth(41);
+    leftBar_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    leftBar_->setLineWidth(1);
+    leftBar_->setAutoFillBackground(true);
+    QPalette palette = leftBar_->palette();
     palette.setColor(QPalette::Window, InactiveCaptionBlue.underBlack);
     palette.setColor(QPalette::Button, InactiveCaptionBlue.underBlack);
-    leftBar->setPalette(palette);
+    leftBar_->setPalette(palette);
     // The buttons are wider than the bar and start left of its inner edge, so the bar cuts them
     // and only their picture shows; the inner area clips them without hiding the border.
-    auto* inner = new QWidget(leftBar);
-    auto* frameLayout = new QVBoxLayout(leftBar);
+    auto* inner = new QWidget(leftBar_);
+    auto* frameLayout = new QVBoxLayout(leftBar_);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(inner);
 
@@ -219,12 +225,12 @@ void MainWindow::BuildLeftBar()
         const char* hint;
     };
     const Button buttons[ToolPictureCount] = {
-        { &newContactButton, "TB_new_rec", "Nuovo record" },
-        { &mailButton, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)" },
-        { &dialPhoneButton, "TB_kill", "Compone il numero" },
-        { &dialMobileButton, "ToolButton1", "Compone il numero del cellulare" },
-        { &chooserButton, "TB_apre", "Apre un file agenda" },
-        { &quitButton, "TB_esce", "Esce dal programma" },
+        { &newContactButton_, ObjectName::NewContactButton, "Nuovo record" },
+        { &mailButton_, ObjectName::MailButton, "Invia una mail ai destinatati marcati (M,C,B)" },
+        { &dialPhoneButton_, ObjectName::DialPhoneButton, "Compone il numero" },
+        { &dialMobileButton_, ObjectName::DialMobileButton, "Compone il numero del cellulare" },
+        { &chooserButton_, ObjectName::ChooserButton, "Apre un file agenda" },
+        { &quitButton_, ObjectName::QuitButton, "Esce dal programma" },
     };
     for (int i = 0; i < ToolPictureCount; ++i) {
         auto* b = new QToolButton(inner);
@@ -236,43 +242,43 @@ void MainWindow::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    connect(newContactButton, &QToolButton::clicked, this, &MainWindow::NewContact);
-    OnSignal(mailButton, &QToolButton::clicked, &MainWindow::SendMail);
-    OnSignal(dialPhoneButton, &QToolButton::clicked, &MainWindow::DialPhone);
-    OnSignal(dialMobileButton, &QToolButton::clicked, &MainWindow::DialMobile);
-    OnSignal(chooserButton, &QToolButton::clicked, &MainWindow::OpenChooser);
-    connect(quitButton, &QToolButton::clicked, this, &QWidget::close);
+    connect(newContactButton_, &QToolButton::clicked, this, &MainWindow::NewContact);
+    OnSignal(mailButton_, &QToolButton::clicked, &MainWindow::SendMail);
+    OnSignal(dialPhoneButton_, &QToolButton::clicked, &MainWindow::DialPhone);
+    OnSignal(dialMobileButton_, &QToolButton::clicked, &MainWindow::DialMobile);
+    OnSignal(chooserButton_, &QToolButton::clicked, &MainWindow::OpenChooser);
+    connect(quitButton_, &QToolButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::BuildTable()
 {
-    contactView = new QTableView(this);
-    contactView->setObjectName(QStringLiteral("lv"));
+    contactView_ = new QTableView(this);
+    contactView_->setObjectName(QString::fromLatin1(ObjectName::ContactView));
     model_ = new ContactModel(table_, state_, this);
-    contactView->setModel(model_);
-    model_->FollowSelection(contactView->selectionModel());
-    connect(model_, &ContactModel::makeVisibleRequested, contactView,
-        [this](const QModelIndex& i) { contactView->scrollTo(i); });
+    contactView_->setModel(model_);
+    model_->FollowSelection(contactView_->selectionModel());
+    connect(model_, &ContactModel::makeVisibleRequested, contactView_,
+        [this](const QModelIndex& i) { contactView_->scrollTo(i); });
 
-    contactView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    contactView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    contactView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    contactView->setShowGrid(true);
-    contactView->setWordWrap(false);
-    contactView->setCornerButtonEnabled(false);
-    contactView->setIconSize(QSize(24, 24));
-    contactView->setFont(BoldFont(16));
-    contactView->verticalHeader()->hide();
-    contactView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    contactView->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = contactView->horizontalHeader();
+    contactView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contactView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    contactView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contactView_->setShowGrid(true);
+    contactView_->setWordWrap(false);
+    contactView_->setCornerButtonEnabled(false);
+    contactView_->setIconSize(QSize(24, 24));
+    contactView_->setFont(BoldFont(16));
+    contactView_->verticalHeader()->hide();
+    contactView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    contactView_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = contactView_->horizontalHeader();
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
-        contactView->setColumnWidth(c, ContactModel::ColumnWidth(c));
+        contactView_->setColumnWidth(c, ContactModel::ColumnWidth(c));
     connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { SortByColumn(logical); });
     // The second click of a double click comes as a double click alone; it turns the direction
     // all the same.
@@ -281,35 +287,35 @@ void MainWindow::BuildTable()
             SortByColumn(logical);
     });
 
-    QPalette palette = contactView->palette();
+    QPalette palette = contactView_->palette();
     palette.setColor(QPalette::Base, InactiveCaptionBlue.underWhite);
     palette.setColor(QPalette::Text, Qt::white);
     // The selection stays visible when the table loses the focus.
     palette.setColor(QPalette::Highlight, SelectionBlue);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    contactView->setPalette(palette);
+    contactView_->setPalette(palette);
 
-    for (QAction* a : contactMenu->actions()) {
+    for (QAction* a : contactMenu_->actions()) {
         if (!a->shortcut().isEmpty()) {
             a->setShortcutContext(Qt::WidgetShortcut);
-            contactView->addAction(a);
+            contactView_->addAction(a);
         }
     }
-    contactView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(contactView, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { contactMenu->popup(contactView->viewport()->mapToGlobal(at)); });
-    contactView->viewport()->installEventFilter(this);
+    contactView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contactView_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { contactMenu_->popup(contactView_->viewport()->mapToGlobal(at)); });
+    contactView_->viewport()->installEventFilter(this);
 }
 
 void MainWindow::ClearFindPlaceholder()
 {
-    if (findBox->text() == QLatin1String(FindPlaceholder))
-        findBox->clear();
+    if (findBox_->text() == QLatin1String(FindPlaceholder))
+        findBox_->clear();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (contactView && watched == contactView->viewport() && event->type() == QEvent::MouseButtonDblClick)
+    if (contactView_ && watched == contactView_->viewport() && event->type() == QEvent::MouseButtonDblClick)
         EditSelectedContact();
     return QWidget::eventFilter(watched, event);
 }

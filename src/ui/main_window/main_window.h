@@ -5,8 +5,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 struct BookState;
 class ContactModel;
 class ContactTable;
@@ -43,25 +41,6 @@ public:
     // logicalColumn: the column's content, wherever it has been dragged to.
     void SortByColumn(int logicalColumn);
 
-    DesktopServices& Desktop() const { return desktop_; }
-
-    QToolBar* topBar = nullptr;
-    QFrame* leftBar = nullptr;
-    QToolButton* newContactButton = nullptr;
-    QToolButton* mailButton = nullptr;
-    QToolButton* dialPhoneButton = nullptr;
-    QToolButton* dialMobileButton = nullptr;
-    QToolButton* chooserButton = nullptr;
-    QToolButton* quitButton = nullptr;
-    QToolButton* helpButton = nullptr;
-    QToolButton* toolsButton = nullptr; // "Tools", the menu toolsMenu
-    QToolButton* findButton = nullptr;
-    QLineEdit* findBox = nullptr;
-    Marquee* marquee = nullptr;
-    QTableView* contactView = nullptr;
-    QMenu* toolsMenu = nullptr;
-    QMenu* contactMenu = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,10 +53,7 @@ private:
     void NameForScreenReaders();
     void SetKeys();
 
-    // The command boundary of every command: an error stops it and shows its message, and a
-    // book another program changed is read again.
-    void RunReopening(const std::function<void()>& command);
-    // Each signal of sender runs command through RunReopening.
+    // Each signal of sender runs command at the command boundary (DialogWindow::RunReopening).
     template <typename Sender, typename Signal>
     void OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)());
 
@@ -103,6 +79,22 @@ private:
     void ClearFindPlaceholder();
     void ShowHelp();
 
+    QToolBar* topBar_ = nullptr;
+    QFrame* leftBar_ = nullptr;
+    QToolButton* newContactButton_ = nullptr;
+    QToolButton* mailButton_ = nullptr;
+    QToolButton* dialPhoneButton_ = nullptr;
+    QToolButton* dialMobileButton_ = nullptr;
+    QToolButton* chooserButton_ = nullptr;
+    QToolButton* quitButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
+    QToolButton* toolsButton_ = nullptr; // "Tools", the menu toolsMenu_
+    QToolButton* findButton_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+    Marquee* marquee_ = nullptr;
+    QTableView* contactView_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QMenu* contactMenu_ = nullptr;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;

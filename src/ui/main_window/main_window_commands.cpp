@@ -7,8 +7,6 @@
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
-#include "ui/dialog/group_panel.h"
-#include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/desktop_services.h"
@@ -33,17 +31,17 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void MainWindow::NewContact()
 {
-    RunReopening([this] { dialog_->recordEditor->Open(EditorOpening::NewContact); });
+    dialog_->RunReopening([this] { dialog_->EditContact(EditorOpening::NewContact); });
 }
 
 void MainWindow::EditSelectedContact()
 {
-    RunReopening([this] { dialog_->recordEditor->Open(EditorOpening::SelectedContact); });
+    dialog_->RunReopening([this] { dialog_->EditContact(EditorOpening::SelectedContact); });
 }
 
 void MainWindow::EditGroupNames()
 {
-    RunCommand(prompts_, [this] { dialog_->groupPanel->Open(); });
+    RunCommand(prompts_, [this] { dialog_->EditGroupNames(); });
 }
 
 void MainWindow::SortByColumn(int logicalColumn)
@@ -53,7 +51,7 @@ void MainWindow::SortByColumn(int logicalColumn)
 
 void MainWindow::OpenChooser()
 {
-    dialog_->ShowPanel(dialog_->chooserPanel);
+    dialog_->ShowChooser();
 }
 
 void MainWindow::ChangePassword()
@@ -68,12 +66,12 @@ void MainWindow::MoveToTrash()
 
 void MainWindow::FindContacts()
 {
-    FindRows(sort_, table_, BookText(findBox->text()));
+    FindRows(sort_, table_, BookText(findBox_->text()));
 }
 
 void MainWindow::OpenNewsLink()
 {
-    marquee->OpenLink();
+    marquee_->OpenLink();
 }
 
 void MainWindow::MarkMailTo()
@@ -189,6 +187,5 @@ void MainWindow::SyncWithFolder()
 
 void MainWindow::ShowHelp()
 {
-    dialog_->ShowPanel(dialog_->helpPage);
-    dialog_->helpPage->ShowHelpPage();
+    dialog_->ShowHelp();
 }

@@ -3,6 +3,7 @@
 #include "ui/platform/open_web_address.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee_lines.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QKeyEvent>
@@ -34,11 +35,11 @@ Marquee::Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent)
     courier.setPixelSize(16);
     setFont(courier);
 
-    timer = new QTimer(this);
-    timer->setObjectName(QStringLiteral("Timer1"));
-    timer->setInterval(100);
-    connect(timer, &QTimer::timeout, this, &Marquee::ScrollStep);
-    timer->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QString::fromLatin1(ObjectName::MarqueeTimer));
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, &Marquee::ScrollStep);
+    timer_->start();
 }
 
 void Marquee::OpenLink()

@@ -20,14 +20,11 @@ public:
     void OpenLink();
     // Every 100 ms: each line moves up a pixel; one that has left the top comes back from below.
     void ScrollStep();
-    void PaintLines(QPainter& canvas);
     // The three lines as a screen reader reads them, one a line.
     QString Lines() const;
 
     // Top of lines 1, 2 and 3, in pixels from the top of the box.
     const std::array<std::int8_t, 3>& MarqueeOffsets() const { return offsets_; }
-
-    QTimer* timer = nullptr;
 
 signals:
     void clicked();
@@ -38,7 +35,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintLines(QPainter& canvas);
+
     DesktopServices& desktop_;
     Prompts& prompts_;
     std::array<std::int8_t, 3> offsets_ { 0, -50, -25 };
+    QTimer* timer_ = nullptr;
 };
