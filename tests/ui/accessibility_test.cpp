@@ -251,33 +251,31 @@ private slots:
         QTest::addColumn<Screen>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a tool button by its hint") << Screen::MainWindow << "TB_mail"
+        QTest::newRow("a tool button by its hint") << Screen::MainWindow << ObjectName::MailButton
                                                    << "Invia una mail ai destinatati marcati (M,C,B)";
-        QTest::newRow("the last tool button") << Screen::MainWindow << "TB_esce"
-                                              << "Esce dal programma";
-        QTest::newRow("the drop-down button by its caption") << Screen::MainWindow << "ToolButton3"
-                                                             << "Tools";
-        QTest::newRow("the find box by its placeholder") << Screen::MainWindow << "l_Find"
-                                                         << "Find";
-        QTest::newRow("the table") << Screen::MainWindow << "lv"
-                                   << "Contatti";
-        QTest::newRow("a chooser button by its caption") << Screen::Chooser << "B_elimina"
-                                                         << "Elimina rubrica";
-        QTest::newRow("the repeat box by its placeholder") << Screen::PasswordPanel << "E_pass2"
-                                                           << "Reinserire password";
-        QTest::newRow("a main field by its label") << Screen::RecordEditor << "L_mail"
-                                                   << "Mail";
-        QTest::newRow("an extra field by its caption") << Screen::RecordEditor << "L_tel4"
-                                                       << "Fax 2";
-        QTest::newRow("the caption box by its label") << Screen::RecordEditor << "l_didascalia"
-                                                      << "Didascalia";
-        QTest::newRow("a picture button by its hint") << Screen::RecordEditor << "BitBtn1"
-                                                      << "Esce senza salvare i dati";
+        QTest::newRow("the last tool button")
+            << Screen::MainWindow << ObjectName::QuitButton << "Esce dal programma";
+        QTest::newRow("the drop-down button by its caption")
+            << Screen::MainWindow << ObjectName::ToolsButton << "Tools";
+        QTest::newRow("the find box by its placeholder")
+            << Screen::MainWindow << ObjectName::FindBox << "Find";
+        QTest::newRow("the table") << Screen::MainWindow << ObjectName::ContactView << "Contatti";
+        QTest::newRow("a chooser button by its caption")
+            << Screen::Chooser << ObjectName::DeleteButton << "Elimina rubrica";
+        QTest::newRow("the repeat box by its placeholder")
+            << Screen::PasswordPanel << ObjectName::RepeatPasswordBox << "Reinserire password";
+        QTest::newRow("a main field by its label")
+            << Screen::RecordEditor << ObjectName::MainFields[5] << "Mail";
+        QTest::newRow("an extra field by its caption")
+            << Screen::RecordEditor << ObjectName::ExtraFields[2] << "Fax 2";
+        QTest::newRow("the caption box by its label")
+            << Screen::RecordEditor << ObjectName::CaptionBox << "Didascalia";
+        QTest::newRow("a picture button by its hint")
+            << Screen::RecordEditor << ObjectName::CancelButton << "Esce senza salvare i dati";
         QTest::newRow("the selector by its entry, as combo boxes are read here")
-            << Screen::GroupPanel << "CB_gruppi"
-            << "Gruppo 0    ";
-        QTest::newRow("the new name by its label") << Screen::GroupPanel << "L_gruppi"
-                                                   << "Nuovo valore";
+            << Screen::GroupPanel << ObjectName::GroupSelector << "Gruppo 0    ";
+        QTest::newRow("the new name by its label")
+            << Screen::GroupPanel << ObjectName::GroupNameBox << "Nuovo valore";
     }
     void namesComeFromTheScreen()
     {
@@ -465,24 +463,34 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("chooser: one stop for the list and one for the trash options")
-            << Screen::Chooser << "B_crea"
-            << QStringList { "B_crea", "B_apri", "B_elimina", "Casa.pab", "RadioButton2", "B_crea" };
+            << Screen::Chooser << ObjectName::CreateButton
+            << QStringList { ObjectName::CreateButton, ObjectName::OpenButton, ObjectName::DeleteButton,
+                   "Casa.pab", ObjectName::HideTrashButton, ObjectName::CreateButton };
         QTest::newRow("password panel before the trash options, E_pass skipped")
-            << Screen::PasswordPanel << "B_elimina"
-            << QStringList { "B_elimina", "Casa.pab", "E_nome", "CB_mask", "B_new", "B_abort", "E_pass2",
-                   "RadioButton2", "B_crea" };
+            << Screen::PasswordPanel << ObjectName::DeleteButton
+            << QStringList { ObjectName::DeleteButton, "Casa.pab", ObjectName::BookNameBox,
+                   ObjectName::MaskPasswordBox, ObjectName::OkButton, ObjectName::AbortButton,
+                   ObjectName::RepeatPasswordBox, ObjectName::HideTrashButton, ObjectName::CreateButton };
         QTest::newRow("record editor, save skipped")
-            << Screen::RecordEditor << "L_cognome"
-            << QStringList { "L_cognome", "L_nome", "L_tel", "L_cel", "L_fax", "L_mail", "L_tel2", "L_tel3",
-                   "L_tel4", "L_tel5", "L_mail2", "L_note", "l_didascalia", "BitBtn1", "CB_gruppi",
-                   "L_cognome" };
+            << Screen::RecordEditor << ObjectName::MainFields[0]
+            << QStringList { ObjectName::MainFields[0], ObjectName::MainFields[1], ObjectName::MainFields[2],
+                   ObjectName::MainFields[3], ObjectName::MainFields[4], ObjectName::MainFields[5],
+                   ObjectName::ExtraFields[0], ObjectName::ExtraFields[1], ObjectName::ExtraFields[2],
+                   ObjectName::ExtraFields[3], ObjectName::ExtraFields[4], ObjectName::ExtraFields[5],
+                   ObjectName::CaptionBox, ObjectName::CancelButton, ObjectName::GroupSelector,
+                   ObjectName::MainFields[0] };
         QTest::newRow("group names panel")
-            << Screen::GroupPanel << "CB_gruppi"
-            << QStringList { "CB_gruppi", "L_gruppi", "BitBtn2", "SpeedButton2", "CB_gruppi" };
+            << Screen::GroupPanel << ObjectName::GroupSelector
+            << QStringList { ObjectName::GroupSelector, ObjectName::GroupNameBox,
+                   ObjectName::ApplyGroupNameButton, ObjectName::CloseGroupNamesButton,
+                   ObjectName::GroupSelector };
         QTest::newRow("main window: top bar, left bar, table, and out of the table again")
-            << Screen::MainWindow << "ToolButton3"
-            << QStringList { "ToolButton3", "ToolButton2", "l_Find", "B_find", "PaintBox1", "TB_new_rec",
-                   "TB_mail", "TB_kill", "ToolButton1", "TB_apre", "TB_esce", "lv", "ToolButton3" };
+            << Screen::MainWindow << ObjectName::ToolsButton
+            << QStringList { ObjectName::ToolsButton, ObjectName::HelpButton, ObjectName::FindBox,
+                   ObjectName::FindButton, ObjectName::Marquee, ObjectName::NewContactButton,
+                   ObjectName::MailButton, ObjectName::DialPhoneButton, ObjectName::DialMobileButton,
+                   ObjectName::ChooserButton, ObjectName::QuitButton, ObjectName::ContactView,
+                   ObjectName::ToolsButton };
     }
     void tabOrder()
     {
@@ -501,7 +509,8 @@ private slots:
         W().Press(Find<QPushButton>(Dialog(), ObjectName::OpenButton));
         QCOMPARE(Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::OpenBook);
         QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::OpenButton), 3),
-            (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
+            (QStringList { ObjectName::OpenButton, ObjectName::DeleteButton, "Segreta.pab",
+                ObjectName::MaskPasswordBox }));
         QTest::keyClick(
             Find<QCheckBox>(Dialog(), ObjectName::MaskPasswordBox), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox));
@@ -536,7 +545,7 @@ private slots:
         QVERIFY2(view->rect().contains(shown), "the entry the arrows reach is scrolled into view");
         // One stop for the whole list: the next Tab leaves it.
         QTest::keyClick(entry, Qt::Key_Tab);
-        QCOMPARE(Label(QApplication::focusWidget()), QStringLiteral("RadioButton2"));
+        QCOMPARE(Label(QApplication::focusWidget()), QString::fromLatin1(ObjectName::HideTrashButton));
     }
 
     void theTrashOptionsAreChosenWithTheArrowKeys()
@@ -547,7 +556,7 @@ private slots:
         QTest::keyClick(Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton), Qt::Key_Down);
         QCOMPARE(Dialog().TrashOption(), TrashView::Show);
         QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::DeleteButton), 2).last(),
-            QStringLiteral("RB_cest_ok"));
+            QString::fromLatin1(ObjectName::ShowTrashButton));
     }
 
     void mainWindowKeys_data()
@@ -616,7 +625,7 @@ private slots:
         Start();
         W().Activate(&Main());
         QCOMPARE(TabWalk(Find<QToolButton>(Main(), ObjectName::FindButton), 1).last(),
-            QStringLiteral("PaintBox1"));
+            QString::fromLatin1(ObjectName::Marquee));
         QTest::keyClick(Find<Marquee>(Main(), ObjectName::Marquee), Qt::Key_Return);
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }

@@ -55,7 +55,7 @@ private slots:
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { QStringLiteral("schede") };
         W().prompts.FilterAnswer = filter;
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         QCOMPARE(W().prompts.Filters, QStringList { "vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)" });
         const std::string written = FileBytes("schede.vcf");
@@ -71,7 +71,7 @@ private slots:
     {
         StartWithBook({});
         W().prompts.FileNames = { QStringLiteral("schede.vcf") };
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
@@ -94,7 +94,7 @@ private slots:
         StartWithBook(FamilyBook);
         QVERIFY(QDir().mkdir(QString::fromStdString(SyncStateName(W().program.State.BookFileName))));
         W().prompts.FileNames = answers;
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!QFile::exists(QStringLiteral("schede.vcf")));
     }
@@ -103,8 +103,8 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { DataDir + "phone_21.vcf", DataDir + "phone_21.vcf" };
-        W().Trigger("ImportavCard1");
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
         const QString warned
@@ -122,7 +122,7 @@ private slots:
     {
         Start();
         W().prompts.FileNames = { DataDir + "office.csv" };
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
@@ -132,10 +132,9 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("import") << "ImportavCard1" << DataDir + "office.csv"
+        QTest::newRow("import") << ObjectName::ImportCardsAction << DataDir + "office.csv"
                                 << "";
-        QTest::newRow("export") << "EsportavCard1"
-                                << "schede.vcf"
+        QTest::newRow("export") << ObjectName::ExportCardsAction << "schede.vcf"
                                 << "schede.vcf";
     }
 
@@ -168,7 +167,7 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { QStringLiteral("manca.vcf") };
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 };

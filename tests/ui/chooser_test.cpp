@@ -197,11 +197,11 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("panelFirst");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("Crea rubrica") << "B_crea" << false << "panel";
-        QTest::newRow("Apri rubrica") << "B_apri" << false << "opened";
-        QTest::newRow("Elimina rubrica") << "B_elimina" << false << "asked";
-        QTest::newRow("Apri rubrica, the panel shown") << "B_apri" << true << "opened";
-        QTest::newRow("Abort, the panel shown") << "B_abort" << true << "no panel";
+        QTest::newRow("Crea rubrica") << ObjectName::CreateButton << false << "panel";
+        QTest::newRow("Apri rubrica") << ObjectName::OpenButton << false << "opened";
+        QTest::newRow("Elimina rubrica") << ObjectName::DeleteButton << false << "asked";
+        QTest::newRow("Apri rubrica, the panel shown") << ObjectName::OpenButton << true << "opened";
+        QTest::newRow("Abort, the panel shown") << ObjectName::AbortButton << true << "no panel";
     }
     void returnPressesTheFocusedButton()
     {
@@ -429,9 +429,10 @@ private slots:
         QTest::addColumn<QStringList>("surnames");
         QTest::addColumn<int>("recordsAfter");
 
-        QTest::newRow("shown") << "RB_cest_ok" << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } << 5;
-        QTest::newRow("hidden") << "RadioButton2" << QStringList { "Rossi", "Verdi" } << 5;
-        QTest::newRow("emptied") << "RB_svuota" << QStringList { "Rossi", "Verdi" } << 3;
+        QTest::newRow("shown") << ObjectName::ShowTrashButton
+                               << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } << 5;
+        QTest::newRow("hidden") << ObjectName::HideTrashButton << QStringList { "Rossi", "Verdi" } << 5;
+        QTest::newRow("emptied") << ObjectName::EmptyTrashButton << QStringList { "Rossi", "Verdi" } << 3;
     }
 
     void trashOptions()
@@ -471,7 +472,7 @@ private slots:
             W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
         } else if (mode == 1) {
             W().OpenChosen("");
-            W().Trigger("Cambiopassword2");
+            W().Trigger(ObjectName::ChangePasswordAction);
         } else {
             W().OpenChosen("sbagliata");
         }
@@ -547,7 +548,7 @@ private slots:
         DialogWindow& dialogWindow = W().Dialog();
         W().OpenChosen("vecchia");
         W().Activate(&W().Main());
-        W().Trigger("Cambiopassword2");
+        W().Trigger(ObjectName::ChangePasswordAction);
         W().Activate(&dialogWindow);
         QVERIFY(dialogWindow.isVisible());
         QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::ChangePassword);
@@ -588,7 +589,7 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        W().Trigger("Cambiopassword2");
+        W().Trigger(ObjectName::ChangePasswordAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QVERIFY(!Find<QFrame>(W().Dialog(), ObjectName::PasswordPanel)->isVisible());
         QCOMPARE(W().Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);

@@ -251,34 +251,34 @@ private slots:
         const auto row = [](const char* what, Screen screen, const char* control, const char* part = "") {
             QTest::newRow(what) << screen << QString::fromLatin1(control) << QString::fromLatin1(part);
         };
-        row("Tools", Screen::MainWindow, "ToolButton3");
-        row("Help", Screen::MainWindow, "ToolButton2");
-        row("find box", Screen::MainWindow, "l_Find");
-        row("table row", Screen::MainWindow, "lv");
-        row("selected table row", Screen::MainWindow, "lv", "selected row");
-        row("table header", Screen::MainWindow, "lv", "header");
-        row("marquee", Screen::MainWindow, "PaintBox1");
-        row("Tools menu", Screen::MainWindow, "Pop_tool");
-        row("Crea rubrica", Screen::Chooser, "B_crea");
-        row("Apri rubrica, disabled without books", Screen::EmptyChooser, "B_apri");
-        row("Rubriche presenti", Screen::Chooser, "RG_file");
+        row("Tools", Screen::MainWindow, ObjectName::ToolsButton);
+        row("Help", Screen::MainWindow, ObjectName::HelpButton);
+        row("find box", Screen::MainWindow, ObjectName::FindBox);
+        row("table row", Screen::MainWindow, ObjectName::ContactView);
+        row("selected table row", Screen::MainWindow, ObjectName::ContactView, "selected row");
+        row("table header", Screen::MainWindow, ObjectName::ContactView, "header");
+        row("marquee", Screen::MainWindow, ObjectName::Marquee);
+        row("Tools menu", Screen::MainWindow, ObjectName::ToolsMenu);
+        row("Crea rubrica", Screen::Chooser, ObjectName::CreateButton);
+        row("Apri rubrica, disabled without books", Screen::EmptyChooser, ObjectName::OpenButton);
+        row("Rubriche presenti", Screen::Chooser, ObjectName::BookList);
         row("book in the list", Screen::Chooser, "Casa.pab");
-        row("trash option", Screen::Chooser, "RadioButton2");
-        row("name box", Screen::PasswordPanel, "E_nome");
-        row("repeat box", Screen::PasswordPanel, "E_pass2");
-        row("Mask password", Screen::PasswordPanel, "CB_mask");
-        row("OK", Screen::PasswordPanel, "B_new");
-        row("Abort", Screen::PasswordPanel, "B_abort");
-        row("main field", Screen::RecordEditor, "L_cognome");
+        row("trash option", Screen::Chooser, ObjectName::HideTrashButton);
+        row("name box", Screen::PasswordPanel, ObjectName::BookNameBox);
+        row("repeat box", Screen::PasswordPanel, ObjectName::RepeatPasswordBox);
+        row("Mask password", Screen::PasswordPanel, ObjectName::MaskPasswordBox);
+        row("OK", Screen::PasswordPanel, ObjectName::OkButton);
+        row("Abort", Screen::PasswordPanel, ObjectName::AbortButton);
+        row("main field", Screen::RecordEditor, ObjectName::MainFields[0]);
         row("main field's caption", Screen::RecordEditor, "L_cognomeLabel");
-        row("extra field", Screen::RecordEditor, "L_tel2");
+        row("extra field", Screen::RecordEditor, ObjectName::ExtraFields[0]);
         row("extra field's caption", Screen::RecordEditor, "L_tel2Label");
         row("Didascalia", Screen::RecordEditor, "l_didascaliaLabel");
-        row("record counter", Screen::RecordEditor, "l_num");
-        row("group selector", Screen::RecordEditor, "CB_gruppi");
+        row("record counter", Screen::RecordEditor, ObjectName::CounterLabel);
+        row("group selector", Screen::RecordEditor, ObjectName::GroupSelector);
         row("Nuovo valore", Screen::GroupPanel, "L_gruppiLabel");
-        row("help heading", Screen::HelpPage, "WB1", "heading");
-        row("help link", Screen::HelpPage, "WB1", "link");
+        row("help heading", Screen::HelpPage, ObjectName::HelpPage, "heading");
+        row("help link", Screen::HelpPage, ObjectName::HelpPage, "link");
     }
     void everyTextStandsOutFromItsBackground()
     {

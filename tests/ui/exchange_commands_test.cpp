@@ -93,7 +93,7 @@ private slots:
         const fs::path typedPath = elsewhere / QFile::encodeName(typed).toStdString();
         fs::create_directories(typedPath.parent_path());
         W().prompts.FileNames = { Native(typedPath) };
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
 
         const std::string bytes = FileBytes(elsewhere / QFile::encodeName(written).toStdString());
@@ -120,7 +120,7 @@ private slots:
         if (openABook)
             W().OpenChosen();
         W().prompts.FileNames = { "uscita.txt" };
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QVERIFY(!fs::exists("uscita.txt"));
@@ -142,7 +142,7 @@ private slots:
 
         StartWithFamily();
         W().prompts.FileNames = answers;
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!fs::exists("manca"));
         QCOMPARE(
@@ -154,7 +154,7 @@ private slots:
         StartWithFamily();
         Lv()->selectRow(2); // Verdi
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         const QStringList expected
             = { "Rossi", "Bianchi", "Verdi", "Neri", "Gialli", "Cestinato", "Citt\xe0" };
@@ -177,7 +177,7 @@ private slots:
             reread.RecordBuffer.PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
 
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, (QStringList { "Fatto", "Fatto" }));
         QCOMPARE(W().Surnames(), expected);
         QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t { 8 });
@@ -187,7 +187,7 @@ private slots:
     {
         Start();
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QCOMPARE(Table().Count(), 0);
@@ -215,7 +215,7 @@ private slots:
 
         StartWithFamily();
         W().prompts.FileNames = answers;
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, messages);
         const QStringList expected = QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } + added;
         QCOMPARE(W().Surnames(), expected);

@@ -49,7 +49,7 @@ private:
     void OpenPanel()
     {
         W().Activate(&W().Main());
-        W().Trigger("Nomigruppi1");
+        W().Trigger(ObjectName::GroupNamesAction);
         W().Activate(&Dialog());
     }
 
@@ -203,7 +203,7 @@ private slots:
         // The editor shows Verdi, of group 3, and moves the selector to entry 3.
         W().Activate(&W().Main());
         Find<QTableView>(W().Main(), ObjectName::ContactView)->selectRow(1);
-        W().Trigger("Properties3");
+        W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(Selector()->currentIndex(), 3);
         QCOMPARE(Selector()->parentWidget(), Find<RecordEditor>(Dialog(), ObjectName::RecordEditor));
         W().Press(Find<QPushButton>(Dialog(), ObjectName::CancelButton));

@@ -129,7 +129,7 @@ private slots:
         W().SelectRows({ "Verdi" });
         WriteFileBytes("nuovi.txt", "1:Gialli|Gino|||||||||||||||||\r\n");
         W().prompts.FileNames = { QStringLiteral("nuovi.txt") };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         QCOMPARE(W().Surnames().last(), QStringLiteral("Gialli"));
         QCOMPARE(W().TableSelection(), QStringList { "Verdi" });
@@ -161,11 +161,11 @@ private slots:
         QTest::addColumn<QStringList>("surnamesAfter");
 
         QTest::newRow("trash shown, Shift+Del")
-            << "RB_cest_ok" << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
+            << ObjectName::ShowTrashButton << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
         QTest::newRow("trash hidden, Shift+Del")
-            << "RadioButton2" << true << QStringList { "Bianchi", "Neri" };
+            << ObjectName::HideTrashButton << true << QStringList { "Bianchi", "Neri" };
         QTest::newRow("trash hidden, menu entry")
-            << "RadioButton2" << false << QStringList { "Bianchi", "Neri" };
+            << ObjectName::HideTrashButton << false << QStringList { "Bianchi", "Neri" };
     }
 
     void cancella()
@@ -181,7 +181,7 @@ private slots:
             Lv()->setFocus();
             QTest::keyClick(Lv(), Qt::Key_Delete, Qt::ShiftModifier);
         } else {
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
         }
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(W().Surnames(), surnamesAfter);
@@ -198,7 +198,7 @@ private slots:
     void cancellaWithNoBookTellsTheRunTimesMessage()
     {
         Start();
-        W().Trigger("cancella");
+        W().Trigger(ObjectName::TrashAction);
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 

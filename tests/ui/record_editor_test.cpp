@@ -136,18 +136,18 @@ private slots:
     void openingNeedsABook_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("new contact") << "TB_new_rec";
-        QTest::newRow("details") << "Properties3";
+        QTest::newRow("new contact") << ObjectName::NewContactButton;
+        QTest::newRow("details") << ObjectName::DetailsAction;
     }
 
     void openingNeedsABook()
     {
         QFETCH(QString, how);
         Start();
-        if (how == QLatin1String("TB_new_rec"))
+        if (how == QLatin1String(ObjectName::NewContactButton))
             W().Press(Find<QToolButton>(W().Main(), ObjectName::NewContactButton));
         else
-            W().Trigger("Properties3");
+            W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
         QCOMPARE(Editor().EditTarget(), RecordEditor::Target::None);
@@ -157,7 +157,7 @@ private slots:
     {
         StartWith(ElevenContacts());
         W().ShowChooser();
-        W().Trigger("Properties3");
+        W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare il record !!" });
         QVERIFY(Dialog().isVisible());
         QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
@@ -530,13 +530,13 @@ private slots:
             QVERIFY(RowOf("Cognome3") != 2);
         } else if (action == QLatin1String("export")) {
             W().prompts.FileNames = { QStringLiteral("uscita.txt") };
-            W().Trigger("Esportarecord1");
+            W().Trigger(ObjectName::ExportExchangeAction);
             QVERIFY(std::filesystem::exists("uscita.txt"));
         } else if (action == QLatin1String("select")) {
             ClickRow("Cognome9");
         } else {
             ClickRow("Cognome3");
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
             QCOMPARE(Table().Row(RowOf("Cognome3")).Picture, TrashGroup);
         }
         const std::string before = FileBytes("Casa.pab");
@@ -581,7 +581,7 @@ private slots:
         W().Activate(&W().Main());
         if (action == QLatin1String("trash")) {
             ClickRow("Cognome3");
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
             QCOMPARE(RowOf("Cognome3"), -1);
         } else if (action == QLatin1String("create")) {
             W().ShowChooser();

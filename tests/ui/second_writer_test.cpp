@@ -150,7 +150,7 @@ private slots:
         Select("Rossi");
         ToolImports();
         const std::string before = FileBytes("Casa.pab");
-        W().Trigger("cancella");
+        W().Trigger(ObjectName::TrashAction);
         TheWindowReopened(7);
         QCOMPARE(FileBytes("Casa.pab"), before);
     }
@@ -177,7 +177,7 @@ private slots:
         WriteFileBytes("gruppi.txt", "#:Amici       #Lavoro      #\r\n");
         QCOMPARE(Tool({ "import", "Casa.pab", "gruppi.txt" }).code, 0);
         const std::string header = FileBytes("Casa.pab").substr(0, RecordSize);
-        W().Trigger("Nomigruppi1");
+        W().Trigger(ObjectName::GroupNamesAction);
         ChooseEntry(Find<QComboBox>(W().Dialog(), ObjectName::GroupSelector), 2);
         Retype(Find<LabelledEdit>(W().Dialog(), ObjectName::GroupNameBox), QStringLiteral("Famiglia"));
         W().Press(Find<QPushButton>(W().Dialog(), ObjectName::ApplyGroupNameButton));

@@ -23,7 +23,7 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FolderNames = { QStringLiteral("schede") };
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages,
             QStringList {
@@ -34,7 +34,7 @@ private slots:
         // A card from elsewhere: the table shows it after the next sync, with the trash as shown.
         WriteFileBytes("schede/altro.vcf",
             "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:altro\r\nN:Blu;Lia;;;\r\nFN:Lia Blu\r\nEND:VCARD\r\n");
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages.last(),
             QStringLiteral(
@@ -50,7 +50,7 @@ private slots:
         fs::create_directory("schede");
         WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
         W().prompts.FolderNames = { QStringLiteral("schede") };
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.Messages.size(), 1);
         QVERIFY(W().prompts.Messages[0].startsWith(QStringLiteral("Sincronizzato: 0 aggiunti")));
         QCOMPARE(W().prompts.ReportDetails.size(), 1);
@@ -61,13 +61,13 @@ private slots:
     void cancelOrNoBookDoNothing()
     {
         StartWithBook(FamilyBook);
-        W().Trigger("Sincronizza1"); // the folder dialog cancelled
+        W().Trigger(ObjectName::SyncAction); // the folder dialog cancelled
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
         Stop();
         NewDirectory();
         Start();
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FoldersAsked, 0);
     }

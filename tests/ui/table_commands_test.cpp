@@ -87,8 +87,8 @@ private:
     // Gives each named row its mark through the context menu, one row selected at a time.
     void MarkRows(const QList<QPair<QString, QString>>& marks)
     {
-        static const QHash<QString, const char*> entries
-            = { { "M", "Inviamail1" }, { "C", "Inviamailcc1" }, { "B", "Inviamailccn1" } };
+        static const QHash<QString, const char*> entries = { { "M", ObjectName::MarkMailToAction },
+            { "C", ObjectName::MarkMailCcAction }, { "B", ObjectName::MarkMailBccAction } };
         for (const auto& [surname, letter] : marks) {
             Lv()->clearSelection();
             W().SelectRows({ surname });
@@ -173,7 +173,7 @@ private slots:
         else if (how == QLatin1String("search"))
             Search("ross");
         else
-            ChooseFromContextMenu("Inviamail1");
+            ChooseFromContextMenu(ObjectName::MarkMailToAction);
         if (how != QLatin1String("mark"))
             QVERIFY(W().Surnames() != before);
         QCOMPARE(W().ViewSelection(), (QStringList { "Aloisi", "Verdi" }));
@@ -259,11 +259,14 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("mark");
 
-        QTest::newRow("Marca mail") << QStringList { "Inviamail1" } << "M";
-        QTest::newRow("Marca mail twice removes it") << QStringList { "Inviamail1", "Inviamail1" } << "";
-        QTest::newRow("M then C gives C") << QStringList { "Inviamail1", "Inviamailcc1" } << "C";
-        QTest::newRow("ccn then M gives M") << QStringList { "Inviamailccn1", "Inviamail1" } << "M";
-        QTest::newRow("Marca mail ccn") << QStringList { "Inviamailccn1" } << "B";
+        QTest::newRow("Marca mail") << QStringList { ObjectName::MarkMailToAction } << "M";
+        QTest::newRow("Marca mail twice removes it")
+            << QStringList { ObjectName::MarkMailToAction, ObjectName::MarkMailToAction } << "";
+        QTest::newRow("M then C gives C")
+            << QStringList { ObjectName::MarkMailToAction, ObjectName::MarkMailCcAction } << "C";
+        QTest::newRow("ccn then M gives M")
+            << QStringList { ObjectName::MarkMailBccAction, ObjectName::MarkMailToAction } << "M";
+        QTest::newRow("Marca mail ccn") << QStringList { ObjectName::MarkMailBccAction } << "B";
     }
 
     void marksFromTheContextMenu()
@@ -283,18 +286,18 @@ private slots:
     {
         StartWithOffice();
         W().SelectRows({ "Rossi" });
-        ChooseFromContextMenu("Inviamail1");
+        ChooseFromContextMenu(ObjectName::MarkMailToAction);
         W().SelectRows({ "Verdi" });
-        ChooseFromContextMenu("Inviamail1");
+        ChooseFromContextMenu(ObjectName::MarkMailToAction);
         QCOMPARE(Marks(), (QStringList { "", "", "M", "", "", "" }));
     }
 
     void markingNeedsASelection_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::newRow("M") << "Inviamail1";
-        QTest::newRow("C") << "Inviamailcc1";
-        QTest::newRow("B") << "Inviamailccn1";
+        QTest::newRow("M") << ObjectName::MarkMailToAction;
+        QTest::newRow("C") << ObjectName::MarkMailCcAction;
+        QTest::newRow("B") << ObjectName::MarkMailBccAction;
     }
 
     void markingNeedsASelection()
@@ -352,18 +355,15 @@ private slots:
         QTest::addColumn<QString>("digits");
 
         QTest::newRow("the topmost selected row, not the last clicked")
-            << QStringList { "Verdi", "Rossi" } << -1 << "TB_kill"
-            << "0612345";
-        QTest::newRow("topmost after a sort") << QStringList { "Rossi", "Verdi" } << Cognome << "ToolButton1"
-                                              << "34755";
+            << QStringList { "Verdi", "Rossi" } << -1 << ObjectName::DialPhoneButton << "0612345";
+        QTest::newRow("topmost after a sort")
+            << QStringList { "Rossi", "Verdi" } << Cognome << ObjectName::DialMobileButton << "34755";
         QTest::newRow("mobile keeps its international prefix")
-            << QStringList { "Rossi" } << -1 << "ToolButton1"
-            << "+393331";
+            << QStringList { "Rossi" } << -1 << ObjectName::DialMobileButton << "+393331";
         QTest::newRow("a number of letters only is dialled empty")
-            << QStringList { "Grossi" } << -1 << "TB_kill"
-            << "";
-        QTest::newRow("an empty number is dialled empty") << QStringList { "Neri" } << -1 << "ToolButton1"
-                                                          << "";
+            << QStringList { "Grossi" } << -1 << ObjectName::DialPhoneButton << "";
+        QTest::newRow("an empty number is dialled empty")
+            << QStringList { "Neri" } << -1 << ObjectName::DialMobileButton << "";
     }
 
     void theDialButtons()
@@ -388,8 +388,8 @@ private slots:
     void dialNeedsASelection_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("phone") << "TB_kill";
-        QTest::newRow("mobile") << "ToolButton1";
+        QTest::newRow("phone") << ObjectName::DialPhoneButton;
+        QTest::newRow("mobile") << ObjectName::DialMobileButton;
     }
 
     void dialNeedsASelection()
@@ -419,10 +419,11 @@ private slots:
         QTest::addColumn<QString>("dialled");
 
         QTest::newRow("phone of the topmost selected")
-            << QStringList { "Verdi", "Rossi" } << "TB_kill" << QStringList() << "0612345";
-        QTest::newRow("mobile") << QStringList { "Verdi" } << "ToolButton1" << QStringList() << "34755";
+            << QStringList { "Verdi", "Rossi" } << ObjectName::DialPhoneButton << QStringList() << "0612345";
+        QTest::newRow("mobile") << QStringList { "Verdi" } << ObjectName::DialMobileButton << QStringList()
+                                << "34755";
         QTest::newRow("no row selected")
-            << QStringList() << "TB_kill" << QStringList { "Selezionare un utente" } << "";
+            << QStringList() << ObjectName::DialPhoneButton << QStringList { "Selezionare un utente" } << "";
     }
 
     void mailAndDialFromTheTable()
@@ -448,12 +449,12 @@ private slots:
     void marksAndTheMail()
     {
         StartWithFamily();
-        W().Trigger("Inviamail1");
+        W().Trigger(ObjectName::MarkMailToAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare gli utenti !!" });
         W().SelectRows({ "Rossi", "Verdi" });
-        W().Trigger("Inviamailcc1");
+        W().Trigger(ObjectName::MarkMailCcAction);
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
-        W().Trigger("Inviamail1");
+        W().Trigger(ObjectName::MarkMailToAction);
         QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
         W().Press(Find<QToolButton>(W().Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls.size(), 1);
