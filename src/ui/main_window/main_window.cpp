@@ -114,21 +114,21 @@ void MainWindow::BuildMenus()
     toolsMenu_->addSeparator();
     command(toolsMenu_, ObjectName::ChangePasswordAction, QStringLiteral("Cambio password"),
         &MainWindow::ChangePassword);
-    connect(entry(toolsMenu_, ObjectName::GroupNamesAction, QStringLiteral("Nomi gruppi")),
-        &QAction::triggered, this, &MainWindow::EditGroupNames);
+    command(
+        toolsMenu_, ObjectName::GroupNamesAction, QStringLiteral("Nomi gruppi"), &MainWindow::EditGroupNames);
 
     contactMenu_ = new QMenu(this);
     contactMenu_->setObjectName(QString::fromLatin1(ObjectName::ContactMenu));
-    QAction* newUser = entry(contactMenu_, ObjectName::NewContactAction, QStringLiteral("Nuovo record"));
-    connect(newUser, &QAction::triggered, this, &MainWindow::NewContact);
-    newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
+    QAction* newContact = command(
+        contactMenu_, ObjectName::NewContactAction, QStringLiteral("Nuovo record"), &MainWindow::NewContact);
+    newContact->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    newContact->setStatusTip(QStringLiteral("Crea un nuovo record"));
     QAction* trash = command(
         contactMenu_, ObjectName::TrashAction, QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = entry(contactMenu_, ObjectName::DetailsAction, QStringLiteral("Dettagli"));
-    connect(details, &QAction::triggered, this, &MainWindow::EditSelectedContact);
+    QAction* details = command(contactMenu_, ObjectName::DetailsAction, QStringLiteral("Dettagli"),
+        &MainWindow::EditSelectedContact);
     details->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
@@ -242,7 +242,7 @@ void MainWindow::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    connect(newContactButton_, &QToolButton::clicked, this, &MainWindow::NewContact);
+    OnSignal(newContactButton_, &QToolButton::clicked, &MainWindow::NewContact);
     OnSignal(mailButton_, &QToolButton::clicked, &MainWindow::SendMail);
     OnSignal(dialPhoneButton_, &QToolButton::clicked, &MainWindow::DialPhone);
     OnSignal(dialMobileButton_, &QToolButton::clicked, &MainWindow::DialMobile);
@@ -316,6 +316,6 @@ void MainWindow::ClearFindPlaceholder()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (contactView_ && watched == contactView_->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        EditSelectedContact();
+        dialog_->RunReopening([this] { EditSelectedContact(); });
     return QWidget::eventFilter(watched, event);
 }

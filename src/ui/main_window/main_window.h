@@ -34,7 +34,7 @@ public:
     // The dialog window, made after this one (see StartUp).
     void AttachDialog(DialogWindow* dialog);
 
-    // The commands a test or another window runs as the user would.
+    // Also run by the tests and the bench, as a click would but without the command boundary.
     void NewContact();
     void EditSelectedContact();
     void EditGroupNames();

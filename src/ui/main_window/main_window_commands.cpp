@@ -13,7 +13,6 @@
 #include "ui/platform/prompts.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/progress.h"
-#include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QLineEdit>
@@ -31,17 +30,17 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 void MainWindow::NewContact()
 {
-    dialog_->RunReopening([this] { dialog_->EditContact(EditorOpening::NewContact); });
+    dialog_->EditContact(EditorOpening::NewContact);
 }
 
 void MainWindow::EditSelectedContact()
 {
-    dialog_->RunReopening([this] { dialog_->EditContact(EditorOpening::SelectedContact); });
+    dialog_->EditContact(EditorOpening::SelectedContact);
 }
 
 void MainWindow::EditGroupNames()
 {
-    RunCommand(prompts_, [this] { dialog_->EditGroupNames(); });
+    dialog_->EditGroupNames();
 }
 
 void MainWindow::SortByColumn(int logicalColumn)
