@@ -35,8 +35,6 @@ public:
 
     // "Nuovo record" or "Dettagli" of the main window: a new contact or the first selected one.
     void Open(EditorOpening opening);
-    void Save();
-    void Cancel();
     // After the book was read anew: a new contact stays new, a changed one follows its record.
     void BookReopened();
 
@@ -54,6 +52,9 @@ public:
     int CaptionIndex() const { return captionIndex_; }
 
 private:
+    // The save and cancel buttons.
+    void Save();
+    void Cancel();
     void BuildMainFields();
     void BuildExtraFields();
     // The caption box edits the caption of the extra field that had the focus last.
