@@ -39,7 +39,7 @@ void OpenGivenBook(DialogWindow& dialog, Prompts& prompts, const QString& bookPa
         return;
     }
     dialog.ChooseBook(static_cast<int>(found - books.begin()));
-    dialog.OpenChosenBook();
+    dialog.RunReopening([&dialog] { dialog.OpenChosenBook(); });
 }
 
 } // namespace

@@ -152,7 +152,7 @@ void DialogWindow::BuildChooser()
     createButton_ = button(ObjectName::CreateButton, QStringLiteral("Crea rubrica"), QStringLiteral("create"),
         44, &DialogWindow::PrepareCreate);
     openButton_ = button(ObjectName::OpenButton, QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
-        &DialogWindow::OpenBookOrAskPassword);
+        &DialogWindow::OpenChosenBook);
     deleteButton_ = button(ObjectName::DeleteButton, QStringLiteral("Elimina rubrica"),
         QStringLiteral("delete"), 348, &DialogWindow::DeleteChosenBook);
 
@@ -337,11 +337,6 @@ void DialogWindow::ChangePassword()
 
 void DialogWindow::OpenChosenBook()
 {
-    RunReopening([this] { OpenBookOrAskPassword(); });
-}
-
-void DialogWindow::OpenBookOrAskPassword()
-{
     const int chosen = ChosenBook();
     if (chosen < 0)
         return;
@@ -429,7 +424,7 @@ void DialogWindow::AbortPassword()
 void DialogWindow::ConfirmPassword()
 {
     if (passwordPurpose_ == PasswordPurpose::OpenBook) {
-        OpenBookOrAskPassword();
+        OpenChosenBook();
         return;
     }
     const std::string password = BookPasswordFrom(passwordBox_->text().toStdString());

@@ -106,7 +106,6 @@ private:
     void OnClick(QAbstractButton* button, void (DialogWindow::*command)());
 
     void PrepareCreate();
-    void OpenBookOrAskPassword();
     void DeleteChosenBook();
     void AbortPassword();
     void ConfirmPassword();
