@@ -6,6 +6,7 @@
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
 #include "ui/start_up.h"
+#include "ui/widgets/object_names.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -25,7 +26,9 @@ int main(int argc, char** argv)
     const auto desktop = MakeDesktopServices();
     Program program;
     StartUp(program, *prompts, *desktop);
-    MainWindow& form1 = *program.Form1;
+    MainWindow& mainWindow = *program.Main;
+    auto* contactView = mainWindow.findChild<QTableView*>(QString::fromLatin1(ObjectName::ContactView));
+    auto* findBox = mainWindow.findChild<QLineEdit*>(QString::fromLatin1(ObjectName::FindBox));
     const auto settle = [] { QCoreApplication::processEvents(); };
 
     const double open = MedianMs(11, [&] {
@@ -33,22 +36,22 @@ int main(int argc, char** argv)
         settle();
     });
     const double sort0 = MedianMs(11, [&] {
-        form1.lvColumnClick(0);
+        mainWindow.SortByColumn(0);
         settle();
     });
     const double sort1 = MedianMs(11, [&] {
-        form1.lvColumnClick(1);
+        mainWindow.SortByColumn(1);
         settle();
     });
-    form1.lv->selectAll();
+    contactView->selectAll();
     const double sortSelected = MedianMs(11, [&] {
-        form1.lvColumnClick(1);
+        mainWindow.SortByColumn(1);
         settle();
     });
-    form1.lv->clearSelection();
-    form1.l_Find->setText("ross");
+    contactView->clearSelection();
+    findBox->setText("ross");
     const double find = MedianMs(11, [&] {
-        form1.l_FindKeyPress(Qt::Key_Return);
+        emit findBox->returnPressed();
         settle();
     });
 

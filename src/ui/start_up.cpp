@@ -39,7 +39,7 @@ void OpenGivenBook(DialogWindow& dialog, Prompts& prompts, const QString& bookPa
         return;
     }
     dialog.ChooseBook(static_cast<int>(found - books.begin()));
-    dialog.vari(dialog.B_apri);
+    dialog.RunReopening([&dialog] { dialog.OpenChosenBook(); });
 }
 
 } // namespace
@@ -58,24 +58,24 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     // The windows' first text waits for the session bus, which the accessibility bridge connects
     // to (main connects it on a thread): the chooser's fonts are found meanwhile.
     DialogWindow::PrepareFonts();
-    program.Form1 = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
-    program.Form2 = new DialogWindow(*program.Form1, program.State, program.Table, prompts);
-    program.Form2->show();
+    program.Main = std::make_unique<MainWindow>(program.State, program.Table, prompts, desktop);
+    program.Dialog = new DialogWindow(*program.Main, program.State, program.Table, prompts);
+    program.Dialog->show();
     // The user waits for the chooser; the dialog's other panels, the main window's contents and
     // the program's picture come once it is on screen, still before the main window shows. The
     // picture is the installed theme icon (a lookup in the theme); run from the build tree, the
     // same drawing built in.
-    program.Form2->BuildPanels(desktop);
-    program.Form1->BuildContents();
-    program.Form1->AttachDialog(program.Form2);
+    program.Dialog->BuildPanels(desktop);
+    program.Main->BuildContents();
+    program.Main->AttachDialog(program.Dialog);
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("quibro-rubrica"), QIcon(QStringLiteral(":/quibro-rubrica.svg"))));
-    program.Form1->show();
+    program.Main->show();
     // The main window came second; the chooser is what the user sees first.
-    program.Form2->raise();
-    program.Form2->activateWindow();
+    program.Dialog->raise();
+    program.Dialog->activateWindow();
     if (!folderProblem.empty())
         prompts.Message(QString::fromStdString(folderProblem));
     else if (!bookPath.isEmpty())
-        OpenGivenBook(*program.Form2, prompts, bookPath);
+        OpenGivenBook(*program.Dialog, prompts, bookPath);
 }

@@ -19,8 +19,8 @@ struct Program {
 
     BookState State;
     ContactTable Table;
-    std::unique_ptr<MainWindow> Form1;
-    DialogWindow* Form2 = nullptr; // a child of Form1, so that it stays above it
+    std::unique_ptr<MainWindow> Main;
+    DialogWindow* Dialog = nullptr; // a child of Main, so that it stays above it
 };
 
 // Makes the main window, then the dialog window (which lists the books), shows the dialog with

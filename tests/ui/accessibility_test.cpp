@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "panel_fixture.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
@@ -126,22 +128,22 @@ class AccessibilityTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    DialogWindow& Form2() { return W().Form2(); }
-    RecordEditor& Editor() { return *Form2().P_new_rec; }
+    MainWindow& Main() { return W().Main(); }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    RecordEditor& Editor() { return *Find<RecordEditor>(Dialog(), ObjectName::RecordEditor); }
 
     void OpenEditorOnFirstRow()
     {
-        W().Activate(&Form1());
-        Form1().lv->selectRow(0);
-        Form1().TB_new_recClick(Form1().lv);
-        W().Activate(&Form2());
+        W().Activate(&Main());
+        Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(0);
+        Main().EditSelectedContact();
+        W().Activate(&Dialog());
     }
 
     void OpenGroupPanel()
     {
-        Form1().Gruppi1Click();
-        W().Activate(&Form2());
+        Main().EditGroupNames();
+        W().Activate(&Dialog());
     }
 
     // Shows screen; the editor and the group panel each after the other, so that the group
@@ -151,36 +153,36 @@ private:
         switch (screen) {
         case Screen::MainWindow:
             StartWithBook(OfficeBook);
-            return &Form1();
+            return &Main();
         case Screen::NarrowMainWindow:
             // The top tool bar no longer holds all it has, and shows its button for the rest.
             StartWithBook(OfficeBook);
-            Form1().resize(Form1().minimumSize());
+            Main().resize(Main().minimumSize());
             QTest::qWait(50);
-            return &Form1();
+            return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", OfficeBook);
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::PasswordPanel:
             WriteBook("Casa.pab", OfficeBook);
             Start();
-            W().Press(Form2().B_crea);
-            return &Form2();
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::CreateButton));
+            return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(OfficeBook);
             OpenGroupPanel();
             OpenEditorOnFirstRow();
-            return &Form2();
+            return &Dialog();
         case Screen::GroupPanel:
             StartWithBook(OfficeBook);
             OpenEditorOnFirstRow();
             OpenGroupPanel();
-            return &Form2();
+            return &Dialog();
         case Screen::HelpPage:
             StartWithBook(OfficeBook);
-            W().Press(Form1().helpButton);
-            return &Form2();
+            W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
+            return &Dialog();
         }
         return nullptr;
     }
@@ -249,33 +251,31 @@ private slots:
         QTest::addColumn<Screen>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a tool button by its hint") << Screen::MainWindow << "TB_mail"
+        QTest::newRow("a tool button by its hint") << Screen::MainWindow << ObjectName::MailButton
                                                    << "Invia una mail ai destinatati marcati (M,C,B)";
-        QTest::newRow("the last tool button") << Screen::MainWindow << "TB_esce"
-                                              << "Esce dal programma";
-        QTest::newRow("the drop-down button by its caption") << Screen::MainWindow << "ToolButton3"
-                                                             << "Tools";
-        QTest::newRow("the find box by its placeholder") << Screen::MainWindow << "l_Find"
-                                                         << "Find";
-        QTest::newRow("the table") << Screen::MainWindow << "lv"
-                                   << "Contatti";
-        QTest::newRow("a chooser button by its caption") << Screen::Chooser << "B_elimina"
-                                                         << "Elimina rubrica";
-        QTest::newRow("the repeat box by its placeholder") << Screen::PasswordPanel << "E_pass2"
-                                                           << "Reinserire password";
-        QTest::newRow("a main field by its label") << Screen::RecordEditor << "L_mail"
-                                                   << "Mail";
-        QTest::newRow("an extra field by its caption") << Screen::RecordEditor << "L_tel4"
-                                                       << "Fax 2";
-        QTest::newRow("the caption box by its label") << Screen::RecordEditor << "l_didascalia"
-                                                      << "Didascalia";
-        QTest::newRow("a picture button by its hint") << Screen::RecordEditor << "BitBtn1"
-                                                      << "Esce senza salvare i dati";
+        QTest::newRow("the last tool button")
+            << Screen::MainWindow << ObjectName::QuitButton << "Esce dal programma";
+        QTest::newRow("the drop-down button by its caption")
+            << Screen::MainWindow << ObjectName::ToolsButton << "Tools";
+        QTest::newRow("the find box by its placeholder")
+            << Screen::MainWindow << ObjectName::FindBox << "Find";
+        QTest::newRow("the table") << Screen::MainWindow << ObjectName::ContactView << "Contatti";
+        QTest::newRow("a chooser button by its caption")
+            << Screen::Chooser << ObjectName::DeleteButton << "Elimina rubrica";
+        QTest::newRow("the repeat box by its placeholder")
+            << Screen::PasswordPanel << ObjectName::RepeatPasswordBox << "Reinserire password";
+        QTest::newRow("a main field by its label")
+            << Screen::RecordEditor << ObjectName::MainFields[5] << "Mail";
+        QTest::newRow("an extra field by its caption")
+            << Screen::RecordEditor << ObjectName::ExtraFields[2] << "Fax 2";
+        QTest::newRow("the caption box by its label")
+            << Screen::RecordEditor << ObjectName::CaptionBox << "Didascalia";
+        QTest::newRow("a picture button by its hint")
+            << Screen::RecordEditor << ObjectName::CancelButton << "Esce senza salvare i dati";
         QTest::newRow("the selector by its entry, as combo boxes are read here")
-            << Screen::GroupPanel << "CB_gruppi"
-            << "Gruppo 0    ";
-        QTest::newRow("the new name by its label") << Screen::GroupPanel << "L_gruppi"
-                                                   << "Nuovo valore";
+            << Screen::GroupPanel << ObjectName::GroupSelector << "Gruppo 0    ";
+        QTest::newRow("the new name by its label")
+            << Screen::GroupPanel << ObjectName::GroupNameBox << "Nuovo valore";
     }
     void namesComeFromTheScreen()
     {
@@ -320,7 +320,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         Show(screen);
-        QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Form1()) : &Form2();
+        QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Main()) : &Dialog();
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(w);
         QCOMPARE(int(shown->role()), role);
         QCOMPARE(shown->text(QAccessible::Name), name);
@@ -331,11 +331,12 @@ private slots:
     void theToolsButtonOpensItsMenuOnAPress()
     {
         StartWithBook(OfficeBook);
-        QAccessibleInterface* tools = QAccessible::queryAccessibleInterface(Form1().toolsButton);
+        QAccessibleInterface* tools
+            = QAccessible::queryAccessibleInterface(Find<QToolButton>(Main(), ObjectName::ToolsButton));
         QAccessibleActionInterface* actions = tools->actionInterface();
         QVERIFY(actions && !actions->actionNames().isEmpty());
         QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::showMenuAction());
-        QMenu* menu = Form1().Pop_tool;
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ToolsMenu);
         int childrenWhileOpen = -1;
         QString firstEntry;
         QTimer look;
@@ -358,7 +359,8 @@ private slots:
     void theMarqueeReadsItsLines()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QAccessibleInterface* marquee
+            = QAccessible::queryAccessibleInterface(Find<Marquee>(Main(), ObjectName::Marquee));
         QCOMPARE(marquee->role(), QAccessible::Link);
         QAccessibleTextInterface* text = marquee->textInterface();
         QVERIFY(text);
@@ -377,7 +379,8 @@ private slots:
     {
         StartWithBook(OfficeBook);
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Find<QTableView>(Main(), ObjectName::ContactView))
+                  ->tableInterface();
         QVERIFY(table);
         QCOMPARE(table->columnCount(), 7);
         QCOMPARE(table->rowCount(), 2);
@@ -392,30 +395,37 @@ private slots:
     void theGroupPictureIsToldInWords()
     {
         StartWithBook({ { 0, "Rossi" }, { 7, "Bianchi" }, { 2, "Verdi" }, { 12, "Russo" } });
-        W().Type(Form1().l_Find, QStringLiteral("verdi"));
-        QTest::keyClick(Form1().l_Find, Qt::Key_Return);
+        W().Type(Find<QLineEdit>(Main(), ObjectName::FindBox), QStringLiteral("verdi"));
+        QTest::keyClick(Find<QLineEdit>(Main(), ObjectName::FindBox), Qt::Key_Return);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Bianchi", "Russo", "Rossi" }));
         QAccessibleTableInterface* table
-            = QAccessible::queryAccessibleInterface(Form1().lv)->tableInterface();
+            = QAccessible::queryAccessibleInterface(Find<QTableView>(Main(), ObjectName::ContactView))
+                  ->tableInterface();
         const QStringList described = { "Trovato", "Cestino", "", "Gruppo 0" };
         for (int row = 0; row < 4; ++row) {
             QAccessibleInterface* cell = table->cellAt(row, 0);
             QCOMPARE(cell->text(QAccessible::Name), W().Surnames()[row]);
             QCOMPARE(cell->text(QAccessible::Description), described[row]);
-            QCOMPARE(Form1().lv->model()->index(row, 0).data(Qt::ToolTipRole).toString(), described[row]);
+            QCOMPARE(Find<QTableView>(Main(), ObjectName::ContactView)
+                         ->model()
+                         ->index(row, 0)
+                         .data(Qt::ToolTipRole)
+                         .toString(),
+                described[row]);
         }
         // A renamed group is told by its new name.
-        Form1().Gruppi1Click();
-        ChooseEntry(Form2().CB_gruppi, 0);
-        Retype(Form2().P_gruppi->L_gruppi, QStringLiteral("Amici"));
-        W().Press(Form2().P_gruppi->applyGroupNameButton);
+        Main().EditGroupNames();
+        ChooseEntry(Find<QComboBox>(Dialog(), ObjectName::GroupSelector), 0);
+        Retype(Find<LabelledEdit>(Dialog(), ObjectName::GroupNameBox), QStringLiteral("Amici"));
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(table->cellAt(3, 0)->text(QAccessible::Description), QStringLiteral("Amici"));
     }
 
     void theMarqueeSaysWhatAClickDoes()
     {
         Start();
-        QAccessibleInterface* marquee = QAccessible::queryAccessibleInterface(Form1().PaintBox1);
+        QAccessibleInterface* marquee
+            = QAccessible::queryAccessibleInterface(Find<Marquee>(Main(), ObjectName::Marquee));
         QVERIFY(!marquee->text(QAccessible::Name).isEmpty());
         QVERIFY(marquee->text(QAccessible::Description).contains(QStringLiteral("pagina web")));
     }
@@ -424,21 +434,27 @@ private slots:
     void anExtraFieldIsNamedByItsCaptionAsItChanges()
     {
         StartWithBook(OfficeBook);
-        Form1().lv->selectRow(1);
-        Form1().TB_new_recClick(Form1().lv);
-        W().Activate(&Form2());
-        QCOMPARE(AccessibleName(Editor().ExtraFields[0]), QStringLiteral("Ufficio"));
-        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Campo aggiuntivo 3"));
+        Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(1);
+        Main().EditSelectedContact();
+        W().Activate(&Dialog());
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[0])),
+            QStringLiteral("Ufficio"));
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])),
+            QStringLiteral("Campo aggiuntivo 3"));
         QCOMPARE(
-            QAccessible::queryAccessibleInterface(Editor().ExtraFields[2])->text(QAccessible::Description),
+            QAccessible::queryAccessibleInterface(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2]))
+                ->text(QAccessible::Description),
             QStringLiteral("Campo aggiuntivo 3"));
 
-        Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
-        Retype(Editor().l_didascalia, QStringLiteral("Fax casa"));
-        QTest::keyClick(Editor().l_didascalia, Qt::Key_Return, Qt::ControlModifier);
-        QTRY_COMPARE(Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"));
-        QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Fax casa"));
-        QVERIFY2(Form2().isVisible(), "applying a caption from the keyboard does not save");
+        Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->setFocus(Qt::MouseFocusReason);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), QStringLiteral("Fax casa"));
+        QTest::keyClick(
+            Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(
+            Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->Caption(), QStringLiteral("Fax casa"));
+        QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])),
+            QStringLiteral("Fax casa"));
+        QVERIFY2(Dialog().isVisible(), "applying a caption from the keyboard does not save");
     }
 
     void tabOrder_data()
@@ -447,24 +463,34 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("chooser: one stop for the list and one for the trash options")
-            << Screen::Chooser << "B_crea"
-            << QStringList { "B_crea", "B_apri", "B_elimina", "Casa.pab", "RadioButton2", "B_crea" };
+            << Screen::Chooser << ObjectName::CreateButton
+            << QStringList { ObjectName::CreateButton, ObjectName::OpenButton, ObjectName::DeleteButton,
+                   "Casa.pab", ObjectName::HideTrashButton, ObjectName::CreateButton };
         QTest::newRow("password panel before the trash options, E_pass skipped")
-            << Screen::PasswordPanel << "B_elimina"
-            << QStringList { "B_elimina", "Casa.pab", "E_nome", "CB_mask", "B_new", "B_abort", "E_pass2",
-                   "RadioButton2", "B_crea" };
+            << Screen::PasswordPanel << ObjectName::DeleteButton
+            << QStringList { ObjectName::DeleteButton, "Casa.pab", ObjectName::BookNameBox,
+                   ObjectName::MaskPasswordBox, ObjectName::OkButton, ObjectName::AbortButton,
+                   ObjectName::RepeatPasswordBox, ObjectName::HideTrashButton, ObjectName::CreateButton };
         QTest::newRow("record editor, save skipped")
-            << Screen::RecordEditor << "L_cognome"
-            << QStringList { "L_cognome", "L_nome", "L_tel", "L_cel", "L_fax", "L_mail", "L_tel2", "L_tel3",
-                   "L_tel4", "L_tel5", "L_mail2", "L_note", "l_didascalia", "BitBtn1", "CB_gruppi",
-                   "L_cognome" };
+            << Screen::RecordEditor << ObjectName::MainFields[0]
+            << QStringList { ObjectName::MainFields[0], ObjectName::MainFields[1], ObjectName::MainFields[2],
+                   ObjectName::MainFields[3], ObjectName::MainFields[4], ObjectName::MainFields[5],
+                   ObjectName::ExtraFields[0], ObjectName::ExtraFields[1], ObjectName::ExtraFields[2],
+                   ObjectName::ExtraFields[3], ObjectName::ExtraFields[4], ObjectName::ExtraFields[5],
+                   ObjectName::CaptionBox, ObjectName::CancelButton, ObjectName::GroupSelector,
+                   ObjectName::MainFields[0] };
         QTest::newRow("group names panel")
-            << Screen::GroupPanel << "CB_gruppi"
-            << QStringList { "CB_gruppi", "L_gruppi", "BitBtn2", "SpeedButton2", "CB_gruppi" };
+            << Screen::GroupPanel << ObjectName::GroupSelector
+            << QStringList { ObjectName::GroupSelector, ObjectName::GroupNameBox,
+                   ObjectName::ApplyGroupNameButton, ObjectName::CloseGroupNamesButton,
+                   ObjectName::GroupSelector };
         QTest::newRow("main window: top bar, left bar, table, and out of the table again")
-            << Screen::MainWindow << "ToolButton3"
-            << QStringList { "ToolButton3", "ToolButton2", "l_Find", "B_find", "PaintBox1", "TB_new_rec",
-                   "TB_mail", "TB_kill", "ToolButton1", "TB_apre", "TB_esce", "lv", "ToolButton3" };
+            << Screen::MainWindow << ObjectName::ToolsButton
+            << QStringList { ObjectName::ToolsButton, ObjectName::HelpButton, ObjectName::FindBox,
+                   ObjectName::FindButton, ObjectName::Marquee, ObjectName::NewContactButton,
+                   ObjectName::MailButton, ObjectName::DialPhoneButton, ObjectName::DialMobileButton,
+                   ObjectName::ChooserButton, ObjectName::QuitButton, ObjectName::ContactView,
+                   ObjectName::ToolsButton };
     }
     void tabOrder()
     {
@@ -475,20 +501,22 @@ private slots:
         QCOMPARE(TabWalk(window->findChild<QWidget*>(start), static_cast<int>(order.size()) - 1), order);
     }
 
-    // Tab skips E_pass, but a keyboard user still gets there: Shift+Tab from the next box.
+    // Tab skips passwordBox, but a keyboard user still gets there: Shift+Tab from the next box.
     void thePasswordIsTypedFromTheKeyboard()
     {
         WriteBook("Segreta.pab", OfficeBook, "chiave");
         Start();
-        W().Press(Form2().B_apri);
-        QCOMPARE(Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
-        QCOMPARE(
-            TabWalk(Form2().B_apri, 3), (QStringList { "B_apri", "B_elimina", "Segreta.pab", "CB_mask" }));
-        QTest::keyClick(Form2().CB_mask, Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), Form2().E_pass);
-        QCOMPARE(Form2().E_pass->text(), QString());
-        QTest::keyClicks(Form2().E_pass, QStringLiteral("chiave"));
-        QTest::keyClick(Form2().E_pass, Qt::Key_Return);
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::OpenButton));
+        QCOMPARE(Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::OpenBook);
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::OpenButton), 3),
+            (QStringList { ObjectName::OpenButton, ObjectName::DeleteButton, "Segreta.pab",
+                ObjectName::MaskPasswordBox }));
+        QTest::keyClick(
+            Find<QCheckBox>(Dialog(), ObjectName::MaskPasswordBox), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox));
+        QCOMPARE(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox)->text(), QString());
+        QTest::keyClicks(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox), QStringLiteral("chiave"));
+        QTest::keyClick(Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox), Qt::Key_Return);
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().program.Table.Count(), 2);
     }
@@ -500,33 +528,35 @@ private slots:
         Start();
         // Two columns of 20, in the order of the directory.
         const auto book
-            = [this](int i) { return QString::fromStdString(Form2().Books()[static_cast<std::size_t>(i)]); };
-        QCOMPARE(TabWalk(Form2().B_elimina, 1).last(), book(0));
+            = [this](int i) { return QString::fromStdString(Dialog().Books()[static_cast<std::size_t>(i)]); };
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::DeleteButton), 1).last(), book(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Form2().ChosenBook(), 1);
+        QCOMPARE(Dialog().ChosenBook(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-        QCOMPARE(Form2().ChosenBook(), 21);
+        QCOMPARE(Dialog().ChosenBook(), 21);
         for (int i = 0; i < 18; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(Form2().ChosenBook(), 39);
+        QCOMPARE(Dialog().ChosenBook(), 39);
         QWidget* entry = QApplication::focusWidget();
         QCOMPARE(Label(entry), book(39));
-        QWidget* view = Form2().RG_file->findChild<QScrollArea*>()->viewport();
+        QWidget* view
+            = Find<QGroupBox>(Dialog(), ObjectName::BookList)->findChild<QScrollArea*>()->viewport();
         const QRect shown(entry->mapTo(view, QPoint(0, 0)), entry->size());
         QVERIFY2(view->rect().contains(shown), "the entry the arrows reach is scrolled into view");
         // One stop for the whole list: the next Tab leaves it.
         QTest::keyClick(entry, Qt::Key_Tab);
-        QCOMPARE(Label(QApplication::focusWidget()), QStringLiteral("RadioButton2"));
+        QCOMPARE(Label(QApplication::focusWidget()), QString::fromLatin1(ObjectName::HideTrashButton));
     }
 
     void theTrashOptionsAreChosenWithTheArrowKeys()
     {
         WriteBook("Casa.pab", OfficeBook);
         Start();
-        Form2().hideTrashButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Form2().hideTrashButton, Qt::Key_Down);
-        QCOMPARE(Form2().TrashOption(), TrashView::Show);
-        QCOMPARE(TabWalk(Form2().B_elimina, 2).last(), QStringLiteral("RB_cest_ok"));
+        Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton), Qt::Key_Down);
+        QCOMPARE(Dialog().TrashOption(), TrashView::Show);
+        QCOMPARE(TabWalk(Find<QPushButton>(Dialog(), ObjectName::DeleteButton), 2).last(),
+            QString::fromLatin1(ObjectName::ShowTrashButton));
     }
 
     void mainWindowKeys_data()
@@ -546,22 +576,23 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, outcome);
         StartWithBook(OfficeBook);
-        Form1().lv->setFocus();
-        QWidget* popup = PressForPopup(&Form1(), key, Qt::KeyboardModifiers(modifiers));
+        Find<QTableView>(Main(), ObjectName::ContactView)->setFocus();
+        QWidget* popup = PressForPopup(&Main(), key, Qt::KeyboardModifiers(modifiers));
         // A button's key presses it as a click would, a moment later.
         if (outcome == "help") {
-            QTRY_VERIFY(Form2().isVisible());
-            QCOMPARE(Form2().Panels->currentWidget(), static_cast<QWidget*>(Form2().WB1));
+            QTRY_VERIFY(Dialog().isVisible());
+            QCOMPARE(
+                Dialog().ShownPanel(), static_cast<QWidget*>(Find<HelpPage>(Dialog(), ObjectName::HelpPage)));
         } else if (outcome == "tools") {
-            QCOMPARE(popup, static_cast<QWidget*>(Form1().Pop_tool));
+            QCOMPARE(popup, static_cast<QWidget*>(Find<QMenu>(Main(), ObjectName::ToolsMenu)));
         } else if (outcome == "find") {
-            QCOMPARE(QApplication::focusWidget(), Form1().l_Find);
-            QCOMPARE(Form1().l_Find->text(), QString());
+            QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(Main(), ObjectName::FindBox));
+            QCOMPARE(Find<QLineEdit>(Main(), ObjectName::FindBox)->text(), QString());
         } else if (outcome == "chooser") {
-            QTRY_VERIFY(Form2().isVisible());
-            QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+            QTRY_VERIFY(Dialog().isVisible());
+            QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
         } else {
-            QTRY_VERIFY(!Form1().isVisible());
+            QTRY_VERIFY(!Main().isVisible());
         }
     }
 
@@ -577,39 +608,40 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         StartWithBook(OfficeBook);
-        Form1().move(0, 0); // so that the menu need not move to stay on the screen
-        QTableView* lv = Form1().lv;
-        lv->setFocus();
-        lv->setCurrentIndex(lv->model()->index(1, 0));
-        QTest::keyClick(lv, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
-        QMenu* menu = Form1().AdrBookPopupMenu;
+        Main().move(0, 0); // so that the menu need not move to stay on the screen
+        QTableView* contactView = Find<QTableView>(Main(), ObjectName::ContactView);
+        contactView->setFocus();
+        contactView->setCurrentIndex(contactView->model()->index(1, 0));
+        QTest::keyClick(contactView, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ContactMenu);
         QVERIFY(menu->isVisible());
-        const QRect row = lv->visualRect(lv->currentIndex());
-        QCOMPARE(menu->pos(), lv->viewport()->mapToGlobal(row.bottomLeft()));
+        const QRect row = contactView->visualRect(contactView->currentIndex());
+        QCOMPARE(menu->pos(), contactView->viewport()->mapToGlobal(row.bottomLeft()));
         menu->close();
     }
 
     void theMarqueeOpensItsLinkFromTheKeyboard()
     {
         Start();
-        W().Activate(&Form1());
-        QCOMPARE(TabWalk(Form1().B_find, 1).last(), QStringLiteral("PaintBox1"));
-        QTest::keyClick(Form1().PaintBox1, Qt::Key_Return);
+        W().Activate(&Main());
+        QCOMPARE(TabWalk(Find<QToolButton>(Main(), ObjectName::FindButton), 1).last(),
+            QString::fromLatin1(ObjectName::Marquee));
+        QTest::keyClick(Find<Marquee>(Main(), ObjectName::Marquee), Qt::Key_Return);
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
     }
 
     void theTableIsSortedFromTheKeyboard()
     {
         StartWithBook(OfficeBook);
-        Form1().lv->setFocus();
+        Find<QTableView>(Main(), ObjectName::ContactView)->setFocus();
         // The second place shows the first names: Mario Rossi, Luca Verdi.
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Verdi", "Rossi" }));
         // After a drag the key follows the column to its new place: the phones, 06 1 and 02 2.
-        Form1().lv->horizontalHeader()->moveSection(2, 1);
-        QTest::keyClick(Form1().lv, Qt::Key_2, Qt::ControlModifier);
+        Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->moveSection(2, 1);
+        QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
     }
 

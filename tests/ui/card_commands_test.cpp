@@ -1,6 +1,8 @@
 // The vCard and CSV entries of the "Tools" menu, with the file dialogs answered by the test.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "book/commit.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
@@ -30,7 +32,7 @@ private slots:
     {
         Start();
         QStringList texts;
-        for (const QAction* a : W().Form1().Pop_tool->actions())
+        for (const QAction* a : Find<QMenu>(W().Main(), ObjectName::ToolsMenu)->actions())
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
@@ -53,7 +55,7 @@ private slots:
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { QStringLiteral("schede") };
         W().prompts.FilterAnswer = filter;
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         QCOMPARE(W().prompts.Filters, QStringList { "vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)" });
         const std::string written = FileBytes("schede.vcf");
@@ -69,7 +71,7 @@ private slots:
     {
         StartWithBook({});
         W().prompts.FileNames = { QStringLiteral("schede.vcf") };
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
@@ -92,7 +94,7 @@ private slots:
         StartWithBook(FamilyBook);
         QVERIFY(QDir().mkdir(QString::fromStdString(SyncStateName(W().program.State.BookFileName))));
         W().prompts.FileNames = answers;
-        W().Trigger("EsportavCard1");
+        W().Trigger(ObjectName::ExportCardsAction);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!QFile::exists(QStringLiteral("schede.vcf")));
     }
@@ -101,8 +103,8 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { DataDir + "phone_21.vcf", DataDir + "phone_21.vcf" };
-        W().Trigger("ImportavCard1");
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
         const QString warned
@@ -120,7 +122,7 @@ private slots:
     {
         Start();
         W().prompts.FileNames = { DataDir + "office.csv" };
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
     }
@@ -130,10 +132,9 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("import") << "ImportavCard1" << DataDir + "office.csv"
+        QTest::newRow("import") << ObjectName::ImportCardsAction << DataDir + "office.csv"
                                 << "";
-        QTest::newRow("export") << "EsportavCard1"
-                                << "schede.vcf"
+        QTest::newRow("export") << ObjectName::ExportCardsAction << "schede.vcf"
                                 << "schede.vcf";
     }
 
@@ -166,7 +167,7 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FileNames = { QStringLiteral("manca.vcf") };
-        W().Trigger("ImportavCard1");
+        W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 };

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -19,15 +21,15 @@ class ChooserTest : public QObject, public WindowTest {
 private:
     void CreateThroughPanel(const QString& name, const QString& password, const QString& repeat)
     {
-        W().Press(W().Form2().B_crea);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
         if (name != QLatin1String("<placeholder>")) {
-            W().Type(W().Form2().E_nome, name);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), name);
         }
         if (password != QLatin1String("<placeholder>"))
-            W().Type(W().Form2().E_pass, password);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), password);
         if (repeat != QLatin1String("<placeholder>"))
-            W().Type(W().Form2().E_pass2, repeat);
-        W().Press(W().Form2().okButton);
+            W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), repeat);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
     }
 
     BookState& State() { return W().program.State; }
@@ -41,26 +43,26 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
-        QVERIFY(form2.isVisible());
-        QVERIFY(W().Form1().isVisible());
-        QCOMPARE(form2.Panels->currentWidget(), form2.P_create);
-        QCOMPARE(form2.windowHandle()->transientParent(), W().Form1().windowHandle());
-        QVERIFY(!form2.P_pass->isVisible());
+        DialogWindow& dialogWindow = W().Dialog();
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(W().Main().isVisible());
+        QCOMPARE(dialogWindow.ShownPanel(), Find<QWidget>(dialogWindow, ObjectName::ChooserPanel));
+        QCOMPARE(dialogWindow.windowHandle()->transientParent(), W().Main().windowHandle());
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY(State().BookFileName.empty());
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica"));
-        QCOMPARE(form2.windowTitle(), QStringLiteral("Form2"));
-        QCOMPARE(form2.ChosenBook(), 0);
-        QVERIFY(form2.B_apri->isEnabled());
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica"));
+        QCOMPARE(dialogWindow.windowTitle(), QStringLiteral("Form2"));
+        QCOMPARE(dialogWindow.ChosenBook(), 0);
+        QVERIFY(Find<QPushButton>(dialogWindow, ObjectName::OpenButton)->isEnabled());
         QVERIFY(W().prompts.Messages.isEmpty());
     }
 
     void anEmptyDirectoryDisablesOpenAndDelete()
     {
         Start();
-        QCOMPARE(W().Form2().ChosenBook(), -1);
-        QVERIFY(!W().Form2().B_apri->isEnabled());
-        QVERIFY(!W().Form2().B_elimina->isEnabled());
+        QCOMPARE(W().Dialog().ChosenBook(), -1);
+        QVERIFY(!Find<QPushButton>(W().Dialog(), ObjectName::OpenButton)->isEnabled());
+        QVERIFY(!Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton)->isEnabled());
     }
 
     void create_data()
@@ -146,7 +148,7 @@ private slots:
         if (created.isEmpty()) {
             QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
             QCOMPARE(Table().Count(), 2);
-            QVERIFY(W().Form2().P_pass->isVisible());
+            QVERIFY(Find<QFrame>(W().Dialog(), ObjectName::PasswordPanel)->isVisible());
             QCOMPARE(ListBooks().size(), std::size_t(1));
             QCOMPARE(FileBytes("Lavoro.pab"), lavoroBytes);
             return;
@@ -156,10 +158,10 @@ private slots:
         QCOMPARE(State().BookPassword, storedPassword.toStdString());
         QCOMPARE(Table().Count(), 0);
         QCOMPARE(State().NextRecordNo, std::uint16_t(1));
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica ") + created.chopped(4));
-        QVERIFY(!W().Form2().isVisible());
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica ") + created.chopped(4));
+        QVERIFY(!W().Dialog().isVisible());
         QCOMPARE(FileBytes(file), RecordsBytes({ DefaultHeader(storedPassword.toStdString()) }));
-        QCOMPARE(W().Form2().Books().size(), std::size_t(2));
+        QCOMPARE(W().Dialog().Books().size(), std::size_t(2));
     }
 
     void aFailedCreationChangesNothing()
@@ -174,18 +176,18 @@ private slots:
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 2);
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro rubrica - Lavoro.pab"));
     }
 
     void enterPressesOk()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        W().Type(form2.E_nome, "Casa");
-        W().Type(form2.E_pass, "");
-        W().Type(form2.E_pass2, "");
-        QTest::keyClick(form2.E_pass2, Qt::Key_Return);
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "Casa");
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), "");
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "");
+        QTest::keyClick(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), Qt::Key_Return);
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
     }
 
@@ -195,11 +197,11 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("panelFirst");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("Crea rubrica") << "B_crea" << false << "panel";
-        QTest::newRow("Apri rubrica") << "B_apri" << false << "opened";
-        QTest::newRow("Elimina rubrica") << "B_elimina" << false << "asked";
-        QTest::newRow("Apri rubrica, the panel shown") << "B_apri" << true << "opened";
-        QTest::newRow("Abort, the panel shown") << "B_abort" << true << "no panel";
+        QTest::newRow("Crea rubrica") << ObjectName::CreateButton << false << "panel";
+        QTest::newRow("Apri rubrica") << ObjectName::OpenButton << false << "opened";
+        QTest::newRow("Elimina rubrica") << ObjectName::DeleteButton << false << "asked";
+        QTest::newRow("Apri rubrica, the panel shown") << ObjectName::OpenButton << true << "opened";
+        QTest::newRow("Abort, the panel shown") << ObjectName::AbortButton << true << "no panel";
     }
     void returnPressesTheFocusedButton()
     {
@@ -208,20 +210,20 @@ private slots:
         QFETCH(QString, outcome);
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         if (panelFirst)
-            W().Press(form2.B_crea);
-        auto* focused = form2.findChild<QPushButton*>(button);
+            W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        auto* focused = dialogWindow.findChild<QPushButton*>(button);
         focused->setFocus(Qt::TabFocusReason);
         QTest::keyClick(focused, Qt::Key_Return);
         if (outcome == "panel")
-            QVERIFY(form2.P_pass->isVisible());
+            QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         else if (outcome == "opened")
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         else if (outcome == "asked")
             QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         else
-            QVERIFY(!form2.P_pass->isVisible());
+            QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY2(ListBooks().size() == 1, "nothing else was pressed");
     }
 
@@ -243,21 +245,22 @@ private slots:
         } else {
             W().OpenChosen();
             if (how == "password") {
-                W().Type(W().Form2().E_pass, "chiave");
-                W().Press(W().Form2().okButton);
+                W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), "chiave");
+                W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
             }
         }
         QVERIFY(!State().BookFileName.empty());
-        QTRY_COMPARE(QApplication::focusWidget(), W().Form1().lv);
-        QCOMPARE(QApplication::activeWindow(), &W().Form1());
+        QTRY_COMPARE(QApplication::focusWidget(), Find<QTableView>(W().Main(), ObjectName::ContactView));
+        QCOMPARE(QApplication::activeWindow(), &W().Main());
     }
 
     void ctrlQEndsTheProgramFromTheDialogWindow()
     {
         Start();
-        W().Activate(&W().Form2());
-        QTest::keyClick(W().Form2().B_crea, Qt::Key_Q, Qt::ControlModifier);
-        QTRY_VERIFY(!W().Form1().isVisible());
+        W().Activate(&W().Dialog());
+        QTest::keyClick(
+            Find<QPushButton>(W().Dialog(), ObjectName::CreateButton), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!W().Main().isVisible());
     }
 
     // Escape presses nothing, with or without the password panel.
@@ -265,12 +268,12 @@ private slots:
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        DialogWindow& form2 = W().Form2();
-        QTest::keyClick(form2.B_apri, Qt::Key_Escape);
-        W().Press(form2.B_crea);
-        QTest::keyClick(form2.E_nome, Qt::Key_Escape);
-        QVERIFY(form2.isVisible());
-        QVERIFY(form2.P_pass->isVisible());
+        DialogWindow& dialogWindow = W().Dialog();
+        QTest::keyClick(Find<QPushButton>(dialogWindow, ObjectName::OpenButton), Qt::Key_Escape);
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QTest::keyClick(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), Qt::Key_Escape);
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(ListBooks().size(), std::size_t(1));
     }
@@ -278,43 +281,50 @@ private slots:
     void typingStopsAtTheLimitButPlaceholdersStayWhole()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        QTest::keyClicks(form2.E_pass2, "x");
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        W().Type(form2.E_pass2, "abcdefghijkl");
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("abcdefghij"));
-        W().Type(form2.E_nome, "abcdefghijklmnopq");
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("abcdefghijklmno"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        QTest::keyClicks(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "x");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), "abcdefghijkl");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("abcdefghij"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "abcdefghijklmnopq");
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(),
+            QStringLiteral("abcdefghijklmno"));
     }
 
     void placeholdersGoOnlyWhileUnchanged()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        form2.E_nome->setFocus();
-        QCOMPARE(form2.E_nome->text(), QString());
-        QTest::keyClicks(form2.E_nome, "Casa");
-        form2.E_pass2->setFocus();
-        form2.E_nome->setFocus();
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->setFocus();
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QString());
+        QTest::keyClicks(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox), "Casa");
+        Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->setFocus();
+        Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->setFocus();
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QStringLiteral("Casa"));
     }
 
     void maskShowsHashes()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        form2.E_pass->setText("abc");
-        form2.CB_mask->click();
-        QCOMPARE(form2.E_pass->displayText(), QStringLiteral("###"));
-        QCOMPARE(form2.E_pass->text(), QStringLiteral("abc"));
-        QCOMPARE(form2.E_pass2->echoMode(), QLineEdit::Password);
-        QCOMPARE(form2.E_nome->echoMode(), QLineEdit::Normal);
-        form2.CB_mask->click();
-        QCOMPARE(form2.E_pass->displayText(), QStringLiteral("abc"));
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->setText("abc");
+        Find<QCheckBox>(dialogWindow, ObjectName::MaskPasswordBox)->click();
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->displayText(), QStringLiteral("###"));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QStringLiteral("abc"));
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->echoMode(), QLineEdit::Password);
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->echoMode(), QLineEdit::Normal);
+        Find<QCheckBox>(dialogWindow, ObjectName::MaskPasswordBox)->click();
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->displayText(), QStringLiteral("abc"));
     }
 
     // The panel is built after the chooser is on screen: it still opens across the chooser's
@@ -322,14 +332,18 @@ private slots:
     void thePasswordPanelOpensAtTheFootWithItsFittedFont()
     {
         Start();
-        DialogWindow& form2 = W().Form2();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.P_pass->isVisible());
-        QCOMPARE(form2.P_pass->parentWidget(), form2.P_create);
-        QCOMPARE(
-            form2.P_pass->geometry(), QRect(0, form2.P_create->height() - 79, form2.P_create->width(), 79));
-        for (QLineEdit* box : { static_cast<QLineEdit*>(form2.E_nome), static_cast<QLineEdit*>(form2.E_pass),
-                 static_cast<QLineEdit*>(form2.E_pass2) }) {
+        DialogWindow& dialogWindow = W().Dialog();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
+        QCOMPARE(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->parentWidget(),
+            Find<QWidget>(dialogWindow, ObjectName::ChooserPanel));
+        QCOMPARE(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->geometry(),
+            QRect(0, Find<QWidget>(dialogWindow, ObjectName::ChooserPanel)->height() - 79,
+                Find<QWidget>(dialogWindow, ObjectName::ChooserPanel)->width(), 79));
+        for (QLineEdit* box :
+            { static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)),
+                static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)),
+                static_cast<QLineEdit*>(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)) }) {
             QVERIFY(box->isVisible());
             QCOMPARE(box->font().pixelSize(), 16);
             QVERIFY(box->font().bold());
@@ -361,37 +375,39 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "segreto");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         W().OpenChosen(typed);
         QCOMPARE(W().prompts.Messages, messages);
-        QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
-        QCOMPARE(form2.E_pass->text(), boxAfter);
+        QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro rubrica - Casa.pab"));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), boxAfter);
         if (opened) {
             QCOMPARE(State().BookFileName, std::string("Casa.pab"));
             QCOMPARE(Table().Count(), 2);
-            QVERIFY(!form2.isVisible());
+            QVERIFY(!dialogWindow.isVisible());
             return;
         }
         QVERIFY(State().BookFileName.empty());
         QCOMPARE(Table().Count(), 0);
-        QVERIFY(form2.isVisible());
-        QVERIFY(form2.P_pass->isVisible());
-        QVERIFY(form2.E_pass->isVisible());
-        QVERIFY(!form2.E_nome->isVisible());
-        QVERIFY(!form2.E_pass2->isVisible());
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::OpenBook);
+        QVERIFY(dialogWindow.isVisible());
+        QVERIFY(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->isVisible());
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isVisible());
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::OpenBook);
 
         // OK asks again with what is typed now.
-        form2.E_pass->clear();
-        W().Type(form2.E_pass, "segreto");
-        W().Press(form2.okButton);
+        Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->clear();
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), "segreto");
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::OkButton));
         QCOMPARE(State().BookFileName, std::string("Casa.pab"));
         QCOMPARE(Table().Count(), 2);
-        QVERIFY(!form2.isVisible());
-        QVERIFY(!form2.P_pass->isVisibleTo(&form2));
-        QVERIFY(form2.E_nome->isVisibleTo(form2.P_pass));
-        QVERIFY(form2.E_pass2->isVisibleTo(form2.P_pass));
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!dialogWindow.isVisible());
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisibleTo(&dialogWindow));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)
+                    ->isVisibleTo(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)
+                    ->isVisibleTo(Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)));
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void okInThePasswordModeOpensTheBookChosenThen()
@@ -402,7 +418,7 @@ private slots:
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen("");
         QVERIFY(W().ChooseBook("Lavoro.pab"));
-        W().Press(W().Form2().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(State().BookFileName, std::string("Lavoro.pab"));
         QCOMPARE(Table().Count(), 1);
     }
@@ -413,9 +429,10 @@ private slots:
         QTest::addColumn<QStringList>("surnames");
         QTest::addColumn<int>("recordsAfter");
 
-        QTest::newRow("shown") << "RB_cest_ok" << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } << 5;
-        QTest::newRow("hidden") << "RadioButton2" << QStringList { "Rossi", "Verdi" } << 5;
-        QTest::newRow("emptied") << "RB_svuota" << QStringList { "Rossi", "Verdi" } << 3;
+        QTest::newRow("shown") << ObjectName::ShowTrashButton
+                               << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } << 5;
+        QTest::newRow("hidden") << ObjectName::HideTrashButton << QStringList { "Rossi", "Verdi" } << 5;
+        QTest::newRow("emptied") << ObjectName::EmptyTrashButton << QStringList { "Rossi", "Verdi" } << 3;
     }
 
     void trashOptions()
@@ -426,11 +443,11 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        W().Form2().findChild<QRadioButton*>(option)->click();
+        W().Dialog().findChild<QRadioButton*>(option)->click();
         W().OpenChosen("");
         QCOMPARE(W().Surnames(), surnames);
         QCOMPARE(std::filesystem::file_size("Casa.pab"), std::uintmax_t(recordsAfter) * RecordSize);
-        QCOMPARE(W().Form1().lv->model()->rowCount(), surnames.size());
+        QCOMPARE(Find<QTableView>(W().Main(), ObjectName::ContactView)->model()->rowCount(), surnames.size());
     }
 
     void abort_data()
@@ -450,29 +467,29 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, mode == 2 ? "segreto" : "");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         if (mode == 0) {
-            W().Press(form2.B_crea);
+            W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
         } else if (mode == 1) {
             W().OpenChosen("");
-            W().Trigger("Cambiopassword2");
+            W().Trigger(ObjectName::ChangePasswordAction);
         } else {
             W().OpenChosen("sbagliata");
         }
-        QCOMPARE(form2.PasswordPanelMode, static_cast<DialogWindow::PasswordPurpose>(mode));
-        W().Press(form2.B_abort);
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
-        QVERIFY(!form2.P_pass->isVisibleTo(&form2));
-        QCOMPARE(form2.isVisible(), dialogStays);
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), static_cast<DialogWindow::PasswordPurpose>(mode));
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::AbortButton));
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisibleTo(&dialogWindow));
+        QCOMPARE(dialogWindow.isVisible(), dialogStays);
         if (mode == 2)
-            QCOMPARE(form2.E_pass->text(), QString());
+            QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QString());
 
         // Creating afterwards shows the three boxes again, the name editable.
-        form2.show();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.E_nome->isVisible());
-        QVERIFY(form2.E_pass2->isVisible());
-        QVERIFY(form2.E_nome->isEnabled());
+        dialogWindow.show();
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
     }
 
     void deleteBook_data()
@@ -498,16 +515,16 @@ private slots:
             W().ShowChooser();
         }
         W().prompts.ConfirmAnswers = { confirmed };
-        W().Press(W().Form2().B_elimina);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton));
         QCOMPARE(W().prompts.Confirmations, QStringList { "confermi?" });
         QCOMPARE(std::filesystem::exists("Casa.pab"), !confirmed);
         QCOMPARE(std::filesystem::exists("Casa.pabc"), !confirmed);
-        QCOMPARE(W().Form2().B_apri->isEnabled(), !confirmed);
-        QCOMPARE(W().Form2().Books().empty(), confirmed);
+        QCOMPARE(Find<QPushButton>(W().Dialog(), ObjectName::OpenButton)->isEnabled(), !confirmed);
+        QCOMPARE(W().Dialog().Books().empty(), confirmed);
         if (openFirst) {
             QVERIFY(State().BookFileName.empty());
             QCOMPARE(Table().Count(), 0);
-            QCOMPARE(W().Form1().windowTitle(), QStringLiteral("Quibro - rubrica"));
+            QCOMPARE(W().Main().windowTitle(), QStringLiteral("Quibro - rubrica"));
         }
     }
 
@@ -528,26 +545,29 @@ private slots:
 
         WriteBook("Casa.pab", FamilyBook, "vecchia");
         Start();
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         W().OpenChosen("vecchia");
-        W().Activate(&W().Form1());
-        W().Trigger("Cambiopassword2");
-        W().Activate(&form2);
-        QVERIFY(form2.isVisible());
-        QCOMPARE(form2.PasswordPanelMode, DialogWindow::PasswordPurpose::ChangePassword);
-        QVERIFY(!form2.E_nome->isEnabled());
-        QCOMPARE(form2.E_nome->text(), QStringLiteral("Casa.pab"));
-        QCOMPARE(form2.E_pass->text(), QStringLiteral("Password"));
-        QCOMPARE(form2.E_pass2->text(), QStringLiteral("Reinserire password"));
-        W().Type(form2.E_pass, newPassword);
-        W().Type(form2.E_pass2, newPassword);
+        W().Activate(&W().Main());
+        W().Trigger(ObjectName::ChangePasswordAction);
+        W().Activate(&dialogWindow);
+        QVERIFY(dialogWindow.isVisible());
+        QCOMPARE(dialogWindow.PasswordPanelPurpose(), DialogWindow::PasswordPurpose::ChangePassword);
+        QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->text(), QStringLiteral("Casa.pab"));
+        QCOMPARE(
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->text(), QStringLiteral("Password"));
+        QCOMPARE(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->text(),
+            QStringLiteral("Reinserire password"));
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox), newPassword);
+        W().Type(Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox), newPassword);
         if (newPassword.isEmpty()) {
-            form2.E_pass->clear();
-            form2.E_pass2->clear();
+            Find<LimitedEdit>(dialogWindow, ObjectName::PasswordBox)->clear();
+            Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->clear();
         }
-        W().Press(form2.okButton);
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::OkButton));
         QCOMPARE(W().prompts.Messages, messages);
-        QVERIFY(!form2.isVisible());
+        QVERIFY(!dialogWindow.isVisible());
         QCOMPARE(State().BookPassword, newPassword.toStdString());
 
         // The new password opens the book; the old one no longer does.
@@ -561,18 +581,18 @@ private slots:
 
         // "Crea rubrica" makes the name editable again.
         W().ShowChooser();
-        W().Press(form2.B_crea);
-        QVERIFY(form2.E_nome->isEnabled());
+        W().Press(Find<QPushButton>(dialogWindow, ObjectName::CreateButton));
+        QVERIFY(Find<LimitedEdit>(dialogWindow, ObjectName::BookNameBox)->isEnabled());
     }
 
     void changePasswordNeedsAnOpenBook()
     {
         WriteBook("Casa.pab", FamilyBook);
         Start();
-        W().Trigger("Cambiopassword2");
+        W().Trigger(ObjectName::ChangePasswordAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
-        QVERIFY(!W().Form2().P_pass->isVisible());
-        QCOMPARE(W().Form2().PasswordPanelMode, DialogWindow::PasswordPurpose::CreateBook);
+        QVERIFY(!Find<QFrame>(W().Dialog(), ObjectName::PasswordPanel)->isVisible());
+        QCOMPARE(W().Dialog().PasswordPanelPurpose(), DialogWindow::PasswordPurpose::CreateBook);
     }
 
     void aListOfTwoHundredBooks()
@@ -580,10 +600,10 @@ private slots:
         for (int i = 0; i < 200; ++i)
             WriteBook("Libro" + std::to_string(i) + ".pab", { { 0, "Contatto" + std::to_string(i) } });
         Start();
-        QCOMPARE(W().Form2().Books().size(), std::size_t(200));
-        const std::string last = W().Form2().Books().back();
+        QCOMPARE(W().Dialog().Books().size(), std::size_t(200));
+        const std::string last = W().Dialog().Books().back();
         QVERIFY(W().ChooseBook(QString::fromStdString(last)));
-        QCOMPARE(W().Form2().ChosenBook(), 199);
+        QCOMPARE(W().Dialog().ChosenBook(), 199);
         W().OpenChosen("");
         QCOMPARE(State().BookFileName, last);
         QCOMPARE(Table().Row(0).Caption, "Contatto" + last.substr(5, last.size() - 9));
@@ -596,7 +616,7 @@ private slots:
         W().OpenChosen("");
         QCOMPARE(W().prompts.Messages, QStringList { "Range check error" });
         QVERIFY(State().BookFileName.empty());
-        QVERIFY(W().Form2().isVisible());
+        QVERIFY(W().Dialog().isVisible());
     }
 };
 

@@ -2,6 +2,8 @@
 // under the desktop's usual light palette and under a dark one: the program draws the same.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/record_editor.h"
@@ -141,40 +143,40 @@ class ContrastTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    DialogWindow& Form2() { return W().Form2(); }
+    MainWindow& Main() { return W().Main(); }
+    DialogWindow& Dialog() { return W().Dialog(); }
 
     QWidget* Show(Screen screen)
     {
         switch (screen) {
         case Screen::MainWindow:
             StartWithBook(ContrastBook);
-            Form1().lv->selectRow(1);
-            return &Form1();
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(1);
+            return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", ContrastBook);
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::EmptyChooser:
             Start();
-            return &Form2();
+            return &Dialog();
         case Screen::PasswordPanel:
             Start();
-            W().Press(Form2().B_crea);
-            return &Form2();
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::CreateButton));
+            return &Dialog();
         case Screen::RecordEditor:
             StartWithBook(ContrastBook);
-            Form1().lv->selectRow(0);
-            Form1().TB_new_recClick(Form1().lv);
-            return &Form2();
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectRow(0);
+            Main().EditSelectedContact();
+            return &Dialog();
         case Screen::GroupPanel:
             StartWithBook(ContrastBook);
-            Form1().Gruppi1Click();
-            return &Form2();
+            Main().EditGroupNames();
+            return &Dialog();
         case Screen::HelpPage:
             StartWithBook(ContrastBook);
-            W().Press(Form1().helpButton);
-            return &Form2();
+            W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
+            return &Dialog();
         }
         return nullptr;
     }
@@ -200,7 +202,9 @@ private:
                 table->viewport(), table->visualRect(table->model()->index(row, 1)).adjusted(2, 2, -2, -2));
         }
         if (auto* menu = qobject_cast<QMenu*>(w)) {
-            menu->popup(Form1().toolsButton->mapToGlobal(QPoint(0, Form1().toolsButton->height())));
+            menu->popup(
+                Find<QToolButton>(Main(), ObjectName::ToolsButton)
+                    ->mapToGlobal(QPoint(0, Find<QToolButton>(Main(), ObjectName::ToolsButton)->height())));
             if (!QTest::qWaitForWindowExposed(menu))
                 return {};
             const QImage shot
@@ -247,34 +251,34 @@ private slots:
         const auto row = [](const char* what, Screen screen, const char* control, const char* part = "") {
             QTest::newRow(what) << screen << QString::fromLatin1(control) << QString::fromLatin1(part);
         };
-        row("Tools", Screen::MainWindow, "ToolButton3");
-        row("Help", Screen::MainWindow, "ToolButton2");
-        row("find box", Screen::MainWindow, "l_Find");
-        row("table row", Screen::MainWindow, "lv");
-        row("selected table row", Screen::MainWindow, "lv", "selected row");
-        row("table header", Screen::MainWindow, "lv", "header");
-        row("marquee", Screen::MainWindow, "PaintBox1");
-        row("Tools menu", Screen::MainWindow, "Pop_tool");
-        row("Crea rubrica", Screen::Chooser, "B_crea");
-        row("Apri rubrica, disabled without books", Screen::EmptyChooser, "B_apri");
-        row("Rubriche presenti", Screen::Chooser, "RG_file");
+        row("Tools", Screen::MainWindow, ObjectName::ToolsButton);
+        row("Help", Screen::MainWindow, ObjectName::HelpButton);
+        row("find box", Screen::MainWindow, ObjectName::FindBox);
+        row("table row", Screen::MainWindow, ObjectName::ContactView);
+        row("selected table row", Screen::MainWindow, ObjectName::ContactView, "selected row");
+        row("table header", Screen::MainWindow, ObjectName::ContactView, "header");
+        row("marquee", Screen::MainWindow, ObjectName::Marquee);
+        row("Tools menu", Screen::MainWindow, ObjectName::ToolsMenu);
+        row("Crea rubrica", Screen::Chooser, ObjectName::CreateButton);
+        row("Apri rubrica, disabled without books", Screen::EmptyChooser, ObjectName::OpenButton);
+        row("Rubriche presenti", Screen::Chooser, ObjectName::BookList);
         row("book in the list", Screen::Chooser, "Casa.pab");
-        row("trash option", Screen::Chooser, "RadioButton2");
-        row("name box", Screen::PasswordPanel, "E_nome");
-        row("repeat box", Screen::PasswordPanel, "E_pass2");
-        row("Mask password", Screen::PasswordPanel, "CB_mask");
-        row("OK", Screen::PasswordPanel, "B_new");
-        row("Abort", Screen::PasswordPanel, "B_abort");
-        row("main field", Screen::RecordEditor, "L_cognome");
+        row("trash option", Screen::Chooser, ObjectName::HideTrashButton);
+        row("name box", Screen::PasswordPanel, ObjectName::BookNameBox);
+        row("repeat box", Screen::PasswordPanel, ObjectName::RepeatPasswordBox);
+        row("Mask password", Screen::PasswordPanel, ObjectName::MaskPasswordBox);
+        row("OK", Screen::PasswordPanel, ObjectName::OkButton);
+        row("Abort", Screen::PasswordPanel, ObjectName::AbortButton);
+        row("main field", Screen::RecordEditor, ObjectName::MainFields[0]);
         row("main field's caption", Screen::RecordEditor, "L_cognomeLabel");
-        row("extra field", Screen::RecordEditor, "L_tel2");
+        row("extra field", Screen::RecordEditor, ObjectName::ExtraFields[0]);
         row("extra field's caption", Screen::RecordEditor, "L_tel2Label");
         row("Didascalia", Screen::RecordEditor, "l_didascaliaLabel");
-        row("record counter", Screen::RecordEditor, "l_num");
-        row("group selector", Screen::RecordEditor, "CB_gruppi");
+        row("record counter", Screen::RecordEditor, ObjectName::CounterLabel);
+        row("group selector", Screen::RecordEditor, ObjectName::GroupSelector);
         row("Nuovo valore", Screen::GroupPanel, "L_gruppiLabel");
-        row("help heading", Screen::HelpPage, "WB1", "heading");
-        row("help link", Screen::HelpPage, "WB1", "link");
+        row("help heading", Screen::HelpPage, ObjectName::HelpPage, "heading");
+        row("help link", Screen::HelpPage, ObjectName::HelpPage, "link");
     }
     void everyTextStandsOutFromItsBackground()
     {

@@ -2,6 +2,8 @@
 // the progress shown on a long run.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "store/book_files.h"
@@ -41,7 +43,7 @@ class ExchangeCommandsTest : public QObject, public WindowTest {
 private:
     BookState& State() { return W().program.State; }
     ContactTable& Table() { return W().program.Table; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
     // FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -86,12 +88,12 @@ private slots:
         QFETCH(QString, written);
 
         StartWithFamily();
-        W().Form1().lvColumnClick(1); // by first name, descending: Paola, Mario, Luca, Anna
+        W().Main().SortByColumn(1); // by first name, descending: Paola, Mario, Luca, Anna
         const fs::path elsewhere = dir_->Path() / "altrove";
         const fs::path typedPath = elsewhere / QFile::encodeName(typed).toStdString();
         fs::create_directories(typedPath.parent_path());
         W().prompts.FileNames = { Native(typedPath) };
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
 
         const std::string bytes = FileBytes(elsewhere / QFile::encodeName(written).toStdString());
@@ -118,7 +120,7 @@ private slots:
         if (openABook)
             W().OpenChosen();
         W().prompts.FileNames = { "uscita.txt" };
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessun dato da esportare !!" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QVERIFY(!fs::exists("uscita.txt"));
@@ -140,7 +142,7 @@ private slots:
 
         StartWithFamily();
         W().prompts.FileNames = answers;
-        W().Trigger("Esportarecord1");
+        W().Trigger(ObjectName::ExportExchangeAction);
         QCOMPARE(W().prompts.Messages, messages);
         QVERIFY(!fs::exists("manca"));
         QCOMPARE(
@@ -152,7 +154,7 @@ private slots:
         StartWithFamily();
         Lv()->selectRow(2); // Verdi
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         const QStringList expected
             = { "Rossi", "Bianchi", "Verdi", "Neri", "Gialli", "Cestinato", "Citt\xe0" };
@@ -165,7 +167,8 @@ private slots:
         QCOMPARE(Lv()->selectionModel()->selectedRows()[0].row(), 2);
 
         // The group line renamed the groups on screen and in the header at once.
-        QCOMPARE(W().Form2().CB_gruppi->itemText(2), QStringLiteral("Famiglia    "));
+        QCOMPARE(Find<QComboBox>(W().Dialog(), ObjectName::GroupSelector)->itemText(2),
+            QStringLiteral("Famiglia    "));
         BookState reread;
         QCOMPARE(SurnamesOnDisk(reread), expected);
         QCOMPARE(reread.GroupNames[0], std::string("Amici       "));
@@ -174,7 +177,7 @@ private slots:
             reread.RecordBuffer.PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
 
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, (QStringList { "Fatto", "Fatto" }));
         QCOMPARE(W().Surnames(), expected);
         QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t { 8 });
@@ -184,7 +187,7 @@ private slots:
     {
         Start();
         W().prompts.FileNames = { NewContacts };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FileNames.size(), 1); // not asked
         QCOMPARE(Table().Count(), 0);
@@ -212,7 +215,7 @@ private slots:
 
         StartWithFamily();
         W().prompts.FileNames = answers;
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, messages);
         const QStringList expected = QStringList { "Rossi", "Bianchi", "Verdi", "Neri" } + added;
         QCOMPARE(W().Surnames(), expected);

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "panel_fixture.h"
 #include "table/contact_table.h"
 #include "ui/dialog/group_panel.h"
@@ -29,9 +31,9 @@ class GroupPanelTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    DialogWindow& Form2() { return W().Form2(); }
-    GroupPanel& Panel() { return *Form2().P_gruppi; }
-    QComboBox* Selector() { return Form2().CB_gruppi; }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    GroupPanel& Panel() { return *Find<GroupPanel>(Dialog(), ObjectName::GroupPanel); }
+    QComboBox* Selector() { return Find<QComboBox>(Dialog(), ObjectName::GroupSelector); }
     BookState& State() { return W().program.State; }
 
     // A protected book of three contacts in groups 0, 3 and 5, open.
@@ -46,9 +48,9 @@ private:
     // "Nomi gruppi" in the main window's Tools menu.
     void OpenPanel()
     {
-        W().Activate(&W().Form1());
-        W().Trigger("Nomigruppi1");
-        W().Activate(&Form2());
+        W().Activate(&W().Main());
+        W().Trigger(ObjectName::GroupNamesAction);
+        W().Activate(&Dialog());
     }
 
     QStringList SelectorTexts()
@@ -87,13 +89,14 @@ private slots:
     {
         StartWithBook();
         OpenPanel();
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Panel());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().ShownPanel(), &Panel());
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QVERIFY(Selector()->isVisible());
-        QCOMPARE(Panel().L_gruppi->Caption(), QStringLiteral("Nuovo valore"));
-        W().Press(Panel().closeGroupNamesButton);
-        QVERIFY(!Form2().isVisible());
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->Caption(), QStringLiteral("Nuovo valore"));
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
+        QVERIFY(!Dialog().isVisible());
     }
 
     void rename_data()
@@ -128,9 +131,9 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), index);
-        QCOMPARE(Panel().L_gruppi->text(), DefaultNames[index]);
-        Retype(Panel().L_gruppi, typed);
-        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), DefaultNames[index]);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), typed);
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
 
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), renamed);
@@ -156,13 +159,14 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, QString::fromUtf8("Amici ☎ Дом"));
-        W().Press(Panel().applyGroupNameButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), QString::fromUtf8("Amici ☎ Дом"));
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Caratteri non ammessi nel nome del gruppo: ☎Дом") });
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
-        QCOMPARE(Panel().L_gruppi->text(), QString::fromUtf8("Amici ☎ Дом"));
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QString::fromUtf8("Amici ☎ Дом"));
     }
 
     void choosingAGroupFillsTheBox_data()
@@ -182,9 +186,9 @@ private slots:
         else
             Start();
         OpenPanel();
-        Panel().L_gruppi->setText(QStringLiteral("prima"));
+        Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->setText(QStringLiteral("prima"));
         ChooseEntry(Selector(), 2);
-        QCOMPARE(Panel().L_gruppi->text(), name);
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), name);
     }
 
     // The selector keeps the entry last chosen, the editor's too; the box shows that entry's
@@ -194,28 +198,30 @@ private slots:
         StartWithBook();
         OpenPanel();
         ChooseEntry(Selector(), 1);
-        W().Press(Panel().closeGroupNamesButton);
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
 
         // The editor shows Verdi, of group 3, and moves the selector to entry 3.
-        W().Activate(&W().Form1());
-        W().Form1().lv->selectRow(1);
-        W().Trigger("Properties3");
+        W().Activate(&W().Main());
+        Find<QTableView>(W().Main(), ObjectName::ContactView)->selectRow(1);
+        W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Selector()->parentWidget(), Form2().P_new_rec);
-        W().Press(Form2().P_new_rec->cancelButton);
+        QCOMPARE(Selector()->parentWidget(), Find<RecordEditor>(Dialog(), ObjectName::RecordEditor));
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::CancelButton));
 
         OpenPanel();
         QCOMPARE(Selector()->parentWidget(), &Panel());
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
-        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QStringLiteral("Gruppo 3    "));
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(Names(), DefaultNames);
 
         // Typed into the box and left: the next opening shows the group's name again.
-        Retype(Panel().L_gruppi, QStringLiteral("Lasciato"));
-        W().Press(Panel().closeGroupNamesButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), QStringLiteral("Lasciato"));
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
         OpenPanel();
-        QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
+        QCOMPARE(
+            Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QStringLiteral("Gruppo 3    "));
     }
 
     void typedSelectorTextRenamesNothing()
@@ -224,11 +230,11 @@ private slots:
         const std::string before = FileBytes("Casa.pab");
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, "Nuovo");
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), "Nuovo");
         Selector()->lineEdit()->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(Selector()->lineEdit(), "x");
         QCOMPARE(Selector()->currentIndex(), -1);
-        W().Press(Panel().applyGroupNameButton);
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Names(), DefaultNames);
         QCOMPARE(FileBytes("Casa.pab"), before);
@@ -241,8 +247,8 @@ private slots:
         Start();
         OpenPanel();
         ChooseEntry(Selector(), 2);
-        Retype(Panel().L_gruppi, "Nuovo");
-        W().Press(Panel().applyGroupNameButton);
+        Retype(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox), "Nuovo");
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(Names(), QStringList(8, QString()));
         QCOMPARE(SelectorTexts(), QStringList(8, QString()));

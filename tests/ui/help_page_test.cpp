@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "open_outcomes.h"
 #include "ui/dialog/help_page.h"
 
@@ -51,23 +53,23 @@ class HelpPageTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    HelpPage& Page() { return *W().Form2().WB1; }
-    void PressHelp() { W().Press(W().Form1().helpButton); }
+    HelpPage& Page() { return *Find<HelpPage>(W().Dialog(), ObjectName::HelpPage); }
+    void PressHelp() { W().Press(Find<QToolButton>(W().Main(), ObjectName::HelpButton)); }
 
 private slots:
     void init()
     {
         NewDirectory();
         Start();
-        W().Form2().hide();
+        W().Dialog().hide();
         PressHelp();
     }
     void cleanup() { Stop(); }
 
     void helpShowsTheDialogWithThePageInFront()
     {
-        QVERIFY(W().Form2().isVisible());
-        QCOMPARE(W().Form2().Panels->currentWidget(), &Page());
+        QVERIFY(W().Dialog().isVisible());
+        QCOMPARE(W().Dialog().ShownPanel(), &Page());
         QVERIFY(Page().toPlainText().startsWith(QStringLiteral("Quibro - Rubrica")));
     }
 
@@ -102,10 +104,10 @@ private slots:
         Page().verticalScrollBar()->setValue(Page().verticalScrollBar()->maximum());
         QVERIFY(Page().verticalScrollBar()->value() > 0);
         W().ShowChooser();
-        QCOMPARE(W().Form2().Panels->currentWidget(), W().Form2().P_create);
+        QCOMPARE(W().Dialog().ShownPanel(), Find<QWidget>(W().Dialog(), ObjectName::ChooserPanel));
 
         PressHelp();
-        QCOMPARE(W().Form2().Panels->currentWidget(), &Page());
+        QCOMPARE(W().Dialog().ShownPanel(), &Page());
         QCOMPARE(Page().toHtml(), first);
         QCOMPARE(Page().verticalScrollBar()->value(), 0);
     }

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "support/book_records.h"
 #include "table/contact_table.h"
@@ -19,7 +21,7 @@ class MainWindowTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
     void StartWithFamily()
@@ -52,7 +54,7 @@ private slots:
         QVERIFY(!model->index(0, 1).data(Qt::DecorationRole).isValid());
         QVERIFY(!(model->flags(rossi) & Qt::ItemIsEditable));
         QVERIFY(Lv()->horizontalHeader()->sectionsMovable());
-        QCOMPARE(Lv()->palette().color(QPalette::Base), clGradientInactiveCaption.underWhite);
+        QCOMPARE(Lv()->palette().color(QPalette::Base), InactiveCaptionBlue.underWhite);
         QCOMPARE(Lv()->palette().color(QPalette::Text), QColor(Qt::white));
         QVERIFY(Lv()->font().bold());
     }
@@ -62,10 +64,10 @@ private slots:
     {
         StartWithFamily();
         for (const int width : { 967, 300 }) {
-            W().Form1().resize(width, 410);
+            W().Main().resize(width, 410);
             QTest::qWait(20);
-            QCOMPARE(W().Form1().ToolBar2->height(), 25);
-            QCOMPARE(Lv()->mapTo(&W().Form1(), QPoint(0, 0)).y(), 25);
+            QCOMPARE(Find<QToolBar>(W().Main(), ObjectName::TopBar)->height(), 25);
+            QCOMPARE(Lv()->mapTo(&W().Main(), QPoint(0, 0)).y(), 25);
         }
     }
 
@@ -127,7 +129,7 @@ private slots:
         W().SelectRows({ "Verdi" });
         WriteFileBytes("nuovi.txt", "1:Gialli|Gino|||||||||||||||||\r\n");
         W().prompts.FileNames = { QStringLiteral("nuovi.txt") };
-        W().Trigger("Importarecord1");
+        W().Trigger(ObjectName::ImportExchangeAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
         QCOMPARE(W().Surnames().last(), QStringLiteral("Gialli"));
         QCOMPARE(W().TableSelection(), QStringList { "Verdi" });
@@ -140,7 +142,7 @@ private slots:
         WriteBook("Lavoro.pab", { { 1, "Gialli" }, { 1, "Blu" } });
         W().SelectRows({ "Rossi" });
         W().ShowChooser();
-        W().Form2().RefreshChooser();
+        W().Dialog().RefreshChooser();
         QVERIFY(W().ChooseBook("Lavoro.pab"));
         QSignalSpy resets(Lv()->model(), &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Lv()->model(), &QAbstractItemModel::rowsInserted);
@@ -159,11 +161,11 @@ private slots:
         QTest::addColumn<QStringList>("surnamesAfter");
 
         QTest::newRow("trash shown, Shift+Del")
-            << "RB_cest_ok" << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
+            << ObjectName::ShowTrashButton << true << QStringList { "Rossi", "Bianchi", "Verdi", "Neri" };
         QTest::newRow("trash hidden, Shift+Del")
-            << "RadioButton2" << true << QStringList { "Bianchi", "Neri" };
+            << ObjectName::HideTrashButton << true << QStringList { "Bianchi", "Neri" };
         QTest::newRow("trash hidden, menu entry")
-            << "RadioButton2" << false << QStringList { "Bianchi", "Neri" };
+            << ObjectName::HideTrashButton << false << QStringList { "Bianchi", "Neri" };
     }
 
     void cancella()
@@ -173,13 +175,13 @@ private slots:
         QFETCH(QStringList, surnamesAfter);
 
         StartWithFamily();
-        W().Form2().findChild<QRadioButton*>(trashOption)->click();
+        W().Dialog().findChild<QRadioButton*>(trashOption)->click();
         W().SelectRows({ "Rossi", "Verdi" });
         if (byShortcut) {
             Lv()->setFocus();
             QTest::keyClick(Lv(), Qt::Key_Delete, Qt::ShiftModifier);
         } else {
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
         }
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(W().Surnames(), surnamesAfter);
@@ -196,7 +198,7 @@ private slots:
     void cancellaWithNoBookTellsTheRunTimesMessage()
     {
         Start();
-        W().Trigger("cancella");
+        W().Trigger(ObjectName::TrashAction);
         QCOMPARE(W().prompts.Messages, QStringList { "File not found" });
     }
 
@@ -204,8 +206,8 @@ private slots:
     {
         StartWithFamily();
         W().SelectRows({ "Rossi" });
-        W().Form1().l_Find->setFocus();
-        QTest::keyClick(W().Form1().l_Find, Qt::Key_Delete, Qt::ShiftModifier);
+        Find<QLineEdit>(W().Main(), ObjectName::FindBox)->setFocus();
+        QTest::keyClick(Find<QLineEdit>(W().Main(), ObjectName::FindBox), Qt::Key_Delete, Qt::ShiftModifier);
         QCOMPARE(W().program.Table.Count(), 4);
         QCOMPARE(W().program.Table.Row(0).Picture, 0);
     }
@@ -213,7 +215,7 @@ private slots:
     void theContextMenu()
     {
         StartWithFamily();
-        QMenu* menu = W().Form1().AdrBookPopupMenu;
+        QMenu* menu = Find<QMenu>(W().Main(), ObjectName::ContactMenu);
         QStringList entries;
         for (QAction* a : menu->actions())
             entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -231,8 +233,8 @@ private slots:
     void exitClosesTheMainWindow()
     {
         Start();
-        W().Press(W().Form1().TB_esce);
-        QVERIFY(!W().Form1().isVisible());
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::QuitButton));
+        QVERIFY(!W().Main().isVisible());
     }
 
     void everyPictureIsDrawn()

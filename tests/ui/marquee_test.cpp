@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "open_outcomes.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
@@ -85,21 +87,21 @@ private slots:
         Start();
         QVERIFY(LinesReadPlain());
 
-        W().Press(W().Form2().B_crea);
-        W().Type(W().Form2().E_nome, QStringLiteral("Lavoro"));
-        W().Type(W().Form2().E_pass, QString());
-        W().Type(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), QStringLiteral("Lavoro"));
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QString());
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), QString());
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QVERIFY(std::filesystem::exists("Lavoro.pab"));
         QVERIFY(LinesReadPlain());
 
         W().ShowChooser();
         W().prompts.ConfirmAnswers = { true };
-        W().Press(W().Form2().B_elimina);
-        QCOMPARE(W().Form2().Books().size(), std::size_t { 1 });
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::DeleteButton));
+        QCOMPARE(W().Dialog().Books().size(), std::size_t { 1 });
         QVERIFY(LinesReadPlain());
 
-        W().Form2().RefreshChooser();
+        W().Dialog().RefreshChooser();
         QVERIFY(LinesReadPlain());
         QVERIFY(W().prompts.Messages.isEmpty());
     }
@@ -132,9 +134,9 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(Offsets, offsets);
         Marquee marquee(desktop_, prompts_);
-        marquee.Timer1->stop();
+        Find<QTimer>(marquee, ObjectName::MarqueeTimer)->stop();
         for (int i = 0; i < ticks; ++i)
-            marquee.Timer1Timer();
+            marquee.ScrollStep();
         const auto& now = marquee.MarqueeOffsets();
         QCOMPARE((Offsets { now[0], now[1], now[2] }), offsets);
     }
@@ -142,8 +144,8 @@ private slots:
     void theTimerTicksEveryTenthOfASecond()
     {
         Marquee marquee(desktop_, prompts_);
-        QCOMPARE(marquee.Timer1->interval(), 100);
-        QVERIFY(marquee.Timer1->isActive());
+        QCOMPARE(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->interval(), 100);
+        QVERIFY(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, 2000);
     }
 
@@ -173,16 +175,16 @@ private slots:
         QFETCH(int, top);
         UnscrambleMarqueeLines();
         Marquee marquee(desktop_, prompts_);
-        marquee.Timer1->stop();
+        Find<QTimer>(marquee, ObjectName::MarqueeTimer)->stop();
         for (int i = 0; i < ticks; ++i)
-            marquee.Timer1Timer();
+            marquee.ScrollStep();
         const QImage image = marquee.grab().toImage();
         const std::vector<int> rows = RowsWithText(image);
         QVERIFY(!rows.empty());
         QVERIFY2(rows.front() >= top, qPrintable(QString::number(rows.front())));
         QVERIFY(rows.front() <= top + 8);
-        QCOMPARE(image.pixelColor(0, top), clGradientActiveCaption.underWhite);
-        QCOMPARE(image.pixelColor(503, 20), clGradientActiveCaption.underWhite);
+        QCOMPARE(image.pixelColor(0, top), ActiveCaptionBlue.underWhite);
+        QCOMPARE(image.pixelColor(503, 20), ActiveCaptionBlue.underWhite);
         for (int y = 0; y < image.height(); ++y)
             QVERIFY(!IsText(image.pixelColor(0, y)) && !IsText(image.pixelColor(1, y)));
     }
@@ -194,9 +196,10 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QStringList, messages);
         Start();
-        W().Form2().hide();
+        W().Dialog().hide();
         W().desktop.result = opens;
-        QTest::mouseClick(W().Form1().PaintBox1, Qt::LeftButton, {}, QPoint(300, 10));
+        QTest::mouseClick(
+            Find<Marquee>(W().Main(), ObjectName::Marquee), Qt::LeftButton, {}, QPoint(300, 10));
         QCOMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
         QCOMPARE(W().prompts.Messages, messages);
     }
@@ -204,7 +207,7 @@ private slots:
     void aPressDraggedOutsideIsNoClick()
     {
         Start();
-        Marquee* box = W().Form1().PaintBox1;
+        Marquee* box = Find<Marquee>(W().Main(), ObjectName::Marquee);
         QTest::mousePress(box, Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(10, 40));
         QVERIFY(W().desktop.openedUrls.isEmpty());

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "panel_fixture.h"
 #include "table/contact_table.h"
 #include "ui/dialog/panel_controls.h"
@@ -38,23 +40,22 @@ class RecordEditorTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    DialogWindow& Form2() { return W().Form2(); }
-    RecordEditor& Editor() { return *Form2().P_new_rec; }
-    QComboBox* Selector() { return Form2().CB_gruppi; }
+    DialogWindow& Dialog() { return W().Dialog(); }
+    RecordEditor& Editor() { return *Find<RecordEditor>(Dialog(), ObjectName::RecordEditor); }
+    QComboBox* Selector() { return Find<QComboBox>(Dialog(), ObjectName::GroupSelector); }
     ContactTable& Table() { return W().program.Table; }
     BookState& State() { return W().program.State; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
-    void StartWith(const std::vector<Contact>& contacts,
-        QRadioButton* DialogWindow::*trash = &DialogWindow::hideTrashButton)
+    void StartWith(const std::vector<Contact>& contacts, const char* trash = ObjectName::HideTrashButton)
     {
         WriteBook("Casa.pab", contacts);
         Start();
-        (Form2().*trash)->click();
+        Find<QRadioButton>(Dialog(), trash)->click();
         QVERIFY(W().ChooseBook("Casa.pab"));
         W().OpenChosen();
         QVERIFY(!State().BookFileName.empty());
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
     }
 
     int RowOf(const QString& surname)
@@ -77,13 +78,13 @@ private:
         ClickRow(surname);
         const QRect cell = Lv()->visualRect(Lv()->model()->index(RowOf(surname), 1));
         QTest::mouseDClick(Lv()->viewport(), Qt::LeftButton, {}, cell.center());
-        W().Activate(&Form2());
+        W().Activate(&Dialog());
     }
 
     void NewContact()
     {
-        W().Press(W().Form1().TB_new_rec);
-        W().Activate(&Form2());
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::NewContactButton));
+        W().Activate(&Dialog());
     }
 
     void ChooseGroup(int i)
@@ -95,26 +96,27 @@ private:
     // Renames the caption of extra field i through the caption box and its button.
     void RenameCaption(int i, const QString& caption)
     {
-        Editor().ExtraFields[static_cast<std::size_t>(i)]->setFocus(Qt::MouseFocusReason);
-        Retype(Editor().l_didascalia, caption);
-        QTest::mouseClick(Editor().applyCaptionButton, Qt::LeftButton);
+        Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[static_cast<std::size_t>(i)])
+            ->setFocus(Qt::MouseFocusReason);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), caption);
+        QTest::mouseClick(Find<QToolButton>(Editor(), ObjectName::ApplyCaptionButton), Qt::LeftButton);
     }
 
-    void Save() { W().Press(Editor().saveButton); }
+    void Save() { W().Press(Find<QPushButton>(Editor(), ObjectName::SaveButton)); }
 
     QStringList Captions()
     {
         QStringList captions;
-        for (LabelledEdit* box : Editor().ExtraFields)
-            captions << box->Caption();
+        for (const char* box : ObjectName::ExtraFields)
+            captions << Find<LabelledEdit>(Editor(), box)->Caption();
         return captions;
     }
 
     QStringList ExtraTexts()
     {
         QStringList texts;
-        for (LabelledEdit* box : Editor().ExtraFields)
-            texts << box->text();
+        for (const char* box : ObjectName::ExtraFields)
+            texts << Find<LabelledEdit>(Editor(), box)->text();
         return texts;
     }
 
@@ -123,7 +125,7 @@ private:
     {
         W().ShowChooser();
         W().OpenChosen();
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         EditContact(surname);
     }
 
@@ -134,31 +136,31 @@ private slots:
     void openingNeedsABook_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("new contact") << "TB_new_rec";
-        QTest::newRow("details") << "Properties3";
+        QTest::newRow("new contact") << ObjectName::NewContactButton;
+        QTest::newRow("details") << ObjectName::DetailsAction;
     }
 
     void openingNeedsABook()
     {
         QFETCH(QString, how);
         Start();
-        if (how == QLatin1String("TB_new_rec"))
-            W().Press(W().Form1().TB_new_rec);
+        if (how == QLatin1String(ObjectName::NewContactButton))
+            W().Press(Find<QToolButton>(W().Main(), ObjectName::NewContactButton));
         else
-            W().Trigger("Properties3");
+            W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
-        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
-        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
+        QCOMPARE(Editor().EditTarget(), RecordEditor::Target::None);
     }
 
     void detailsWithoutSelectionLeavesTheChooserInFront()
     {
         StartWith(ElevenContacts());
         W().ShowChooser();
-        W().Trigger("Properties3");
+        W().Trigger(ObjectName::DetailsAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare il record !!" });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
         QCOMPARE(Selector()->parentWidget(), &Editor());
     }
 
@@ -179,15 +181,15 @@ private slots:
         QFETCH(QString, surname);
         QFETCH(QString, counter);
         StartWith(ElevenContacts());
-        QCOMPARE(Editor().l_num->text(), QStringLiteral("n"));
+        QCOMPARE(Find<QLabel>(Editor(), ObjectName::CounterLabel)->text(), QStringLiteral("n"));
         if (surname.isEmpty())
             NewContact();
         else
             EditContact(surname);
-        QCOMPARE(Editor().l_num->text(), counter);
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(QApplication::focusWidget(), Editor().L_cognome);
+        QCOMPARE(Find<QLabel>(Editor(), ObjectName::CounterLabel)->text(), counter);
+        QCOMPARE(Dialog().ShownPanel(), &Editor());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(QApplication::focusWidget(), Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]));
         QCOMPARE(Selector()->parentWidget(), &Editor());
     }
 
@@ -198,7 +200,8 @@ private slots:
         const std::string note = std::string(120, 'n') + "|";
         StartWith({ { 0, "Bartolomei", "Giovanna", "", "", "", mail, "||||||", "|||||" + note } });
         EditContact("Bartolomei");
-        for (LabelledEdit* box : { Editor().L_mail, Editor().ExtraFields[5] }) {
+        for (LabelledEdit* box : { Find<LabelledEdit>(Editor(), ObjectName::MainFields[5]),
+                 Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5]) }) {
             QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) > box->width(),
                 qPrintable(box->objectName()));
             QCOMPARE(box->cursorPosition(), 0);
@@ -213,23 +216,23 @@ private slots:
         StartWith(ElevenContacts());
         // Left over from a contact shown before: the texts go, the captions stay.
         EditContact(QString::fromUtf8("Societ\u00E0"));
-        W().Press(Editor().cancelButton);
+        W().Press(Find<QPushButton>(Editor(), ObjectName::CancelButton));
         NewContact();
         QCOMPARE(Selector()->currentIndex(), 0);
-        for (LabelledEdit* box : Editor().MainFields)
-            QCOMPARE(box->text(), QString());
+        for (const char* box : ObjectName::MainFields)
+            QCOMPARE(Find<LabelledEdit>(Editor(), box)->text(), QString());
         QCOMPARE(ExtraTexts(), QStringList(6, QString()));
         QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
 
-        Retype(Editor().L_cognome, QString::fromUtf8("Perù"));
-        W().Type(Editor().L_nome, "Ada");
-        W().Type(Editor().L_tel, "06 777");
-        W().Type(Editor().L_mail, "ada@example.org");
-        W().Type(Editor().ExtraFields[4], "ada2@example.org");
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), QString::fromUtf8("Perù"));
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Ada");
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[2]), "06 777");
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[5]), "ada@example.org");
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[4]), "ada2@example.org");
         ChooseGroup(4);
         Save();
 
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(Table().Count(), 11); // ten shown, the trash hidden, one new
         const ContactRow& row = Table().Row(Table().Count() - 1);
@@ -245,7 +248,7 @@ private slots:
         QCOMPARE(stored.Mail.Str(), std::string("ada@example.org"));
         QCOMPARE(stored.PackedCaptions.Str(), std::string("Ufficio|Casa|Fax 2|Cellulare 2|Mail2|Note|"));
         QCOMPARE(stored.PackedValues.Str(), std::string("||||ada2@example.org||"));
-        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        QCOMPARE(Editor().EditTarget(), RecordEditor::Target::None);
     }
 
     void theFormCaptionsAreStoredAsShown()
@@ -253,7 +256,7 @@ private slots:
         StartWith({});
         NewContact();
         QCOMPARE(Captions(), DefaultCaptions);
-        W().Type(Editor().L_cognome, "Solo");
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "Solo");
         Save();
         const BookRecord stored = FileRecord("Casa.pab", 1);
         QCOMPARE(
@@ -287,9 +290,10 @@ private slots:
         QString typed;
         for (int i = 0; i < typedLength; ++i)
             typed += QChar(u'a' + i % 26);
-        LabelledEdit* box = Editor().MainFields[static_cast<std::size_t>(field)];
+        LabelledEdit* box
+            = Find<LabelledEdit>(Editor(), ObjectName::MainFields[static_cast<std::size_t>(field)]);
         if (field != 0)
-            W().Type(Editor().L_cognome, "X");
+            W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "X");
         W().Type(box, typed);
         QCOMPARE(box->text(), typed.left(shownLength));
         Save();
@@ -305,21 +309,22 @@ private slots:
         StartWith(ElevenContacts());
         EditContact(QString::fromUtf8("Societ\u00E0"));
         QCOMPARE(Selector()->currentIndex(), 3);
-        QCOMPARE(Editor().L_cognome->text(), QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(Editor().L_cel->text(), QStringLiteral("333 9"));
-        QCOMPARE(Editor().L_fax->text(), QStringLiteral("06 556"));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0])->text(),
+            QString::fromUtf8("Societ\u00E0"));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[3])->text(), QStringLiteral("333 9"));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[4])->text(), QStringLiteral("06 556"));
         QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
         QCOMPARE(ExtraTexts(),
             (QStringList { "06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota") }));
 
         // The caption box follows the extra field that has the focus.
-        Editor().ExtraFields[1]->setFocus(Qt::TabFocusReason);
-        QCOMPARE(Editor().CaptionIndex, 1);
-        QCOMPARE(Editor().l_didascalia->text(), QStringLiteral("Casa"));
+        Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[1])->setFocus(Qt::TabFocusReason);
+        QCOMPARE(Editor().CaptionIndex(), 1);
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::CaptionBox)->text(), QStringLiteral("Casa"));
         RenameCaption(2, QString::fromUtf8("Fax ufficio €"));
-        QCOMPARE(Editor().CaptionIndex, 2);
-        Retype(Editor().ExtraFields[2], "06 3");
-        Retype(Editor().L_nome, "Bruna");
+        QCOMPARE(Editor().CaptionIndex(), 2);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2]), "06 3");
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Bruna");
         ChooseGroup(6);
         Save();
 
@@ -338,13 +343,14 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Surname.Str(), std::string("Cognome4"));
 
         ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
-        QCOMPARE(Editor().L_nome->text(), QStringLiteral("Bruna"));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1])->text(), QStringLiteral("Bruna"));
         QCOMPARE(Selector()->currentIndex(), 6);
         QCOMPARE(Captions()[2], QString::fromUtf8("Fax ufficio €"));
         QCOMPARE(ExtraTexts()[2], QStringLiteral("06 3"));
         // Opening does not reset the caption box.
-        QCOMPARE(Editor().CaptionIndex, 2);
-        QCOMPARE(Editor().l_didascalia->text(), QString::fromUtf8("Fax ufficio €"));
+        QCOMPARE(Editor().CaptionIndex(), 2);
+        QCOMPARE(
+            Find<LabelledEdit>(Editor(), ObjectName::CaptionBox)->text(), QString::fromUtf8("Fax ufficio €"));
     }
 
     void emptyPackedFieldsOpenWithEmptyCaptions()
@@ -364,7 +370,7 @@ private slots:
             RenameCaption(i, caption.arg(i));
         Save();
         QCOMPARE(W().prompts.Messages, QStringList { "Didascalie troppo lunghe - max 75 caratteri totali" });
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         // Four captions of 24 with their bars and two empty ones make 102; 80 are kept.
         QString packed;
         for (int i = 0; i < 4; ++i)
@@ -381,8 +387,9 @@ private slots:
     {
         StartWith(ElevenContacts());
         EditContact(QString::fromUtf8("Societ\u00E0"));
-        Retype(Editor().ExtraFields[0], "06 1|nuovo");
-        QCOMPARE(Editor().ExtraFields[0]->text(), QStringLiteral("06 1nuovo"));
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[0]), "06 1|nuovo");
+        QCOMPARE(
+            Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[0])->text(), QStringLiteral("06 1nuovo"));
         RenameCaption(1, "Casa|Ufficio");
         Save();
         ReopenAndEdit(QString::fromUtf8("Societ\u00E0"));
@@ -397,15 +404,15 @@ private slots:
         StartWith(ElevenContacts());
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
-        Retype(Editor().L_cognome, "");
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "");
         Save();
         QCOMPARE(
             W().prompts.Messages, QStringList { QString::fromUtf8("Il cognome è un campo obbligatorio") });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().ShownPanel(), &Editor());
         QCOMPARE(FileBytes("Casa.pab"), before);
         // The contact is still the target once the surname is back.
-        W().Type(Editor().L_cognome, "Cognome3b");
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "Cognome3b");
         Save();
         QCOMPARE(FileRecord("Casa.pab", 3).Surname.Str(), std::string("Cognome3b"));
     }
@@ -426,26 +433,27 @@ private slots:
         StartWith(ElevenContacts());
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
-        Editor().ExtraFields[5]->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(Editor().ExtraFields[5], QString(noteLength, QChar(u'n')));
-        QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
+        Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5])->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(
+            Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5]), QString(noteLength, QChar(u'n')));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5])->text().size(), noteLength);
         Save();
         if (saved) {
             QVERIFY(W().prompts.Messages.isEmpty());
-            QVERIFY(!Form2().isVisible());
+            QVERIFY(!Dialog().isVisible());
             QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
             return;
         }
         QCOMPARE(W().prompts.Messages,
             QStringList { "Dati troppo lunghi - max 250 caratteri nelle righe azzurre" });
-        QVERIFY(Form2().isVisible());
-        QCOMPARE(Form2().Panels->currentWidget(), &Editor());
-        QCOMPARE(Editor().ExtraFields[5]->text().size(), noteLength);
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().ShownPanel(), &Editor());
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5])->text().size(), noteLength);
         QCOMPARE(FileBytes("Casa.pab"), before);
         // Shortened, the same contact is saved.
-        QTest::keyClick(Editor().ExtraFields[5], Qt::Key_Backspace);
+        QTest::keyClick(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[5]), Qt::Key_Backspace);
         Save();
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileRecord("Casa.pab", 3).PackedValues.Str(), "|||||" + std::string(249, 'n') + "|");
     }
 
@@ -466,12 +474,12 @@ private slots:
     {
         StartWith(ElevenContacts());
         EditContact("Cognome3");
-        Editor().cancelButton->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(Editor().cancelButton, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != Editor().saveButton);
-        Retype(Editor().L_nome, "Invio");
-        QTest::keyClick(Editor().L_nome, Qt::Key_Return);
-        QVERIFY(!Form2().isVisible());
+        Find<QPushButton>(Editor(), ObjectName::CancelButton)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Find<QPushButton>(Editor(), ObjectName::CancelButton), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != Find<QPushButton>(Editor(), ObjectName::SaveButton));
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Invio");
+        QTest::keyClick(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), Qt::Key_Return);
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileRecord("Casa.pab", 3).FirstName.Str(), std::string("Invio"));
     }
 
@@ -480,16 +488,16 @@ private slots:
         StartWith(ElevenContacts());
         const std::string before = FileBytes("Casa.pab");
         EditContact("Cognome3");
-        Retype(Editor().L_nome, "Cambiato");
-        W().Press(Editor().cancelButton);
-        QVERIFY(!Form2().isVisible());
-        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Cambiato");
+        W().Press(Find<QPushButton>(Editor(), ObjectName::CancelButton));
+        QVERIFY(!Dialog().isVisible());
+        QCOMPARE(Editor().EditTarget(), RecordEditor::Target::None);
         QCOMPARE(FileBytes("Casa.pab"), before);
         QCOMPARE(Table().Row(RowOf("Cognome3")).SubItems[0], std::string("Nome3"));
         // A save with no target only hides the window.
-        Form2().ShowPanel(&Editor());
+        Dialog().ShowPanel(&Editor());
         Save();
-        QVERIFY(!Form2().isVisible());
+        QVERIFY(!Dialog().isVisible());
         QCOMPARE(FileBytes("Casa.pab"), before);
     }
 
@@ -507,14 +515,14 @@ private slots:
     void theEditorKeepsItsTarget()
     {
         QFETCH(QString, action);
-        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
+        StartWith(ElevenContacts(), ObjectName::ShowTrashButton);
         EditContact("Cognome3");
-        Retype(Editor().L_nome, "Salvato");
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Salvato");
 
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         if (action == QLatin1String("search")) {
-            W().Type(W().Form1().l_Find, "Cognome1");
-            W().Press(W().Form1().B_find);
+            W().Type(Find<QLineEdit>(W().Main(), ObjectName::FindBox), "Cognome1");
+            W().Press(Find<QToolButton>(W().Main(), ObjectName::FindButton));
             QCOMPARE(Table().Row(RowOf("Cognome1")).Picture, FoundImage);
         } else if (action == QLatin1String("sort")) {
             QTest::mouseClick(Lv()->horizontalHeader()->viewport(), Qt::LeftButton, {},
@@ -522,13 +530,13 @@ private slots:
             QVERIFY(RowOf("Cognome3") != 2);
         } else if (action == QLatin1String("export")) {
             W().prompts.FileNames = { QStringLiteral("uscita.txt") };
-            W().Trigger("Esportarecord1");
+            W().Trigger(ObjectName::ExportExchangeAction);
             QVERIFY(std::filesystem::exists("uscita.txt"));
         } else if (action == QLatin1String("select")) {
             ClickRow("Cognome9");
         } else {
             ClickRow("Cognome3");
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
             QCOMPARE(Table().Row(RowOf("Cognome3")).Picture, TrashGroup);
         }
         const std::string before = FileBytes("Casa.pab");
@@ -564,24 +572,24 @@ private slots:
         StartWith(ElevenContacts());
         if (newContact) {
             NewContact();
-            W().Type(Editor().L_cognome, "Nuovo");
+            W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "Nuovo");
         } else {
             EditContact("Cognome3");
-            Retype(Editor().L_nome, "Perso");
+            Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), "Perso");
         }
 
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
         if (action == QLatin1String("trash")) {
             ClickRow("Cognome3");
-            W().Trigger("cancella");
+            W().Trigger(ObjectName::TrashAction);
             QCOMPARE(RowOf("Cognome3"), -1);
         } else if (action == QLatin1String("create")) {
             W().ShowChooser();
-            W().Press(Form2().B_crea);
-            W().Type(Form2().E_nome, "Nuova");
-            Form2().E_pass->clear();
-            Form2().E_pass2->clear();
-            W().Press(Form2().okButton);
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::CreateButton));
+            W().Type(Find<LimitedEdit>(Dialog(), ObjectName::BookNameBox), "Nuova");
+            Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox)->clear();
+            Find<LimitedEdit>(Dialog(), ObjectName::RepeatPasswordBox)->clear();
+            W().Press(Find<QPushButton>(Dialog(), ObjectName::OkButton));
             QCOMPARE(State().BookFileName, std::string("Nuova.pab"));
         } else {
             W().ShowChooser();
@@ -595,11 +603,11 @@ private slots:
         const QStringList rows = W().Surnames();
         const std::uint16_t next = State().NextRecordNo;
 
-        Form2().ShowPanel(&Editor());
+        Dialog().ShowPanel(&Editor());
         Save();
         QCOMPARE(W().prompts.Messages, QStringList());
-        QVERIFY(!Form2().isVisible());
-        QCOMPARE(Editor().EditTarget, RecordEditor::Target::None);
+        QVERIFY(!Dialog().isVisible());
+        QCOMPARE(Editor().EditTarget(), RecordEditor::Target::None);
         for (const auto& [book, bytes] : before)
             QCOMPARE(FileBytes(book), bytes);
         QCOMPARE(W().Surnames(), rows);
@@ -608,7 +616,7 @@ private slots:
 
     void aContactGoesToTheTrashAndBack()
     {
-        StartWith(ElevenContacts(), &DialogWindow::RB_cest_ok);
+        StartWith(ElevenContacts(), ObjectName::ShowTrashButton);
         EditContact("Cognome7");
         QCOMPARE(Selector()->currentIndex(), TrashGroup);
         ChooseGroup(2);
@@ -623,7 +631,7 @@ private slots:
         QCOMPARE(FileRecord("Casa.pab", 4).Group, std::int8_t(TrashGroup));
 
         W().ShowChooser();
-        Form2().hideTrashButton->click();
+        Find<QRadioButton>(Dialog(), ObjectName::HideTrashButton)->click();
         W().OpenChosen();
         QCOMPARE(RowOf("Cognome4"), -1);
         QVERIFY(RowOf("Cognome7") >= 0);

@@ -6,6 +6,8 @@
 #include "panel_fixture.h"
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "support/book_records.h"
 #include "support/tool_process.h"
@@ -48,9 +50,9 @@ std::vector<std::string> SurnamesOnDisk()
 class SecondWriterTest : public QObject, public WindowTest {
     Q_OBJECT
 private:
-    RecordEditor& Editor() { return *W().Form2().P_new_rec; }
+    RecordEditor& Editor() { return *Find<RecordEditor>(W().Dialog(), ObjectName::RecordEditor); }
     ContactTable& Table() { return W().program.Table; }
-    QTableView* Lv() { return W().Form1().lv; }
+    QTableView* Lv() { return Find<QTableView>(W().Main(), ObjectName::ContactView); }
 
     int RowOf(const char* surname)
     {
@@ -69,15 +71,15 @@ private:
     {
         Select(surname);
         QTest::mouseDClick(Lv()->viewport(), Qt::LeftButton, {}, Cell(surname).center());
-        W().Activate(&W().Form2());
+        W().Activate(&W().Dialog());
     }
     void NewContact(const QString& surname)
     {
-        W().Press(W().Form1().TB_new_rec);
-        W().Activate(&W().Form2());
-        Retype(Editor().L_cognome, surname);
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::NewContactButton));
+        W().Activate(&W().Dialog());
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), surname);
     }
-    void Save() { W().Press(Editor().saveButton); }
+    void Save() { W().Press(Find<QPushButton>(Editor(), ObjectName::SaveButton)); }
     // The tool adds three contacts to the open book.
     static void ToolImports()
     {
@@ -105,7 +107,7 @@ private slots:
         Save();
         TheWindowReopened(7);
         QVERIFY(Editor().isVisible());
-        QCOMPARE(Editor().L_cognome->text(), QStringLiteral("Nuovo"));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0])->text(), QStringLiteral("Nuovo"));
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(!Editor().isVisible());
@@ -118,13 +120,13 @@ private slots:
     {
         StartWithBook(FamilyBook);
         EditContact("Verdi");
-        Retype(Editor().L_nome, QStringLiteral("Luigi"));
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), QStringLiteral("Luigi"));
         QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
         QVERIFY(Editor().isVisible());
-        QCOMPARE(Editor().L_nome->text(), QStringLiteral("Luigi"));
-        QCOMPARE(Editor().EditRow, &Table().Row(RowOf("Verdi")));
+        QCOMPARE(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1])->text(), QStringLiteral("Luigi"));
+        QCOMPARE(Editor().EditRow(), &Table().Row(RowOf("Verdi")));
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         QCOMPARE(SurnamesOnDisk(), (std::vector<std::string> { "Rossi:Mario:0", "Verdi:Luigi:2" }));
@@ -148,7 +150,7 @@ private slots:
         Select("Rossi");
         ToolImports();
         const std::string before = FileBytes("Casa.pab");
-        W().Trigger("cancella");
+        W().Trigger(ObjectName::TrashAction);
         TheWindowReopened(7);
         QCOMPARE(FileBytes("Casa.pab"), before);
     }
@@ -158,12 +160,12 @@ private slots:
         // Edited while trashed and shown; the tool empties the trash meanwhile.
         StartWithBook(FamilyBook);
         EditContact("Neri");
-        Retype(Editor().L_nome, QStringLiteral("Paola Maria"));
-        ChooseEntry(W().Form2().CB_gruppi, 1);
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), QStringLiteral("Paola Maria"));
+        ChooseEntry(Find<QComboBox>(W().Dialog(), ObjectName::GroupSelector), 1);
         QCOMPARE(Tool({ "dump", "Casa.pab", "--trash", "empty" }).code, 0);
         Save();
         TheWindowReopened(2);
-        QCOMPARE(Editor().EditTarget, RecordEditor::Target::Append);
+        QCOMPARE(Editor().EditTarget(), RecordEditor::Target::Append);
         Save();
         QCOMPARE(SurnamesOnDisk(),
             (std::vector<std::string> { "Rossi:Mario:0", "Verdi:Luca:2", "Neri:Paola Maria:1" }));
@@ -175,10 +177,10 @@ private slots:
         WriteFileBytes("gruppi.txt", "#:Amici       #Lavoro      #\r\n");
         QCOMPARE(Tool({ "import", "Casa.pab", "gruppi.txt" }).code, 0);
         const std::string header = FileBytes("Casa.pab").substr(0, RecordSize);
-        W().Trigger("Nomigruppi1");
-        ChooseEntry(W().Form2().CB_gruppi, 2);
-        Retype(W().Form2().P_gruppi->L_gruppi, QStringLiteral("Famiglia"));
-        W().Press(W().Form2().P_gruppi->applyGroupNameButton);
+        W().Trigger(ObjectName::GroupNamesAction);
+        ChooseEntry(Find<QComboBox>(W().Dialog(), ObjectName::GroupSelector), 2);
+        Retype(Find<LabelledEdit>(W().Dialog(), ObjectName::GroupNameBox), QStringLiteral("Famiglia"));
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::ApplyGroupNameButton));
         TheWindowReopened(4);
         QCOMPARE(FileBytes("Casa.pab").substr(0, RecordSize), header);
         QCOMPARE(W().program.State.GroupNames[0], std::string("Amici       "));
@@ -193,13 +195,13 @@ private slots:
         QVERIFY(W().ChooseBook(QString::fromUtf8("Vecchia\xEF\xBF\xBD.pab")));
         W().OpenChosen();
         QCOMPARE(Table().Count(), 2);
-        QCOMPARE(W().Form1().windowTitle(), QString::fromUtf8("Quibro rubrica - Vecchia\xEF\xBF\xBD.pab"));
+        QCOMPARE(W().Main().windowTitle(), QString::fromUtf8("Quibro rubrica - Vecchia\xEF\xBF\xBD.pab"));
         W().ShowChooser();
-        W().Press(W().Form2().B_crea);
-        Retype(W().Form2().E_nome, QString::fromUtf8("Caffè"));
-        Retype(W().Form2().E_pass, QString());
-        Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), QString::fromUtf8("Caffè"));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QString());
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), QString());
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QVERIFY(std::filesystem::exists("Caff\xc3\xa8.pab"));
         QCOMPARE(W().program.State.BookFileName, std::string("Caff\xc3\xa8.pab"));
         QVERIFY(Tool({ "list" }).out.find("Caff\xc3\xa8.pab\n") != std::string::npos);
@@ -208,18 +210,18 @@ private slots:
     void textsTheBookCannotHoldAreRefused()
     {
         Start();
-        W().Press(W().Form2().B_crea);
-        Retype(W().Form2().E_nome, QString::fromUtf8("Дом"));
-        Retype(W().Form2().E_pass, QString());
-        Retype(W().Form2().E_pass2, QString());
-        W().Press(W().Form2().okButton);
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::CreateButton));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), QString::fromUtf8("Дом"));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QString());
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), QString());
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Nome rubrica con caratteri non ammessi: Дом") });
         W().prompts.Messages.clear();
-        Retype(W().Form2().E_nome, QStringLiteral("Casa"));
-        Retype(W().Form2().E_pass, QString::fromUtf8("пароль"));
-        Retype(W().Form2().E_pass2, QString::fromUtf8("пароль"));
-        W().Press(W().Form2().okButton);
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::BookNameBox), QStringLiteral("Casa"));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QString::fromUtf8("пароль"));
+        Retype(Find<LimitedEdit>(W().Dialog(), ObjectName::RepeatPasswordBox), QString::fromUtf8("пароль"));
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Password con caratteri non ammessi: пароль") });
         QVERIFY(!std::filesystem::exists("Casa.pab"));
@@ -228,7 +230,7 @@ private slots:
         NewDirectory();
         StartWithBook(FamilyBook);
         EditContact("Rossi");
-        Retype(Editor().L_nome, QString::fromUtf8("Mario ☎"));
+        Retype(Find<LabelledEdit>(Editor(), ObjectName::MainFields[1]), QString::fromUtf8("Mario ☎"));
         Save();
         QCOMPARE(W().prompts.Messages,
             QStringList { QString::fromUtf8("Caratteri non ammessi nel campo Nome: ☎") });

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include <QFrame>
 
 #include <filesystem>
@@ -63,16 +65,17 @@ private slots:
 
         QCOMPARE(fs::current_path(), fs::weakly_canonical(top / folder.toStdString()));
         QCOMPARE(W().prompts.Messages, messages);
-        DialogWindow& form2 = W().Form2();
+        DialogWindow& dialogWindow = W().Dialog();
         QCOMPARE(W().program.State.BookFileName, opened.toStdString());
-        QCOMPARE(form2.isVisible(), opened.isEmpty());
+        QCOMPARE(dialogWindow.isVisible(), opened.isEmpty());
         if (!opened.isEmpty())
             QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QCOMPARE(form2.P_pass->isVisible(), !asksPasswordOf.isEmpty());
+        QCOMPARE(
+            Find<QFrame>(dialogWindow, ObjectName::PasswordPanel)->isVisible(), !asksPasswordOf.isEmpty());
         if (!asksPasswordOf.isEmpty()) {
-            QCOMPARE(
-                form2.Books().at(static_cast<std::size_t>(form2.ChosenBook())), asksPasswordOf.toStdString());
-            QVERIFY(!form2.E_pass2->isVisible());
+            QCOMPARE(dialogWindow.Books().at(static_cast<std::size_t>(dialogWindow.ChosenBook())),
+                asksPasswordOf.toStdString());
+            QVERIFY(!Find<LimitedEdit>(dialogWindow, ObjectName::RepeatPasswordBox)->isVisible());
         }
     }
 
@@ -80,12 +83,12 @@ private slots:
     void theAskedPasswordOpensTheBook()
     {
         Start(QStringLiteral("Rubriche/Segreta.pab"));
-        W().Form2().E_pass->clear();
-        W().Type(W().Form2().E_pass, QStringLiteral("segreto"));
-        W().Press(W().Form2().okButton);
+        Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox)->clear();
+        W().Type(Find<LimitedEdit>(W().Dialog(), ObjectName::PasswordBox), QStringLiteral("segreto"));
+        W().Press(Find<QPushButton>(W().Dialog(), ObjectName::OkButton));
         QCOMPARE(W().program.State.BookFileName, std::string("Segreta.pab"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Verdi" }));
-        QVERIFY(!W().Form2().isVisible());
+        QVERIFY(!W().Dialog().isVisible());
     }
 };
 

@@ -1,6 +1,8 @@
 // "Sincronizza..." in the "Tools" menu, with the folder dialog answered by the test.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -21,7 +23,7 @@ private slots:
     {
         StartWithBook(FamilyBook);
         W().prompts.FolderNames = { QStringLiteral("schede") };
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages,
             QStringList {
@@ -32,14 +34,14 @@ private slots:
         // A card from elsewhere: the table shows it after the next sync, with the trash as shown.
         WriteFileBytes("schede/altro.vcf",
             "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:altro\r\nN:Blu;Lia;;;\r\nFN:Lia Blu\r\nEND:VCARD\r\n");
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages.last(),
             QStringLiteral(
                 "Sincronizzato: 1 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
                 "0 eliminate; 0 conflitti"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Blu" }));
-        QCOMPARE(W().Form1().lv->model()->rowCount(), 5);
+        QCOMPARE(Find<QTableView>(W().Main(), ObjectName::ContactView)->model()->rowCount(), 5);
     }
 
     void reportLinesFollowTheSummary()
@@ -48,7 +50,7 @@ private slots:
         fs::create_directory("schede");
         WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
         W().prompts.FolderNames = { QStringLiteral("schede") };
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.Messages.size(), 1);
         QVERIFY(W().prompts.Messages[0].startsWith(QStringLiteral("Sincronizzato: 0 aggiunti")));
         QCOMPARE(W().prompts.ReportDetails.size(), 1);
@@ -59,13 +61,13 @@ private slots:
     void cancelOrNoBookDoNothing()
     {
         StartWithBook(FamilyBook);
-        W().Trigger("Sincronizza1"); // the folder dialog cancelled
+        W().Trigger(ObjectName::SyncAction); // the folder dialog cancelled
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
         Stop();
         NewDirectory();
         Start();
-        W().Trigger("Sincronizza1");
+        W().Trigger(ObjectName::SyncAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Nessuna rubrica attiva. Aprire o creare rubrica" });
         QCOMPARE(W().prompts.FoldersAsked, 0);
     }

@@ -1,6 +1,8 @@
 // Sorting, search, mail marks, mail and dialling, driven through the main window's widgets.
 #include "window_fixture.h"
 
+#include "find_control.h"
+
 #include "table/contact_table.h"
 
 #include <QContextMenuEvent>
@@ -32,8 +34,8 @@ class TableCommandsTest : public QObject, public WindowTest {
     Q_OBJECT
 
 private:
-    MainWindow& Form1() { return W().Form1(); }
-    QTableView* Lv() { return Form1().lv; }
+    MainWindow& Main() { return W().Main(); }
+    QTableView* Lv() { return Find<QTableView>(Main(), ObjectName::ContactView); }
     ContactTable& Table() { return W().program.Table; }
 
     // Opens FamilyBook with the trash shown: Rossi, Bianchi, Verdi, Neri.
@@ -52,7 +54,7 @@ private:
     // Types text into the emptied find box and presses Enter there.
     void Search(const QString& text)
     {
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         find->setFocus(Qt::MouseFocusReason);
         find->clear();
         QTest::keyClicks(find, text);
@@ -62,7 +64,7 @@ private:
     // Right-clicks the table and clicks the entry named name in the menu that opens.
     void ChooseFromContextMenu(const char* name)
     {
-        QMenu* menu = Form1().AdrBookPopupMenu;
+        QMenu* menu = Find<QMenu>(Main(), ObjectName::ContactMenu);
         const QPoint at(60, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
@@ -85,8 +87,8 @@ private:
     // Gives each named row its mark through the context menu, one row selected at a time.
     void MarkRows(const QList<QPair<QString, QString>>& marks)
     {
-        static const QHash<QString, const char*> entries
-            = { { "M", "Inviamail1" }, { "C", "Inviamailcc1" }, { "B", "Inviamailccn1" } };
+        static const QHash<QString, const char*> entries = { { "M", ObjectName::MarkMailToAction },
+            { "C", ObjectName::MarkMailCcAction }, { "B", ObjectName::MarkMailBccAction } };
         for (const auto& [surname, letter] : marks) {
             Lv()->clearSelection();
             W().SelectRows({ surname });
@@ -145,7 +147,8 @@ private slots:
         QCOMPARE(W().Surnames(), byNameUp);
         W().ClickHeader(Nome);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
-        QVERIFY(Form1().lv->horizontalHeader()->length() + 20 < Form1().lv->horizontalHeader()->width());
+        QVERIFY(Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->length() + 20
+            < Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader()->width());
         W().DoubleClickHeader(-1);
         QCOMPARE(W().Surnames(), (QStringList { "Neri", "Rossi", "Verdi", "Grossi", "Aloisi", "Bianchi" }));
     }
@@ -170,7 +173,7 @@ private slots:
         else if (how == QLatin1String("search"))
             Search("ross");
         else
-            ChooseFromContextMenu("Inviamail1");
+            ChooseFromContextMenu(ObjectName::MarkMailToAction);
         if (how != QLatin1String("mark"))
             QVERIFY(W().Surnames() != before);
         QCOMPARE(W().ViewSelection(), (QStringList { "Aloisi", "Verdi" }));
@@ -189,7 +192,7 @@ private slots:
         QFETCH(int, key);
 
         StartWithOffice();
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         QSignalSpy reachedTheBox(find, &QLineEdit::returnPressed);
         W().Type(find, "rOsS");
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Grossi", "Neri", "Aloisi" }));
@@ -238,9 +241,9 @@ private slots:
         QFETCH(QString, afterFocus);
 
         Start();
-        QLineEdit* find = Form1().l_Find;
+        QLineEdit* find = Find<QLineEdit>(Main(), ObjectName::FindBox);
         QCOMPARE(find->text(), QStringLiteral("Find"));
-        W().Activate(&Form1());
+        W().Activate(&Main());
         Lv()->setFocus();
         find->setText(shown);
         if (byMouse)
@@ -256,11 +259,14 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("mark");
 
-        QTest::newRow("Marca mail") << QStringList { "Inviamail1" } << "M";
-        QTest::newRow("Marca mail twice removes it") << QStringList { "Inviamail1", "Inviamail1" } << "";
-        QTest::newRow("M then C gives C") << QStringList { "Inviamail1", "Inviamailcc1" } << "C";
-        QTest::newRow("ccn then M gives M") << QStringList { "Inviamailccn1", "Inviamail1" } << "M";
-        QTest::newRow("Marca mail ccn") << QStringList { "Inviamailccn1" } << "B";
+        QTest::newRow("Marca mail") << QStringList { ObjectName::MarkMailToAction } << "M";
+        QTest::newRow("Marca mail twice removes it")
+            << QStringList { ObjectName::MarkMailToAction, ObjectName::MarkMailToAction } << "";
+        QTest::newRow("M then C gives C")
+            << QStringList { ObjectName::MarkMailToAction, ObjectName::MarkMailCcAction } << "C";
+        QTest::newRow("ccn then M gives M")
+            << QStringList { ObjectName::MarkMailBccAction, ObjectName::MarkMailToAction } << "M";
+        QTest::newRow("Marca mail ccn") << QStringList { ObjectName::MarkMailBccAction } << "B";
     }
 
     void marksFromTheContextMenu()
@@ -280,18 +286,18 @@ private slots:
     {
         StartWithOffice();
         W().SelectRows({ "Rossi" });
-        ChooseFromContextMenu("Inviamail1");
+        ChooseFromContextMenu(ObjectName::MarkMailToAction);
         W().SelectRows({ "Verdi" });
-        ChooseFromContextMenu("Inviamail1");
+        ChooseFromContextMenu(ObjectName::MarkMailToAction);
         QCOMPARE(Marks(), (QStringList { "", "", "M", "", "", "" }));
     }
 
     void markingNeedsASelection_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::newRow("M") << "Inviamail1";
-        QTest::newRow("C") << "Inviamailcc1";
-        QTest::newRow("B") << "Inviamailccn1";
+        QTest::newRow("M") << ObjectName::MarkMailToAction;
+        QTest::newRow("C") << ObjectName::MarkMailCcAction;
+        QTest::newRow("B") << ObjectName::MarkMailBccAction;
     }
 
     void markingNeedsASelection()
@@ -332,10 +338,10 @@ private slots:
         StartWithOffice();
         MarkRows(marks);
         W().desktop.result = false; // what the desktop answers is not looked at
-        W().Press(Form1().TB_mail);
+        W().Press(Find<QToolButton>(Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls, QStringList { url });
         QCOMPARE(Marks(), QStringList(6, QString()));
-        W().Press(Form1().TB_mail);
+        W().Press(Find<QToolButton>(Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls.last(), QStringLiteral("mailto:?cc=&bcc="));
         QVERIFY(W().prompts.Messages.isEmpty());
         QVERIFY(W().desktop.dialled.isEmpty());
@@ -349,18 +355,15 @@ private slots:
         QTest::addColumn<QString>("digits");
 
         QTest::newRow("the topmost selected row, not the last clicked")
-            << QStringList { "Verdi", "Rossi" } << -1 << "TB_kill"
-            << "0612345";
-        QTest::newRow("topmost after a sort") << QStringList { "Rossi", "Verdi" } << Cognome << "ToolButton1"
-                                              << "34755";
+            << QStringList { "Verdi", "Rossi" } << -1 << ObjectName::DialPhoneButton << "0612345";
+        QTest::newRow("topmost after a sort")
+            << QStringList { "Rossi", "Verdi" } << Cognome << ObjectName::DialMobileButton << "34755";
         QTest::newRow("mobile keeps its international prefix")
-            << QStringList { "Rossi" } << -1 << "ToolButton1"
-            << "+393331";
+            << QStringList { "Rossi" } << -1 << ObjectName::DialMobileButton << "+393331";
         QTest::newRow("a number of letters only is dialled empty")
-            << QStringList { "Grossi" } << -1 << "TB_kill"
-            << "";
-        QTest::newRow("an empty number is dialled empty") << QStringList { "Neri" } << -1 << "ToolButton1"
-                                                          << "";
+            << QStringList { "Grossi" } << -1 << ObjectName::DialPhoneButton << "";
+        QTest::newRow("an empty number is dialled empty")
+            << QStringList { "Neri" } << -1 << ObjectName::DialMobileButton << "";
     }
 
     void theDialButtons()
@@ -375,7 +378,7 @@ private slots:
         if (sortFirst >= 0)
             W().ClickHeader(sortFirst);
         W().desktop.result = false;
-        W().Press(Form1().findChild<QToolButton*>(button));
+        W().Press(Main().findChild<QToolButton*>(button));
         QCOMPARE(W().desktop.dialled.size(), 1);
         QCOMPARE(W().desktop.dialled[0].digits, digits);
         QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
@@ -385,8 +388,8 @@ private slots:
     void dialNeedsASelection_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("phone") << "TB_kill";
-        QTest::newRow("mobile") << "ToolButton1";
+        QTest::newRow("phone") << ObjectName::DialPhoneButton;
+        QTest::newRow("mobile") << ObjectName::DialMobileButton;
     }
 
     void dialNeedsASelection()
@@ -394,7 +397,7 @@ private slots:
         QFETCH(QString, button);
 
         StartWithOffice();
-        W().Press(Form1().findChild<QToolButton*>(button));
+        W().Press(Main().findChild<QToolButton*>(button));
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare un utente" });
         QVERIFY(W().desktop.dialled.isEmpty());
     }
@@ -416,10 +419,11 @@ private slots:
         QTest::addColumn<QString>("dialled");
 
         QTest::newRow("phone of the topmost selected")
-            << QStringList { "Verdi", "Rossi" } << "TB_kill" << QStringList() << "0612345";
-        QTest::newRow("mobile") << QStringList { "Verdi" } << "ToolButton1" << QStringList() << "34755";
+            << QStringList { "Verdi", "Rossi" } << ObjectName::DialPhoneButton << QStringList() << "0612345";
+        QTest::newRow("mobile") << QStringList { "Verdi" } << ObjectName::DialMobileButton << QStringList()
+                                << "34755";
         QTest::newRow("no row selected")
-            << QStringList() << "TB_kill" << QStringList { "Selezionare un utente" } << "";
+            << QStringList() << ObjectName::DialPhoneButton << QStringList { "Selezionare un utente" } << "";
     }
 
     void mailAndDialFromTheTable()
@@ -431,7 +435,7 @@ private slots:
 
         StartWithFamily();
         W().SelectRows(selected);
-        W().Press(W().Form1().findChild<QToolButton*>(button));
+        W().Press(W().Main().findChild<QToolButton*>(button));
         QCOMPARE(W().prompts.Messages, messages);
         if (dialled.isEmpty()) {
             QVERIFY(W().desktop.dialled.isEmpty());
@@ -445,14 +449,14 @@ private slots:
     void marksAndTheMail()
     {
         StartWithFamily();
-        W().Trigger("Inviamail1");
+        W().Trigger(ObjectName::MarkMailToAction);
         QCOMPARE(W().prompts.Messages, QStringList { "Selezionare gli utenti !!" });
         W().SelectRows({ "Rossi", "Verdi" });
-        W().Trigger("Inviamailcc1");
+        W().Trigger(ObjectName::MarkMailCcAction);
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QStringLiteral("C"));
-        W().Trigger("Inviamail1");
+        W().Trigger(ObjectName::MarkMailToAction);
         QCOMPARE(Lv()->model()->index(2, 6).data().toString(), QStringLiteral("M"));
-        W().Press(W().Form1().TB_mail);
+        W().Press(Find<QToolButton>(W().Main(), ObjectName::MailButton));
         QCOMPARE(W().desktop.openedUrls.size(), 1);
         QVERIFY(W().desktop.openedUrls[0].startsWith(QStringLiteral("mailto:mario")));
         QCOMPARE(Lv()->model()->index(0, 6).data().toString(), QString());
@@ -479,13 +483,13 @@ private slots:
         QFETCH(QStringList, surnamesAfter);
 
         StartWithFamily();
-        QLineEdit* find = W().Form1().l_Find;
+        QLineEdit* find = Find<QLineEdit>(W().Main(), ObjectName::FindBox);
         W().Type(find, typed);
         QCOMPARE(find->text(), typed);
         if (byEnter)
             QTest::keyClick(find, Qt::Key_Return);
         else
-            W().Press(W().Form1().B_find);
+            W().Press(Find<QToolButton>(W().Main(), ObjectName::FindButton));
         QCOMPARE(W().Surnames(), surnamesAfter);
         if (surnamesAfter.first() != QLatin1String("Rossi"))
             QCOMPARE(W().program.Table.Row(0).Picture, FoundImage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find_control.h"
 #include "recording_desktop_services.h"
 #include "scripted_prompts.h"
 #include "support/book_builder.h"
@@ -42,16 +43,17 @@ struct StartedWindows {
     explicit StartedWindows(const QString& bookPath = {})
     {
         StartUp(program, prompts, desktop, bookPath);
-        Activate(program.Form2);
+        Activate(program.Dialog);
     }
 
-    MainWindow& Form1() { return *program.Form1; }
-    DialogWindow& Form2() { return *program.Form2; }
+    MainWindow& Main() { return *program.Main; }
+    DialogWindow& Dialog() { return *program.Dialog; }
 
     // Clicks the chooser's entry for book name; false when it is not listed.
     bool ChooseBook(const QString& name)
     {
-        for (QRadioButton* entry : Form2().RG_file->findChildren<QRadioButton*>()) {
+        for (QRadioButton* entry :
+            Find<QGroupBox>(Dialog(), ObjectName::BookList)->findChildren<QRadioButton*>()) {
             if (entry->text() == name) {
                 entry->click();
                 return true;
@@ -71,19 +73,19 @@ struct StartedWindows {
     // "Apre un file agenda", clicked in the main window: the chooser comes back and takes the keyboard.
     void ShowChooser()
     {
-        Activate(&Form1());
-        Press(Form1().TB_apre);
-        Activate(&Form2());
+        Activate(&Main());
+        Press(Find<QToolButton>(Main(), ObjectName::ChooserButton));
+        Activate(&Dialog());
     }
 
     // Runs the main window's menu entry named name, as a click on it would.
-    void Trigger(const char* name) { Form1().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
+    void Trigger(const char* name) { Main().findChild<QAction*>(QString::fromLatin1(name))->trigger(); }
 
     // "Apri rubrica" on the chosen book, with password in the password box.
     void OpenChosen(const QString& password = {})
     {
-        Form2().E_pass->setText(password);
-        Press(Form2().B_apri);
+        Find<LimitedEdit>(Dialog(), ObjectName::PasswordBox)->setText(password);
+        Press(Find<QPushButton>(Dialog(), ObjectName::OpenButton));
     }
 
     // The surnames of the table's rows, in display order.
@@ -98,12 +100,12 @@ struct StartedWindows {
     // Ctrl+clicks the table rows of these surnames, in this order, as the user selects several.
     void SelectRows(const QStringList& surnames)
     {
-        QTableView* lv = Form1().lv;
+        QTableView* contactView = Find<QTableView>(Main(), ObjectName::ContactView);
         for (const QString& surname : surnames) {
             const int row = static_cast<int>(Surnames().indexOf(surname));
             QVERIFY2(row >= 0, qPrintable(surname));
-            const QRect cell = lv->visualRect(lv->model()->index(row, 1));
-            QTest::mouseClick(lv->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
+            const QRect cell = contactView->visualRect(contactView->model()->index(row, 1));
+            QTest::mouseClick(contactView->viewport(), Qt::LeftButton, Qt::ControlModifier, cell.center());
         }
     }
 
@@ -111,7 +113,8 @@ struct StartedWindows {
     QStringList ViewSelection()
     {
         QStringList selected;
-        for (const QModelIndex& row : Form1().lv->selectionModel()->selectedRows())
+        for (const QModelIndex& row :
+            Find<QTableView>(Main(), ObjectName::ContactView)->selectionModel()->selectedRows())
             selected << Surnames()[row.row()];
         selected.sort();
         return selected;
@@ -129,7 +132,7 @@ struct StartedWindows {
     // A click on the middle of the table's header of logicalColumn, wherever it was dragged to.
     void ClickHeader(int logicalColumn)
     {
-        QHeaderView* header = Form1().lv->horizontalHeader();
+        QHeaderView* header = Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader();
         const QPoint at(
             header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
             header->height() / 2);
@@ -140,13 +143,12 @@ struct StartedWindows {
     // double click, release. Column -1: on the header's empty end, right of every column.
     void DoubleClickHeader(int logicalColumn)
     {
-        QHeaderView* header = Form1().lv->horizontalHeader();
+        QHeaderView* header = Find<QTableView>(Main(), ObjectName::ContactView)->horizontalHeader();
         const QPoint at = logicalColumn < 0
             ? QPoint(header->length() + 10, header->height() / 2)
             : QPoint(header->sectionViewportPosition(logicalColumn) + header->sectionSize(logicalColumn) / 2,
                 header->height() / 2);
-        QTest::mouseDClick(
-            Form1().windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(&Form1(), at));
+        QTest::mouseDClick(Main().windowHandle(), Qt::LeftButton, {}, header->viewport()->mapTo(&Main(), at));
     }
 
     // Gives box the focus as a click would (so that its placeholder goes) and types text.
@@ -181,9 +183,9 @@ protected:
     {
         WriteBook("Casa.pab", contacts);
         Start();
-        W().Form2().RB_cest_ok->click();
+        Find<QRadioButton>(W().Dialog(), ObjectName::ShowTrashButton)->click();
         W().OpenChosen();
-        W().Activate(&W().Form1());
+        W().Activate(&W().Main());
     }
 
     std::unique_ptr<TempBookDir> dir_;

@@ -11,11 +11,12 @@
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessible_interfaces.h"
-#include "ui/widgets/command_tags.h"
 #include "ui/widgets/default_button.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/limited_edit.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee_lines.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
@@ -43,10 +44,14 @@ constexpr char InvalidName[] = "Nome rubrica non valido !!";
 constexpr std::size_t BookNameLength = 15;
 constexpr int ChooserBoldPixels = 13; // the chooser's buttons and trash options
 
-void EmptyIfPlaceholder(QLineEdit* box, const char* placeholder)
+// The placeholder goes when the box takes the focus.
+void EmptyOnFocusIf(QLineEdit* box, const char* placeholder)
 {
-    if (box->text() == QLatin1String(placeholder))
-        box->clear();
+    new OnEvent(box, QEvent::FocusIn, [box, placeholder](QEvent*) {
+        if (box->text() == QLatin1String(placeholder))
+            box->clear();
+        return false;
+    });
 }
 
 template <typename T>
@@ -69,57 +74,57 @@ DialogWindow::DialogWindow(QWidget& mainWindow, BookState& state, ContactTable& 
     , table_(table)
     , prompts_(prompts)
 {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(QString::fromLatin1(ObjectName::DialogWindow));
     SetWindowRole(this, QAccessible::Dialog);
     setWindowTitle(QStringLiteral("Form2"));
-    setFont(FormFont());
+    setFont(WindowFont());
     resize(595, 433);
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    Panels = new QStackedWidget(this);
+    panels_ = new QStackedWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Panels);
+    layout->addWidget(panels_);
 
     BuildChooser();
-    Panels->addWidget(P_create);
+    panels_->addWidget(chooserPanel_);
     RunCommand(prompts_, [this] { RefreshChooser(); });
 }
 
 void DialogWindow::BuildPanels(DesktopServices& desktop)
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
     BuildPasswordPanel();
     OrderChooserTabs();
-    WB1 = new HelpPage(desktop, prompts_);
-    WB1->setObjectName(QStringLiteral("WB1"));
-    P_gruppi = new GroupPanel(AsPanelWindow(), state_, prompts_, vari);
-    P_gruppi->setObjectName(QStringLiteral("P_gruppi"));
-    P_new_rec = new RecordEditor(AsPanelWindow(), state_, table_, prompts_, vari);
-    P_new_rec->setObjectName(QStringLiteral("P_new_rec"));
-    for (QWidget* panel :
-        { static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi), static_cast<QWidget*>(P_new_rec) })
-        Panels->addWidget(panel);
+    helpPage_ = new HelpPage(desktop, prompts_);
+    helpPage_->setObjectName(QString::fromLatin1(ObjectName::HelpPage));
+    groupPanel_ = new GroupPanel(AsPanelWindow(), state_, prompts_);
+    groupPanel_->setObjectName(QString::fromLatin1(ObjectName::GroupPanel));
+    recordEditor_ = new RecordEditor(AsPanelWindow(), state_, table_, prompts_);
+    recordEditor_->setObjectName(QString::fromLatin1(ObjectName::RecordEditor));
+    for (QWidget* panel : { static_cast<QWidget*>(helpPage_), static_cast<QWidget*>(groupPanel_),
+             static_cast<QWidget*>(recordEditor_) })
+        panels_->addWidget(panel);
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();
     // The password boxes' font is fitted (a font looked up at each stretch tried): the longest
     // placeholder fits in its box, less the box's frame and margins.
     const QFont font = NarrowedToFit(BoldFont(16), QString::fromLatin1(RepeatPlaceholder), 177 - 8);
-    for (QLineEdit* e : { E_nome, E_pass, E_pass2 })
+    for (QLineEdit* e : { bookNameBox_, passwordBox_, repeatPasswordBox_ })
         e->setFont(font);
 }
 
 void DialogWindow::PrepareFonts()
 {
-    for (const QFont& font : { FormFont(), BoldFont(ChooserBoldPixels) })
+    for (const QFont& font : { WindowFont(), BoldFont(ChooserBoldPixels) })
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Rubrica"));
 }
 
 PanelWindow DialogWindow::AsPanelWindow()
 {
-    return { [this] { return CB_gruppi; }, [this](QWidget* panel) { ShowPanel(panel); }, [this] { hide(); } };
+    return { [this] { return groupSelector_; }, [this](QWidget* panel) { ShowPanel(panel); },
+        [this] { hide(); }, [this](const std::function<void()>& command) { RunReopening(command); } };
 }
 
 DialogWindow::~DialogWindow()
@@ -129,41 +134,40 @@ DialogWindow::~DialogWindow()
 
 void DialogWindow::BuildChooser()
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
-    P_create = new QWidget;
-    P_create->setObjectName(QStringLiteral("P_create"));
+    chooserPanel_ = new QWidget;
+    chooserPanel_->setObjectName(QString::fromLatin1(ObjectName::ChooserPanel));
     auto* chooser = new QWidget;
 
     const QFont bold = BoldFont(ChooserBoldPixels);
     const auto button = [&](const char* name, const QString& text, const QString& picture, int left,
-                            DialogCommand number) {
+                            void (DialogWindow::*command)()) {
         auto* b = Placed(new QPushButton(ButtonPicture(picture), text, chooser), name, left, 16, 153, 41);
         b->setFont(bold);
         b->setIconSize(QSize(24, 24));
         // Return presses the focused button, as Space does.
         b->setAutoDefault(true);
-        RouteClick(b, number, vari);
+        OnClick(b, command);
         return b;
     };
-    B_crea = button(
-        "B_crea", QStringLiteral("Crea rubrica"), QStringLiteral("create"), 44, DialogCommand::PrepareCreate);
-    B_apri = button(
-        "B_apri", QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196, DialogCommand::OpenChosenBook);
-    B_elimina = button("B_elimina", QStringLiteral("Elimina rubrica"), QStringLiteral("delete"), 348,
-        DialogCommand::DeleteChosenBook);
+    createButton_ = button(ObjectName::CreateButton, QStringLiteral("Crea rubrica"), QStringLiteral("create"),
+        44, &DialogWindow::PrepareCreate);
+    openButton_ = button(ObjectName::OpenButton, QStringLiteral("Apri rubrica"), QStringLiteral("open"), 196,
+        &DialogWindow::OpenChosenBook);
+    deleteButton_ = button(ObjectName::DeleteButton, QStringLiteral("Elimina rubrica"),
+        QStringLiteral("delete"), 348, &DialogWindow::DeleteChosenBook);
 
-    RG_file
-        = Placed(new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), "RG_file", 17, 69, 544, 191);
-    RG_file->setAutoFillBackground(true);
-    QPalette info = RG_file->palette();
-    info.setColor(QPalette::Window, clInfoBk);
-    RG_file->setPalette(info);
+    bookList_ = Placed(
+        new QGroupBox(QStringLiteral("Rubriche presenti"), chooser), ObjectName::BookList, 17, 69, 544, 191);
+    bookList_->setAutoFillBackground(true);
+    QPalette info = bookList_->palette();
+    info.setColor(QPalette::Window, InfoYellow);
+    bookList_->setPalette(info);
     // Any number of books: the list scrolls.
     bookScroll_ = new QScrollArea;
     bookScroll_->setFrameShape(QFrame::NoFrame);
     bookScroll_->setWidgetResizable(true);
     bookScroll_->viewport()->setAutoFillBackground(false);
-    auto* listLayout = new QVBoxLayout(RG_file);
+    auto* listLayout = new QVBoxLayout(bookList_);
     listLayout->setContentsMargins(4, 2, 4, 4);
     listLayout->addWidget(bookScroll_);
     bookChoice_ = new QButtonGroup(this);
@@ -174,12 +178,14 @@ void DialogWindow::BuildChooser()
         r->adjustSize();
         return r;
     };
-    hideTrashButton = radio("RadioButton2", QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
-    RB_cest_ok = radio("RB_cest_ok", QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
-    RB_svuota = radio("RB_svuota", QStringLiteral("Svuoto  cestino"), 288, 264);
-    hideTrashButton->setChecked(true);
+    hideTrashButton_
+        = radio(ObjectName::HideTrashButton, QStringLiteral("Non visualizzo utenti cestinati"), 16, 264);
+    showTrashButton_
+        = radio(ObjectName::ShowTrashButton, QStringLiteral("Visualizzo utenti cestinati"), 16, 288);
+    emptyTrashButton_ = radio(ObjectName::EmptyTrashButton, QStringLiteral("Svuoto  cestino"), 288, 264);
+    hideTrashButton_->setChecked(true);
 
-    auto* layout = new QVBoxLayout(P_create);
+    auto* layout = new QVBoxLayout(chooserPanel_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(chooser, 1);
@@ -187,39 +193,44 @@ void DialogWindow::BuildChooser()
 
 void DialogWindow::BuildPasswordPanel()
 {
-    const CommandHandler vari = [this](QObject* sender) { this->vari(sender); };
-    P_pass = new QFrame;
-    P_pass->setObjectName(QStringLiteral("P_pass"));
-    P_pass->setFixedHeight(79);
-    P_pass->setAutoFillBackground(true);
-    QPalette sky = P_pass->palette();
-    sky.setColor(QPalette::Window, clSkyBlue);
-    P_pass->setPalette(sky);
-    P_pass->hide();
+    passwordPanel_ = new QFrame;
+    passwordPanel_->setObjectName(QString::fromLatin1(ObjectName::PasswordPanel));
+    passwordPanel_->setFixedHeight(79);
+    passwordPanel_->setAutoFillBackground(true);
+    QPalette sky = passwordPanel_->palette();
+    sky.setColor(QPalette::Window, SkyBlue);
+    passwordPanel_->setPalette(sky);
+    passwordPanel_->hide();
 
-    const auto box = [&](const char* name, int limit, int left, int top, int width, DialogCommand number) {
-        auto* e = Placed(new LimitedEdit(limit, P_pass), name, left, top, width, 28);
+    const auto box = [&](const char* name, int limit, int left, int top, int width, const char* placeholder) {
+        auto* e = Placed(new LimitedEdit(limit, passwordPanel_), name, left, top, width, 28);
         // The mask character of the password boxes is "#".
         e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; "
                                         "lineedit-password-character: 35; }"));
-        RouteFocus(e, number, vari);
+        EmptyOnFocusIf(e, placeholder);
         return e;
     };
-    E_nome = box("E_nome", static_cast<int>(BookNameLength), 8, 13, 193, DialogCommand::NameBoxFocused);
-    E_pass = box("E_pass", static_cast<int>(PasswordLength), 208, 14, 177, DialogCommand::PasswordBoxFocused);
-    E_pass->setFocusPolicy(Qt::ClickFocus);
-    CB_mask = Placed(new QCheckBox(QStringLiteral("Mask password"), P_pass), "CB_mask", 422, 10);
-    CB_mask->adjustSize();
-    connect(CB_mask, &QCheckBox::toggled, this, [this] { CB_maskClick(); });
-    okButton = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), P_pass),
-        "B_new", 488, 43, 65, 28);
-    RouteClick(okButton, DialogCommand::ConfirmPassword, vari);
-    MakeDefaultButton(okButton);
-    B_abort = Placed(new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), P_pass),
-        "B_abort", 424, 43, 65, 28);
-    RouteClick(B_abort, DialogCommand::AbortPassword, vari);
-    E_pass2 = box("E_pass2", static_cast<int>(PasswordLength), 208, 46, 177, DialogCommand::RepeatBoxFocused);
-    static_cast<QVBoxLayout*>(P_create->layout())->addWidget(P_pass);
+    bookNameBox_
+        = box(ObjectName::BookNameBox, static_cast<int>(BookNameLength), 8, 13, 193, NamePlaceholder);
+    passwordBox_
+        = box(ObjectName::PasswordBox, static_cast<int>(PasswordLength), 208, 14, 177, PasswordPlaceholder);
+    passwordBox_->setFocusPolicy(Qt::ClickFocus);
+    maskPasswordBox_ = Placed(
+        new QCheckBox(QStringLiteral("Mask password"), passwordPanel_), ObjectName::MaskPasswordBox, 422, 10);
+    maskPasswordBox_->adjustSize();
+    connect(maskPasswordBox_, &QCheckBox::toggled, this, &DialogWindow::MaskPasswords);
+    okButton_
+        = Placed(new QPushButton(ButtonPicture(QStringLiteral("ok")), QStringLiteral("OK"), passwordPanel_),
+            ObjectName::OkButton, 488, 43, 65, 28);
+    OnClick(okButton_, &DialogWindow::ConfirmPassword);
+    MakeDefaultButton(okButton_);
+    abortButton_ = Placed(
+        new QPushButton(ButtonPicture(QStringLiteral("abort")), QStringLiteral("Abort"), passwordPanel_),
+        ObjectName::AbortButton, 424, 43, 65, 28);
+    OnClick(abortButton_, &DialogWindow::AbortPassword);
+    repeatPasswordBox_ = box(
+        ObjectName::RepeatPasswordBox, static_cast<int>(PasswordLength), 208, 46, 177, RepeatPlaceholder);
+    static_cast<QVBoxLayout*>(chooserPanel_->layout())->addWidget(passwordPanel_);
 }
 
 void DialogWindow::RefreshChooser()
@@ -248,11 +259,11 @@ void DialogWindow::RefreshChooser()
     bookScroll_->setWidget(list);
 
     const bool any = !books_.empty();
-    B_apri->setEnabled(any);
-    B_elimina->setEnabled(any);
+    openButton_->setEnabled(any);
+    deleteButton_->setEnabled(any);
     if (any)
         bookChoice_->button(0)->setChecked(true);
-    Panels->setCurrentWidget(P_create);
+    panels_->setCurrentWidget(chooserPanel_);
     OrderChooserTabs();
 }
 
@@ -268,102 +279,44 @@ void DialogWindow::ChooseBook(int index)
 
 TrashView DialogWindow::TrashOption() const
 {
-    if (RB_cest_ok->isChecked())
+    if (showTrashButton_->isChecked())
         return TrashView::Show;
-    return RB_svuota->isChecked() ? TrashView::Empty : TrashView::Hide;
+    return emptyTrashButton_->isChecked() ? TrashView::Empty : TrashView::Hide;
 }
 
-void DialogWindow::ShowPanel(QWidget* panel)
+void DialogWindow::RunReopening(const std::function<void()>& command)
 {
-    Panels->setCurrentWidget(panel);
-    show();
-    raise();
-    activateWindow();
+    RunCommand(prompts_, command, [this] { ReopenBook(); });
 }
 
-void DialogWindow::vari(QObject* Sender)
+void DialogWindow::OnClick(QAbstractButton* button, void (DialogWindow::*command)())
 {
-    const int number = Tag(Sender);
-    const int firstExtra = static_cast<int>(DialogCommand::FirstExtraFocused);
-    RunCommand(
-        prompts_,
-        [&] {
-            if (number >= firstExtra && number <= static_cast<int>(DialogCommand::LastExtraFocused)) {
-                P_new_rec->ExtraFieldFocused(number - firstExtra);
-                return;
-            }
-            switch (static_cast<DialogCommand>(number)) {
-            case DialogCommand::PrepareCreate:
-                PrepareCreate();
-                break;
-            case DialogCommand::OpenChosenBook:
-                OpenChosenBook();
-                break;
-            case DialogCommand::DeleteChosenBook:
-                DeleteChosenBook();
-                break;
-            case DialogCommand::AbortPassword:
-                AbortPassword();
-                break;
-            case DialogCommand::ConfirmPassword:
-                ConfirmPassword();
-                break;
-            case DialogCommand::NameBoxFocused:
-                EmptyIfPlaceholder(E_nome, NamePlaceholder);
-                break;
-            case DialogCommand::PasswordBoxFocused:
-                EmptyIfPlaceholder(E_pass, PasswordPlaceholder);
-                break;
-            case DialogCommand::RepeatBoxFocused:
-                EmptyIfPlaceholder(E_pass2, RepeatPlaceholder);
-                break;
-            case DialogCommand::SaveContact:
-                P_new_rec->Save();
-                break;
-            case DialogCommand::CancelContact:
-                P_new_rec->Cancel();
-                break;
-            case DialogCommand::ApplyCaption:
-                P_new_rec->ApplyCaption();
-                break;
-            case DialogCommand::ApplyGroupName:
-                P_gruppi->Apply();
-                break;
-            case DialogCommand::GroupSelectorChanged:
-                P_gruppi->SelectorChanged();
-                break;
-            case DialogCommand::CloseGroupNames:
-                P_gruppi->Close();
-                break;
-            default:
-                break;
-            }
-        },
-        [this] { ReopenBook(); });
+    connect(button, &QAbstractButton::clicked, this,
+        [this, command] { RunReopening([this, command] { (this->*command)(); }); });
 }
 
-void DialogWindow::CB_maskClick()
+void DialogWindow::MaskPasswords()
 {
-    const auto echo = CB_mask->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
-    E_pass->setEchoMode(echo);
-    E_pass2->setEchoMode(echo);
+    const auto echo = maskPasswordBox_->isChecked() ? QLineEdit::Password : QLineEdit::Normal;
+    passwordBox_->setEchoMode(echo);
+    repeatPasswordBox_->setEchoMode(echo);
 }
 
 void DialogWindow::ShowPasswordPanel(bool allBoxes)
 {
-    E_nome->setVisible(allBoxes);
-    E_pass2->setVisible(allBoxes);
-    P_pass->show();
+    bookNameBox_->setVisible(allBoxes);
+    repeatPasswordBox_->setVisible(allBoxes);
+    passwordPanel_->show();
 }
 
 void DialogWindow::PrepareCreate()
 {
     ShowPasswordPanel(true);
-    E_nome->setEnabled(true);
-    E_nome->setText(QString::fromLatin1(NamePlaceholder));
-    E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
-    E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = PasswordPurpose::CreateBook;
+    bookNameBox_->setEnabled(true);
+    bookNameBox_->setText(QString::fromLatin1(NamePlaceholder));
+    passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox_->setText(QString::fromLatin1(RepeatPlaceholder));
+    passwordPurpose_ = PasswordPurpose::CreateBook;
 }
 
 void DialogWindow::ChangePassword()
@@ -372,13 +325,13 @@ void DialogWindow::ChangePassword()
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
-    ShowPanel(P_create);
+    ShowPanel(chooserPanel_);
     ShowPasswordPanel(true);
-    E_nome->setText(FileNameText(state_.BookFileName));
-    E_nome->setEnabled(false);
-    E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
-    E_pass2->setText(QString::fromLatin1(RepeatPlaceholder));
-    PasswordPanelMode = PasswordPurpose::ChangePassword;
+    bookNameBox_->setText(FileNameText(state_.BookFileName));
+    bookNameBox_->setEnabled(false);
+    passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
+    repeatPasswordBox_->setText(QString::fromLatin1(RepeatPlaceholder));
+    passwordPurpose_ = PasswordPurpose::ChangePassword;
     prompts_.Message(QStringLiteral("Inserire nuova password e confermare."));
 }
 
@@ -390,13 +343,13 @@ void DialogWindow::OpenChosenBook()
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
     mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
     const TrashView view = TrashOption();
-    switch (OpenBook(state_, table_, name, BookPasswordFrom(E_pass->text().toStdString()), view)) {
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(passwordBox_->text().toStdString()), view)) {
     case OpenResult::Opened:
         openedView_ = view;
-        P_pass->hide();
-        E_nome->show();
-        E_pass2->show();
-        PasswordPanelMode = PasswordPurpose::CreateBook;
+        passwordPanel_->hide();
+        bookNameBox_->show();
+        repeatPasswordBox_->show();
+        passwordPurpose_ = PasswordPurpose::CreateBook;
         hide();
         emit bookShown();
         return;
@@ -406,12 +359,12 @@ void DialogWindow::OpenChosenBook()
     case OpenResult::PasswordNeeded:
         break;
     }
-    if (E_pass->text().isEmpty())
-        E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
+    if (passwordBox_->text().isEmpty())
+        passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
     else
-        E_pass->setFocus();
+        passwordBox_->setFocus();
     ShowPasswordPanel(false);
-    PasswordPanelMode = PasswordPurpose::OpenBook;
+    passwordPurpose_ = PasswordPurpose::OpenBook;
 }
 
 void DialogWindow::DeleteChosenBook()
@@ -446,7 +399,7 @@ void DialogWindow::ReopenBook()
         CloseBook();
         throw;
     }
-    P_new_rec->BookReopened();
+    recordEditor_->BookReopened();
 }
 
 void DialogWindow::CloseBook()
@@ -460,31 +413,31 @@ void DialogWindow::CloseBook()
 
 void DialogWindow::AbortPassword()
 {
-    P_pass->hide();
-    if (PasswordPanelMode == PasswordPurpose::OpenBook)
-        E_pass->clear();
+    passwordPanel_->hide();
+    if (passwordPurpose_ == PasswordPurpose::OpenBook)
+        passwordBox_->clear();
     else
         hide();
-    PasswordPanelMode = PasswordPurpose::CreateBook;
+    passwordPurpose_ = PasswordPurpose::CreateBook;
 }
 
 void DialogWindow::ConfirmPassword()
 {
-    if (PasswordPanelMode == PasswordPurpose::OpenBook) {
+    if (passwordPurpose_ == PasswordPurpose::OpenBook) {
         OpenChosenBook();
         return;
     }
-    const std::string password = BookPasswordFrom(E_pass->text().toStdString());
-    if (!password.empty() && password != BookText(E_pass2->text())) {
+    const std::string password = BookPasswordFrom(passwordBox_->text().toStdString());
+    if (!password.empty() && password != BookText(repeatPasswordBox_->text())) {
         prompts_.Message(QStringLiteral("Password diverse"));
         return;
     }
     if (!password.empty())
         prompts_.Message(QStringLiteral("Password accettata"));
-    if (PasswordPanelMode == PasswordPurpose::ChangePassword) {
-        PasswordPanelMode = PasswordPurpose::CreateBook;
+    if (passwordPurpose_ == PasswordPurpose::ChangePassword) {
+        passwordPurpose_ = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
-        P_pass->hide();
+        passwordPanel_->hide();
         hide();
         return;
     }
@@ -493,7 +446,7 @@ void DialogWindow::ConfirmPassword()
 
 void DialogWindow::CreateBook(const std::string& password)
 {
-    const QString typed = E_nome->text();
+    const QString typed = bookNameBox_->text();
     const NewBookName name = CheckNewBookName(FileNameBytes(typed));
     switch (name.Problem) {
     case NewBookProblem::None:
@@ -511,7 +464,7 @@ void DialogWindow::CreateBook(const std::string& password)
     ::CreateBook(state_, table_, name.FileName, password);
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     RefreshChooser();
-    P_pass->hide();
+    passwordPanel_->hide();
     hide();
     emit bookShown();
 }

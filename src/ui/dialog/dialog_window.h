@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class GroupPanel;
 class HelpPage;
 class LimitedEdit;
 class Prompts;
+class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -26,6 +28,7 @@ class QRadioButton;
 class QScrollArea;
 class QStackedWidget;
 class RecordEditor;
+enum class EditorOpening;
 
 // The dialog window: one of four panels at a time, the book chooser first.
 class DialogWindow : public QWidget {
@@ -48,59 +51,43 @@ public:
     // Lists the books afresh and brings the chooser to the front: at the start and after a
     // book is created or closed.
     void RefreshChooser();
-    // The shared handler: runs the command numbered by Sender's Tag.
-    void vari(QObject* Sender);
-    void CB_maskClick();
+    // "Apri rubrica": opens the book chosen in the chooser, asking for its password when it has
+    // one.
+    void OpenChosenBook();
 
-    // Shows this window with panel in front.
-    void ShowPanel(QWidget* panel);
     // The chooser's trash option as the radio buttons stand now.
     TrashView TrashOption() const;
-    // Command 14 of the main window.
+    // "Cambio password" of the main window.
     void ChangePassword();
     // The open book read again after another program changed it, with the trash option it was
     // opened with; the record editor keeps its texts.
     void ReopenBook();
-    // Index of the book chosen in RG_file, -1 when none.
+    // Index of the book chosen in the chooser, -1 when none.
     int ChosenBook() const;
-    // Chooses the entry index of Books() in RG_file.
+    // Chooses the entry index of Books() in the chooser.
     void ChooseBook(int index);
     const std::vector<std::string>& Books() const { return books_; }
 
-    // Members are named for their role; each control's objectName stays the name tests and
-    // screen readers look it up by.
-    QStackedWidget* Panels = nullptr;
-    QWidget* P_create = nullptr;
-    HelpPage* WB1 = nullptr;
-    GroupPanel* P_gruppi = nullptr;
-    RecordEditor* P_new_rec = nullptr;
-    // The group selector, moved into the editor or the group panel by whichever opens.
-    QComboBox* CB_gruppi = nullptr;
+    // Shows this window with panel in front; the panels the main window's commands bring up
+    // (dialog_panels.cpp).
+    void ShowPanel(QWidget* panel);
+    void ShowChooser();
+    void ShowHelp();
+    void EditContact(EditorOpening opening);
+    void EditGroupNames();
+    QWidget* ShownPanel() const;
 
-    QPushButton* B_crea = nullptr;
-    QPushButton* B_apri = nullptr;
-    QPushButton* B_elimina = nullptr;
-    QGroupBox* RG_file = nullptr;
-    QRadioButton* RB_cest_ok = nullptr;
-    QRadioButton* hideTrashButton = nullptr;
-    QRadioButton* RB_svuota = nullptr;
+    // What the password panel is open for.
+    enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
+    PasswordPurpose PasswordPanelPurpose() const { return passwordPurpose_; }
 
-    QFrame* P_pass = nullptr;
-    LimitedEdit* E_nome = nullptr;
-    LimitedEdit* E_pass = nullptr;
-    LimitedEdit* E_pass2 = nullptr;
-    QCheckBox* CB_mask = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* B_abort = nullptr;
+    // The command boundary of both windows' commands: an error stops the command and shows its
+    // message, and a book another program changed is read again.
+    void RunReopening(const std::function<void()>& command);
 
 signals:
     // A book was opened or created and this window hidden: the book's table is next.
     void bookShown();
-
-public:
-    // What the password panel is open for.
-    enum class PasswordPurpose { CreateBook = 0, ChangePassword = 1, OpenBook = 2 };
-    PasswordPurpose PasswordPanelMode = PasswordPurpose::CreateBook;
 
 private:
     void BuildChooser();
@@ -115,14 +102,42 @@ private:
     // Run by every RefreshChooser, since each lists the books in new entries.
     void OrderChooserTabs();
 
+    // Each click of button runs command through RunReopening.
+    void OnClick(QAbstractButton* button, void (DialogWindow::*command)());
+
     void PrepareCreate();
-    void OpenChosenBook();
     void DeleteChosenBook();
     void AbortPassword();
     void ConfirmPassword();
     void CreateBook(const std::string& password);
     void ShowPasswordPanel(bool allBoxes);
+    void MaskPasswords();
     void CloseBook();
+
+    QStackedWidget* panels_ = nullptr;
+    QWidget* chooserPanel_ = nullptr;
+    HelpPage* helpPage_ = nullptr;
+    GroupPanel* groupPanel_ = nullptr;
+    RecordEditor* recordEditor_ = nullptr;
+    // The group selector, moved into the editor or the group panel by whichever opens.
+    QComboBox* groupSelector_ = nullptr;
+
+    QPushButton* createButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QGroupBox* bookList_ = nullptr;
+    QRadioButton* showTrashButton_ = nullptr;
+    QRadioButton* hideTrashButton_ = nullptr;
+    QRadioButton* emptyTrashButton_ = nullptr;
+
+    QFrame* passwordPanel_ = nullptr;
+    LimitedEdit* bookNameBox_ = nullptr;
+    LimitedEdit* passwordBox_ = nullptr;
+    LimitedEdit* repeatPasswordBox_ = nullptr;
+    QCheckBox* maskPasswordBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* abortButton_ = nullptr;
+    PasswordPurpose passwordPurpose_ = PasswordPurpose::CreateBook;
 
     QWidget& mainWindow_;
     BookState& state_;
@@ -133,6 +148,3 @@ private:
     QScrollArea* bookScroll_ = nullptr;
     QButtonGroup* bookChoice_ = nullptr;
 };
-
-// Its name in the window descriptions; kept so that code written against it still builds.
-using TForm2 = DialogWindow;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "ui/dialog/panel_controls.h"
-#include "ui/widgets/command_tags.h"
 
 #include <QWidget>
+
+#include <vector>
 
 struct BookState;
 class LabelledEdit;
@@ -11,26 +12,31 @@ class Prompts;
 class QPushButton;
 class QToolButton;
 
-// P_gruppi: renames the groups of the open book.
+// The group names panel: renames the groups of the open book.
 class GroupPanel : public QWidget {
     Q_OBJECT
 public:
-    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, const CommandHandler& vari,
-        QWidget* parent = nullptr);
+    GroupPanel(const PanelWindow& window, BookState& state, Prompts& prompts, QWidget* parent = nullptr);
 
-    // Gruppi1Click of the main window: the selector keeps its entry, and the box shows that
+    // "Nomi gruppi" of the main window: the selector keeps its entry, and the box shows that
     // entry's name.
     void Open();
-    // Commands of vari: 50 apply, 51 the group selector changed, 52 close.
-    void Apply();
+    // The group selector changed its entry, in this panel or in the editor.
     void SelectorChanged();
-    void Close();
 
-    LabelledEdit* L_gruppi = nullptr;
-    QPushButton* applyGroupNameButton = nullptr;
-    QToolButton* closeGroupNamesButton = nullptr;
+    // What a screen reader is told of the panel's controls, their keys and their tab order
+    // (after the dialog window's group selector).
+    void NameForScreenReaders();
+    void SetKeys();
+    std::vector<QWidget*> TabOrder() const;
 
 private:
+    void Apply();
+    void Close();
+
+    LabelledEdit* groupNameBox_ = nullptr;
+    QPushButton* applyGroupNameButton_ = nullptr;
+    QToolButton* closeGroupNamesButton_ = nullptr;
     PanelWindow window_;
     BookState& state_;
     Prompts& prompts_;

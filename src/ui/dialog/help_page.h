@@ -5,7 +5,7 @@
 class DesktopServices;
 class Prompts;
 
-// WB1: the built-in help page. Its links open in the desktop's browser.
+// The built-in help page. Its links open in the desktop's browser.
 class HelpPage : public QTextBrowser {
     Q_OBJECT
 public:

@@ -33,9 +33,9 @@ Button* Picture(Button* button, const char* name, const QString& picture, const 
 
 } // namespace
 
-QFont BoldFormFont()
+QFont BoldWindowFont()
 {
-    QFont font = FormFont();
+    QFont font = WindowFont();
     font.setBold(true);
     return font;
 }
@@ -53,7 +53,7 @@ void LabelledEdit::Place(const QRect& box, Side side)
 {
     setGeometry(box);
     side_ = side;
-    label_->setFont(side == Side::Above ? BoldFont(13) : BoldFormFont());
+    label_->setFont(side == Side::Above ? BoldFont(13) : BoldWindowFont());
     PlaceLabel();
 }
 
@@ -91,19 +91,19 @@ void LabelledEdit::PlaceLabel()
 }
 
 QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler)
+    const std::function<void()>& command)
 {
     auto* button = Picture(new QPushButton(parent), name, picture, place);
-    RouteClick(button, tag, handler);
+    QObject::connect(button, &QPushButton::clicked, button, command);
     return button;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler)
+QToolButton* PictureToolButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+    const std::function<void()>& command)
 {
     auto* button = Picture(new QToolButton(parent), name, picture, place);
     button->setFocusPolicy(Qt::NoFocus);
-    RouteClick(button, tag, handler);
+    QObject::connect(button, &QToolButton::clicked, button, command);
     return button;
 }
 

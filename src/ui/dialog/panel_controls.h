@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/dialog/dialog_commands.h"
-#include "ui/widgets/command_tags.h"
 #include "ui/widgets/limited_edit.h"
 
 #include <QFont>
@@ -19,7 +17,17 @@ struct PanelWindow {
     std::function<QComboBox*()> GroupSelector; // shared by the panels, made after them
     std::function<void(QWidget* panel)> Show; // brings panel up in the window
     std::function<void()> Close; // hides the window
+    // Runs command at the window's command boundary: an error is shown, a book another program
+    // changed is read again.
+    std::function<void(const std::function<void()>& command)> Run;
 };
+
+// The method command of panel, run at the boundary of the window it sits in.
+template <typename Panel>
+std::function<void()> PanelCommand(const PanelWindow& window, Panel* panel, void (Panel::*command)())
+{
+    return [run = window.Run, panel, command] { run([panel, command] { (panel->*command)(); }); };
+}
 
 // Told by the panel commands that need an open book.
 inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o creare rubrica";
@@ -28,9 +36,9 @@ inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o cr
 inline constexpr int NoEntryLimit = 32767;
 
 // The form's font, bold: the text of the panels' edit boxes and of a caption beside its box.
-QFont BoldFormFont();
+QFont BoldWindowFont();
 
-// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldFormFont).
+// An edit box with its caption above it (bold, 13 pixels high) or on its left (BoldWindowFont).
 class LabelledEdit : public LimitedEdit {
     Q_OBJECT
 public:
@@ -54,12 +62,12 @@ private:
     QString uncaptionedName_;
 };
 
-// A button showing only the picture named picture, its clicks routed to handler as tag.
+// A button showing only the picture named picture; each click runs command.
 QPushButton* PictureButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler);
+    const std::function<void()>& command);
 // The same, never taking the keyboard focus.
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
-    DialogCommand tag, const CommandHandler& handler);
+QToolButton* PictureToolButton(QWidget* parent, const char* name, const QString& picture, const QRect& place,
+    const std::function<void()>& command);
 
 // Text the user types into selector leaves no entry chosen, as a group byte or a rename must
 // not follow an entry whose text is no longer shown; an entry is chosen again from the list.

@@ -9,8 +9,11 @@
 #include "table/contact_table.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
+#include "ui/widgets/accessibility.h"
 #include "ui/widgets/default_button.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QComboBox>
@@ -32,32 +35,31 @@ struct FieldPlace {
     int limit; // characters the user may type
 };
 
-// In the order of MainFields and of ForEachMainField. Surname, first name and mail take more
+// In the order of mainFields_ and of ForEachMainField. Surname, first name and mail take more
 // than is stored; the surplus is cut silently on saving.
 const FieldPlace MainFieldPlaces[MainFieldCount] = {
-    { "L_cognome", "Cognome", { 8, 72, 177, BoxHeight }, 20 },
-    { "L_nome", "Nome", { 192, 72, 177, BoxHeight }, 20 },
-    { "L_tel", "Telefono", { 384, 72, 185, BoxHeight }, 15 },
-    { "L_cel", "Cellulare", { 8, 120, 161, BoxHeight }, 12 },
-    { "L_fax", "Fax", { 176, 120, 161, BoxHeight }, 15 },
-    { "L_mail", "Mail", { 344, 120, 233, BoxHeight }, 60 },
+    { ObjectName::MainFields[0], "Cognome", { 8, 72, 177, BoxHeight }, 20 },
+    { ObjectName::MainFields[1], "Nome", { 192, 72, 177, BoxHeight }, 20 },
+    { ObjectName::MainFields[2], "Telefono", { 384, 72, 185, BoxHeight }, 15 },
+    { ObjectName::MainFields[3], "Cellulare", { 8, 120, 161, BoxHeight }, 12 },
+    { ObjectName::MainFields[4], "Fax", { 176, 120, 161, BoxHeight }, 15 },
+    { ObjectName::MainFields[5], "Mail", { 344, 120, 233, BoxHeight }, 60 },
 };
 
-// The object names are the ones tests and screen readers know, so "Fax 2" stays L_tel4.
 const FieldPlace ExtraFieldPlaces[ExtraFieldCount] = {
-    { "L_tel2", "Telefono 2", { 16, 184, 161, BoxHeight }, NoEntryLimit },
-    { "L_tel3", "Telefono 3", { 184, 184, 161, BoxHeight }, NoEntryLimit },
-    { "L_tel4", "Fax 2", { 352, 184, 161, BoxHeight }, NoEntryLimit },
-    { "L_tel5", "Cellulare 2", { 16, 240, 161, BoxHeight }, NoEntryLimit },
-    { "L_mail2", "Mail2", { 184, 240, 329, BoxHeight }, NoEntryLimit },
-    { "L_note", "Note", { 16, 288, 553, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[0], "Telefono 2", { 16, 184, 161, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[1], "Telefono 3", { 184, 184, 161, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[2], "Fax 2", { 352, 184, 161, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[3], "Cellulare 2", { 16, 240, 161, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[4], "Mail2", { 184, 240, 329, BoxHeight }, NoEntryLimit },
+    { ObjectName::ExtraFields[5], "Note", { 16, 288, 553, BoxHeight }, NoEntryLimit },
 };
 
 LabelledEdit* Field(const FieldPlace& place, QWidget* parent, const QString& style)
 {
     auto* box = new LabelledEdit(place.name, QString::fromLatin1(place.caption), place.limit, parent);
     box->Place(place.box);
-    box->setFont(BoldFormFont());
+    box->setFont(BoldWindowFont());
     box->setStyleSheet(style);
     return box;
 }
@@ -69,8 +71,8 @@ QString Counter(unsigned shown, unsigned last)
 
 } // namespace
 
-RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
-    const CommandHandler& vari, QWidget* parent)
+RecordEditor::RecordEditor(
+    const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , window_(window)
     , state_(state)
@@ -79,7 +81,7 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
 {
     setAutoFillBackground(true);
     QPalette panel = palette();
-    panel.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
+    panel.setColor(QPalette::Window, InactiveCaptionBlue.underBlack);
     setPalette(panel);
 
     // Made in tab order.
@@ -87,36 +89,63 @@ RecordEditor::RecordEditor(const PanelWindow& window, BookState& state, ContactT
     // The extra fields and their captions are stored one after the other, each ended by "|": a
     // "|" typed into one would split it, and the last field would be lost at the next save.
     noBar_ = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^|]*")), this);
-    BuildExtraFields(vari);
+    BuildExtraFields();
 
-    l_didascalia = new LabelledEdit("l_didascalia", QStringLiteral("Didascalia"), NoEntryLimit, this);
-    l_didascalia->setValidator(noBar_);
-    l_didascalia->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
+    captionBox_ = new LabelledEdit(ObjectName::CaptionBox, QStringLiteral("Didascalia"), NoEntryLimit, this);
+    captionBox_->setValidator(noBar_);
+    captionBox_->Place({ 72, 336, 185, BoxHeight }, LabelledEdit::Side::Left);
 
-    cancelButton = PictureButton(
-        this, "BitBtn1", QStringLiteral("cancel"), { 458, 331, 33, 33 }, DialogCommand::CancelContact, vari);
-    cancelButton->setToolTip(QStringLiteral("Esce senza salvare i dati"));
-    saveButton = PictureButton(
-        this, "B_new_rec", QStringLiteral("save"), { 498, 331, 33, 33 }, DialogCommand::SaveContact, vari);
-    saveButton->setToolTip(QStringLiteral("Esce e salva i dati"));
-    saveButton->setFocusPolicy(Qt::ClickFocus);
-    MakeDefaultButton(saveButton);
+    cancelButton_ = PictureButton(this, ObjectName::CancelButton, QStringLiteral("cancel"),
+        { 458, 331, 33, 33 }, PanelCommand(window_, this, &RecordEditor::Cancel));
+    cancelButton_->setToolTip(QStringLiteral("Esce senza salvare i dati"));
+    saveButton_ = PictureButton(this, ObjectName::SaveButton, QStringLiteral("save"), { 498, 331, 33, 33 },
+        PanelCommand(window_, this, &RecordEditor::Save));
+    saveButton_->setToolTip(QStringLiteral("Esce e salva i dati"));
+    saveButton_->setFocusPolicy(Qt::ClickFocus);
+    MakeDefaultButton(saveButton_);
 
-    l_num = new QLabel(QStringLiteral("n"), this);
-    l_num->setObjectName(QStringLiteral("l_num"));
-    l_num->setFont(BoldFont(13));
-    l_num->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
-    l_num->move(488, 24);
-    l_num->adjustSize();
+    counterLabel_ = new QLabel(QStringLiteral("n"), this);
+    counterLabel_->setObjectName(QString::fromLatin1(ObjectName::CounterLabel));
+    counterLabel_->setFont(BoldFont(13));
+    counterLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterGrey.name()));
+    counterLabel_->move(488, 24);
+    counterLabel_->adjustSize();
 
-    applyCaptionButton = SpeedButton(this, "SpeedButton1", QStringLiteral("caption"),
-        { 261, 336, 24, BoxHeight }, DialogCommand::ApplyCaption, vari);
+    applyCaptionButton_ = PictureToolButton(this, ObjectName::ApplyCaptionButton, QStringLiteral("caption"),
+        { 261, 336, 24, BoxHeight }, PanelCommand(window_, this, &RecordEditor::ApplyCaption));
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(16, 154, 561, 2);
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QString::fromLatin1(ObjectName::Separator));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(16, 154, 561, 2);
+}
+
+void RecordEditor::NameForScreenReaders()
+{
+    GiveAccessibleNames({
+        { captionBox_, nullptr, "Ctrl+Invio la applica al campo aggiuntivo scelto" },
+        { applyCaptionButton_, "Applica didascalia" },
+    });
+    // An extra field is named by its caption, which belongs to the contact and may be empty.
+    for (std::size_t i = 0; i < extraFields_.size(); ++i) {
+        const QString field = QStringLiteral("Campo aggiuntivo %1").arg(i + 1);
+        extraFields_[i]->setAccessibleDescription(field);
+        extraFields_[i]->NameWhenUncaptioned(field);
+    }
+}
+
+void RecordEditor::SetKeys()
+{
+    applyCaptionButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+}
+
+std::vector<QWidget*> RecordEditor::TabOrder() const
+{
+    std::vector<QWidget*> order(mainFields_.begin(), mainFields_.end());
+    order.insert(order.end(), extraFields_.begin(), extraFields_.end());
+    order.insert(order.end(), { captionBox_, cancelButton_, saveButton_ });
+    return order;
 }
 
 void RecordEditor::BuildMainFields()
@@ -124,24 +153,20 @@ void RecordEditor::BuildMainFields()
     const QString red
         = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
-        MainFields[i] = Field(MainFieldPlaces[i], this, red);
-    L_cognome = MainFields[0];
-    L_nome = MainFields[1];
-    L_tel = MainFields[2];
-    L_cel = MainFields[3];
-    L_fax = MainFields[4];
-    L_mail = MainFields[5];
+        mainFields_[i] = Field(MainFieldPlaces[i], this, red);
 }
 
-void RecordEditor::BuildExtraFields(const CommandHandler& vari)
+void RecordEditor::BuildExtraFields()
 {
     const QString blue = QStringLiteral("QLineEdit { background: %1; color: black; }")
-                             .arg(clGradientActiveCaption.underBlack.name());
+                             .arg(ActiveCaptionBlue.underBlack.name());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        ExtraFields[i] = Field(ExtraFieldPlaces[i], this, blue);
-        ExtraFields[i]->setValidator(noBar_);
-        RouteFocus(
-            ExtraFields[i], static_cast<int>(DialogCommand::FirstExtraFocused) + static_cast<int>(i), vari);
+        extraFields_[i] = Field(ExtraFieldPlaces[i], this, blue);
+        extraFields_[i]->setValidator(noBar_);
+        new OnEvent(extraFields_[i], QEvent::FocusIn, [this, i](QEvent*) {
+            ExtraFieldFocused(static_cast<int>(i));
+            return false;
+        });
     }
 }
 
@@ -167,18 +192,18 @@ void RecordEditor::Open(EditorOpening opening)
         ShowNewContact();
     TakeGroupSelector(window_.GroupSelector(), this);
     window_.Show(this);
-    L_cognome->setFocus();
+    mainFields_[0]->setFocus();
 }
 
 void RecordEditor::ShowNewContact()
 {
     window_.GroupSelector()->setCurrentIndex(0);
-    for (LabelledEdit* box : MainFields)
+    for (LabelledEdit* box : mainFields_)
         box->clear();
-    for (LabelledEdit* box : ExtraFields)
+    for (LabelledEdit* box : extraFields_)
         box->clear();
-    l_num->setText(Counter(state_.NextRecordNo, state_.NextRecordNo));
-    l_num->adjustSize();
+    counterLabel_->setText(Counter(state_.NextRecordNo, state_.NextRecordNo));
+    counterLabel_->adjustSize();
     SetTarget(Target::Append, nullptr);
 }
 
@@ -196,61 +221,61 @@ void RecordEditor::ShowContact(ContactRow& row)
     window_.GroupSelector()->setCurrentIndex(
         record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
     ForEachMainField(record, [this](int i, const auto& field) {
-        MainFields[static_cast<std::size_t>(i)]->setText(ScreenText(field.View()));
+        mainFields_[static_cast<std::size_t>(i)]->setText(ScreenText(field.View()));
     });
     const ExtraFieldTexts extra = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        ExtraFields[i]->SetCaption(ScreenText(extra.Captions[i]));
-        ExtraFields[i]->setText(ScreenText(extra.Values[i]));
+        extraFields_[i]->SetCaption(ScreenText(extra.Captions[i]));
+        extraFields_[i]->setText(ScreenText(extra.Values[i]));
     }
     // Long texts show their start, not their end.
-    for (LabelledEdit* box : MainFields)
+    for (LabelledEdit* box : mainFields_)
         box->home(false);
-    for (LabelledEdit* box : ExtraFields)
+    for (LabelledEdit* box : extraFields_)
         box->home(false);
-    l_num->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
-    l_num->adjustSize();
+    counterLabel_->setText(Counter(row.RecordNo, state_.NextRecordNo - 1u));
+    counterLabel_->adjustSize();
     SetTarget(Target::Existing, &row);
 }
 
 void RecordEditor::SetTarget(Target target, ContactRow* row)
 {
-    EditTarget = target;
-    EditRow = row;
+    target_ = target;
+    editRow_ = row;
     targetGeneration_ = table_.Generation();
 }
 
 bool RecordEditor::TargetStillThere() const
 {
-    if (EditTarget == Target::None || table_.Generation() != targetGeneration_)
+    if (target_ == Target::None || table_.Generation() != targetGeneration_)
         return false;
-    return EditTarget == Target::Append || table_.IndexOf(EditRow) >= 0;
+    return target_ == Target::Append || table_.IndexOf(editRow_) >= 0;
 }
 
 void RecordEditor::ExtraFieldFocused(int index)
 {
-    CaptionIndex = index;
-    l_didascalia->setText(ExtraFields[static_cast<std::size_t>(index)]->Caption());
+    captionIndex_ = index;
+    captionBox_->setText(extraFields_[static_cast<std::size_t>(index)]->Caption());
 }
 
 void RecordEditor::ApplyCaption()
 {
-    ExtraFields[static_cast<std::size_t>(CaptionIndex)]->SetCaption(l_didascalia->text());
+    extraFields_[static_cast<std::size_t>(captionIndex_)]->SetCaption(captionBox_->text());
 }
 
 ExtraFieldTexts RecordEditor::ExtraFieldsShown() const
 {
     ExtraFieldTexts extra;
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        extra.Captions[i] = BookText(ExtraFields[i]->Caption());
-        extra.Values[i] = BookText(ExtraFields[i]->text());
+        extra.Captions[i] = BookText(extraFields_[i]->Caption());
+        extra.Values[i] = BookText(extraFields_[i]->text());
     }
     return extra;
 }
 
 void RecordEditor::Save()
 {
-    if (L_cognome->text().isEmpty()) {
+    if (mainFields_[0]->text().isEmpty()) {
         prompts_.Message(QString::fromUtf8("Il cognome è un campo obbligatorio"));
         return;
     }
@@ -271,14 +296,14 @@ void RecordEditor::Save()
 
     typed.Group = std::max(0, window_.GroupSelector()->currentIndex());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
-        typed.MainFields[i] = BookText(MainFields[i]->text());
+        typed.MainFields[i] = BookText(mainFields_[i]->text());
     const TypedRecord made = RecordFromTyped(typed);
     if (made.CaptionsCut)
         prompts_.Message(QStringLiteral("Didascalie troppo lunghe - max 75 caratteri totali"));
 
     state_.RecordBuffer = made.Record;
     try {
-        CommitRecord(state_, table_, EditTarget == Target::Existing ? EditRow : nullptr, CommitMode::Write);
+        CommitRecord(state_, table_, target_ == Target::Existing ? editRow_ : nullptr, CommitMode::Write);
     } catch (const BookChanged&) {
         // Nothing was written: the editor stays open with its texts, to be saved into the book
         // read anew (BookReopened).
@@ -299,11 +324,11 @@ bool RecordEditor::AllTextsFit() const
                                  .arg(field, QString::fromStdString(outside)));
         return outside.empty();
     };
-    for (const LabelledEdit* box : MainFields) {
+    for (const LabelledEdit* box : mainFields_) {
         if (!fits(box->Caption(), box->text()))
             return false;
     }
-    for (const LabelledEdit* box : ExtraFields) {
+    for (const LabelledEdit* box : extraFields_) {
         if (!fits(box->Caption(), box->Caption()) || !fits(box->Caption(), box->text()))
             return false;
     }
@@ -312,12 +337,12 @@ bool RecordEditor::AllTextsFit() const
 
 void RecordEditor::BookReopened()
 {
-    if (EditTarget == Target::None || !isVisible())
+    if (target_ == Target::None || !isVisible())
         return;
     // The contact being changed is looked for anew, since its record number may have moved;
     // when it is gone, the texts make a new contact.
     ContactRow* row = nullptr;
-    if (EditTarget == Target::Existing) {
+    if (target_ == Target::Existing) {
         const ContactKey shown = KeyOfRecord(shown_);
         for (int i = 0; i < table_.Count() && !row; ++i) {
             if (KeyOf(table_.Row(i)) == shown)
@@ -326,8 +351,8 @@ void RecordEditor::BookReopened()
     }
     SetTarget(row ? Target::Existing : Target::Append, row);
     const std::uint16_t number = row ? row->RecordNo : state_.NextRecordNo;
-    l_num->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
-    l_num->adjustSize();
+    counterLabel_->setText(Counter(number, row ? state_.NextRecordNo - 1u : state_.NextRecordNo));
+    counterLabel_->adjustSize();
 }
 
 void RecordEditor::Cancel()

@@ -4,12 +4,12 @@
 #include "book/typed_record.h"
 #include "store/book_record.h"
 #include "ui/dialog/panel_controls.h"
-#include "ui/widgets/command_tags.h"
 
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct BookState;
 struct ContactRow;
@@ -22,57 +22,44 @@ class QPushButton;
 class QToolButton;
 class QValidator;
 
-// What the editor opens on; the Tag of the main window's controls that open it.
-enum class EditorOpening {
-    NewContact = 0, // TB_new_rec, Newuser3
-    SelectedContact = 1, // Properties3, a double click in lv
-};
+// What the editor opens on.
+enum class EditorOpening { NewContact, SelectedContact };
 
-// P_new_rec: one contact for entry or change. The window is not modal, so the editor keeps its
+// The record editor: one contact for entry or change. The window is not modal, so the editor keeps its
 // own target: what the main window does meanwhile never changes which contact a save updates.
 class RecordEditor : public QWidget {
     Q_OBJECT
 public:
     RecordEditor(const PanelWindow& window, BookState& state, ContactTable& table, Prompts& prompts,
-        const CommandHandler& vari, QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
-    // TB_new_recClick of the main window: a new contact or the first selected one.
+    // "Nuovo record" or "Dettagli" of the main window: a new contact or the first selected one.
     void Open(EditorOpening opening);
-    // Commands of vari: the extra fields' focus (index from L_tel2), save, cancel, apply caption.
-    void ExtraFieldFocused(int index);
-    void Save();
-    void Cancel();
-    void ApplyCaption();
     // After the book was read anew: a new contact stays new, a changed one follows its record.
     void BookReopened();
 
-    // Surname, first name, phone, mobile, fax, mail.
-    LabelledEdit* L_cognome = nullptr;
-    LabelledEdit* L_nome = nullptr;
-    LabelledEdit* L_tel = nullptr;
-    LabelledEdit* L_cel = nullptr;
-    LabelledEdit* L_fax = nullptr;
-    LabelledEdit* L_mail = nullptr;
-    std::array<LabelledEdit*, MainFieldCount> MainFields {};
-    // L_tel2, L_tel3, L_tel4, L_tel5, L_mail2, L_note: their captions belong to the contact shown.
-    std::array<LabelledEdit*, ExtraFieldCount> ExtraFields {};
-    LabelledEdit* l_didascalia = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QPushButton* saveButton = nullptr;
-    QLabel* l_num = nullptr;
-    QToolButton* applyCaptionButton = nullptr;
-    QFrame* Bevel1 = nullptr;
+    // What a screen reader is told of the editor's controls, their keys and their tab order
+    // (the dialog window's group selector follows it).
+    void NameForScreenReaders();
+    void SetKeys();
+    std::vector<QWidget*> TabOrder() const;
 
     enum class Target { None, Append, Existing };
-    Target EditTarget = Target::None;
+    Target EditTarget() const { return target_; }
     // The table row of an existing contact; its record number is the record a save replaces.
-    ContactRow* EditRow = nullptr;
-    // The extra field whose caption l_didascalia edits.
-    int CaptionIndex = 0;
+    const ContactRow* EditRow() const { return editRow_; }
+    // The extra field whose caption the caption box edits.
+    int CaptionIndex() const { return captionIndex_; }
 
 private:
+    // The save and cancel buttons.
+    void Save();
+    void Cancel();
     void BuildMainFields();
-    void BuildExtraFields(const CommandHandler& vari);
+    void BuildExtraFields();
+    // The caption box edits the caption of the extra field that had the focus last.
+    void ExtraFieldFocused(int index);
+    void ApplyCaption();
     void ShowNewContact();
     void ShowContact(ContactRow& row);
     void SetTarget(Target target, ContactRow* row);
@@ -82,6 +69,19 @@ private:
     // False, after saying which field and which characters, when a text holds characters that
     // Windows-1252 cannot hold.
     bool AllTextsFit() const;
+
+    // Surname, first name, phone, mobile, fax, mail.
+    std::array<LabelledEdit*, MainFieldCount> mainFields_ {};
+    // Phones 2 and 3, fax 2, mobile 2, mail 2, notes: their captions belong to the contact shown.
+    std::array<LabelledEdit*, ExtraFieldCount> extraFields_ {};
+    LabelledEdit* captionBox_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QLabel* counterLabel_ = nullptr;
+    QToolButton* applyCaptionButton_ = nullptr;
+    Target target_ = Target::None;
+    ContactRow* editRow_ = nullptr;
+    int captionIndex_ = 0;
 
     PanelWindow window_;
     BookState& state_;

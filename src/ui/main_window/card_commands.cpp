@@ -26,7 +26,7 @@ QString ImportSummary(const ContactImport& result)
 
 } // namespace
 
-void MainWindow::ExportCardsCommand()
+void MainWindow::ExportCards()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
@@ -44,7 +44,7 @@ void MainWindow::ExportCardsCommand()
         prompts_.Message(QStringLiteral("Fatto"));
 }
 
-void MainWindow::ImportCardsCommand()
+void MainWindow::ImportCards()
 {
     const ContactImport result = [&] {
         CommandProgress progress(this, QStringLiteral("Importazione in corso..."));

@@ -1,16 +1,14 @@
 #include "ui/main_window/main_window.h"
 
-#include "book/commit.h"
-#include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/main_window/contact_model.h"
-#include "ui/main_window/main_commands.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessible_interfaces.h"
-#include "ui/widgets/command_tags.h"
+#include "ui/widgets/keyboard.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/pictures.h"
 #include "ui/widgets/run_command.h"
 
@@ -47,10 +45,10 @@ MainWindow::MainWindow(BookState& state, ContactTable& table, Prompts& prompts, 
     , prompts_(prompts)
     , desktop_(desktop)
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(ObjectName::MainWindow));
     SetWindowRole(this, QAccessible::Window);
     setWindowTitle(QStringLiteral("Quibro - rubrica"));
-    setFont(FormFont());
+    setFont(WindowFont());
     resize(967, 410);
     setMinimumSize(300, 200);
     if (const QScreen* screen = this->screen())
@@ -67,12 +65,12 @@ void MainWindow::BuildContents()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(ToolBar1);
-    body->addWidget(lv, 1);
+    body->addWidget(leftBar_);
+    body->addWidget(contactView_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ToolBar2);
+    layout->addWidget(topBar_);
     layout->addLayout(body, 1);
     NameForScreenReaders();
     SetKeys();
@@ -80,141 +78,144 @@ void MainWindow::BuildContents()
 
 MainWindow::~MainWindow() = default;
 
+template <typename Sender, typename Signal>
+void MainWindow::OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)())
+{
+    connect(sender, signal, this,
+        [this, command] { dialog_->RunReopening([this, command] { (this->*command)(); }); });
+}
+
 void MainWindow::BuildMenus()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
-    const auto action = [this](QMenu* menu, const char* name, const QString& text) {
+    const auto entry = [this](QMenu* menu, const char* name, const QString& text) {
         auto* a = menu->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
-
-    Pop_tool = new QMenu(this);
-    Pop_tool->setObjectName(QStringLiteral("Pop_tool"));
-    RouteTrigger(
-        action(Pop_tool, "Importarecord1", QStringLiteral("Importa record")), MainCommand::Import, vari2);
-    RouteTrigger(
-        action(Pop_tool, "Esportarecord1", QStringLiteral("Esporta record")), MainCommand::Export, vari2);
-    // As the exchange commands: a book another program changed is read again.
-    const auto runReopening = [this](void (MainWindow::*command)()) {
-        RunCommand(
-            prompts_, [this, command] { (this->*command)(); }, [this] { Form2->ReopenBook(); });
-    };
-    connect(action(Pop_tool, "EsportavCard1", QStringLiteral("Esporta vCard...")), &QAction::triggered, this,
-        [runReopening] { runReopening(&MainWindow::ExportCardsCommand); });
-    connect(action(Pop_tool, "ImportavCard1", QStringLiteral("Importa vCard / CSV...")), &QAction::triggered,
-        this, [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
-    connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
-        [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
-    Pop_tool->addSeparator();
-    RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
-        MainCommand::ChangePassword, vari2);
-    connect(action(Pop_tool, "Nomigruppi1", QStringLiteral("Nomi gruppi")), &QAction::triggered, this,
-        [this] { Gruppi1Click(); });
-
-    AdrBookPopupMenu = new QMenu(this);
-    AdrBookPopupMenu->setObjectName(QStringLiteral("AdrBookPopupMenu"));
-    const auto editorEntry = [&](const char* name, const QString& text, EditorOpening number) {
-        QAction* a = action(AdrBookPopupMenu, name, text);
-        SetTag(a, number);
-        connect(a, &QAction::triggered, this, [this, a] { TB_new_recClick(a); });
+    const auto command = [&](QMenu* menu, const char* name, const QString& text, void (MainWindow::*run)()) {
+        QAction* a = entry(menu, name, text);
+        OnSignal(a, &QAction::triggered, run);
         return a;
     };
-    QAction* newUser = editorEntry("Newuser3", QStringLiteral("Nuovo record"), EditorOpening::NewContact);
-    newUser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    newUser->setStatusTip(QStringLiteral("Crea un nuovo record"));
-    QAction* trash = action(AdrBookPopupMenu, "cancella", QStringLiteral("Cancella"));
-    RouteTrigger(trash, MainCommand::Trash, vari2);
+
+    toolsMenu_ = new QMenu(this);
+    toolsMenu_->setObjectName(QString::fromLatin1(ObjectName::ToolsMenu));
+    command(toolsMenu_, ObjectName::ImportExchangeAction, QStringLiteral("Importa record"),
+        &MainWindow::ImportExchangeFile);
+    command(toolsMenu_, ObjectName::ExportExchangeAction, QStringLiteral("Esporta record"),
+        &MainWindow::ExportExchangeFile);
+    command(toolsMenu_, ObjectName::ExportCardsAction, QStringLiteral("Esporta vCard..."),
+        &MainWindow::ExportCards);
+    command(toolsMenu_, ObjectName::ImportCardsAction, QStringLiteral("Importa vCard / CSV..."),
+        &MainWindow::ImportCards);
+    // The sync reads the book again itself, also after an error.
+    connect(entry(toolsMenu_, ObjectName::SyncAction, QStringLiteral("Sincronizza...")), &QAction::triggered,
+        this, [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
+    toolsMenu_->addSeparator();
+    command(toolsMenu_, ObjectName::ChangePasswordAction, QStringLiteral("Cambio password"),
+        &MainWindow::ChangePassword);
+    command(
+        toolsMenu_, ObjectName::GroupNamesAction, QStringLiteral("Nomi gruppi"), &MainWindow::EditGroupNames);
+
+    contactMenu_ = new QMenu(this);
+    contactMenu_->setObjectName(QString::fromLatin1(ObjectName::ContactMenu));
+    QAction* newContact = command(
+        contactMenu_, ObjectName::NewContactAction, QStringLiteral("Nuovo record"), &MainWindow::NewContact);
+    newContact->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    newContact->setStatusTip(QStringLiteral("Crea un nuovo record"));
+    QAction* trash = command(
+        contactMenu_, ObjectName::TrashAction, QStringLiteral("Cancella"), &MainWindow::MoveToTrash);
     trash->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     trash->setStatusTip(QStringLiteral("Elimina record"));
-    QAction* details = editorEntry("Properties3", QStringLiteral("Dettagli"), EditorOpening::SelectedContact);
+    QAction* details = command(contactMenu_, ObjectName::DetailsAction, QStringLiteral("Dettagli"),
+        &MainWindow::EditSelectedContact);
     details->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter) });
     details->setStatusTip(QStringLiteral("Dettagli del record "));
-    AdrBookPopupMenu->addSeparator();
-    QAction* mail = action(AdrBookPopupMenu, "Inviamail1", QStringLiteral("Marca mail"));
-    RouteTrigger(mail, MainCommand::MarkMailTo, vari2);
-    AdrBookPopupMenu->setDefaultAction(mail);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailcc1", QStringLiteral("Marca mail cc")),
-        MainCommand::MarkMailCc, vari2);
-    RouteTrigger(action(AdrBookPopupMenu, "Inviamailccn1", QStringLiteral("Marca mail ccn")),
-        MainCommand::MarkMailBcc, vari2);
+    contactMenu_->addSeparator();
+    QAction* mail = command(
+        contactMenu_, ObjectName::MarkMailToAction, QStringLiteral("Marca mail"), &MainWindow::MarkMailTo);
+    contactMenu_->setDefaultAction(mail);
+    command(
+        contactMenu_, ObjectName::MarkMailCcAction, QStringLiteral("Marca mail cc"), &MainWindow::MarkMailCc);
+    command(contactMenu_, ObjectName::MarkMailBccAction, QStringLiteral("Marca mail ccn"),
+        &MainWindow::MarkMailBcc);
 }
 
 void MainWindow::BuildTopBar()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setMovable(false);
-    ToolBar2->setFloatable(false);
-    ToolBar2->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar2->setStyleSheet(
+    topBar_ = new QToolBar(this);
+    topBar_->setObjectName(QString::fromLatin1(ObjectName::TopBar));
+    topBar_->setMovable(false);
+    topBar_->setFloatable(false);
+    topBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    topBar_->setStyleSheet(
         QStringLiteral("QToolBar { background: %1; border: none; spacing: 0px; padding: 0px; }"
                        "QToolButton { font-weight: bold; }")
-            .arg(clGradientActiveCaption.underBlack.name()));
+            .arg(ActiveCaptionBlue.underBlack.name()));
 
-    auto* tools = toolsButton = new InstantMenuButton;
-    tools->setObjectName(QStringLiteral("ToolButton3"));
+    auto* tools = toolsButton_ = new InstantMenuButton;
+    tools->setObjectName(QString::fromLatin1(ObjectName::ToolsButton));
     tools->setText(QStringLiteral("Tools"));
-    tools->setMenu(Pop_tool);
+    tools->setMenu(toolsMenu_);
     tools->setAutoRaise(true);
 
-    helpButton = new QToolButton;
-    helpButton->setObjectName(QStringLiteral("ToolButton2"));
-    helpButton->setText(QStringLiteral("Help"));
-    helpButton->setAutoRaise(true);
-    RouteClick(helpButton, MainCommand::Help, vari2);
+    helpButton_ = new QToolButton;
+    helpButton_->setObjectName(QString::fromLatin1(ObjectName::HelpButton));
+    helpButton_->setText(QStringLiteral("Help"));
+    helpButton_->setAutoRaise(true);
+    OnSignal(helpButton_, &QToolButton::clicked, &MainWindow::ShowHelp);
 
-    l_Find = new QLineEdit(QString::fromLatin1(FindPlaceholder));
-    l_Find->setObjectName(QStringLiteral("l_Find"));
-    l_Find->setFixedWidth(152);
-    RouteFocus(l_Find, MainCommand::FindBoxFocused, vari2);
-    l_Find->installEventFilter(this);
+    findBox_ = new QLineEdit(QString::fromLatin1(FindPlaceholder));
+    findBox_->setObjectName(QString::fromLatin1(ObjectName::FindBox));
+    findBox_->setFixedWidth(152);
+    new OnEvent(findBox_, QEvent::FocusIn, [this](QEvent*) {
+        ClearFindPlaceholder();
+        return false;
+    });
+    OnSignal(findBox_, &QLineEdit::returnPressed, &MainWindow::FindContacts);
 
-    B_find = new QToolButton;
-    B_find->setObjectName(QStringLiteral("B_find"));
-    B_find->setFixedSize(23, 21);
-    B_find->setIcon(GroupPicture(FoundImage));
-    B_find->setIconSize(QSize(16, 16));
-    B_find->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    B_find->setAutoRaise(true);
-    RouteClick(B_find, MainCommand::Find, vari2);
+    findButton_ = new QToolButton;
+    findButton_->setObjectName(QString::fromLatin1(ObjectName::FindButton));
+    findButton_->setFixedSize(23, 21);
+    findButton_->setIcon(GroupPicture(FoundImage));
+    findButton_->setIconSize(QSize(16, 16));
+    findButton_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    findButton_->setAutoRaise(true);
+    OnSignal(findButton_, &QToolButton::clicked, &MainWindow::FindContacts);
 
-    PaintBox1 = new Marquee(desktop_, prompts_);
-    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-    SetTag(PaintBox1, MainCommand::OpenNewsLink);
-    connect(PaintBox1, &Marquee::clicked, this, [this] { this->vari2(PaintBox1); });
+    marquee_ = new Marquee(desktop_, prompts_);
+    marquee_->setObjectName(QString::fromLatin1(ObjectName::Marquee));
+    OnSignal(marquee_, &Marquee::clicked, &MainWindow::OpenNewsLink);
 
-    ToolBar2->addWidget(Gap(44));
-    ToolBar2->addWidget(tools);
-    ToolBar2->addWidget(helpButton);
-    ToolBar2->addWidget(Gap(14));
-    ToolBar2->addWidget(l_Find);
-    ToolBar2->addWidget(B_find);
-    ToolBar2->addWidget(Gap(94));
-    ToolBar2->addWidget(PaintBox1);
+    topBar_->addWidget(Gap(44));
+    topBar_->addWidget(tools);
+    topBar_->addWidget(helpButton_);
+    topBar_->addWidget(Gap(14));
+    topBar_->addWidget(findBox_);
+    topBar_->addWidget(findButton_);
+    topBar_->addWidget(Gap(94));
+    topBar_->addWidget(marquee_);
     // Last: the bar's layout sets its minimum size as widgets are added.
-    ToolBar2->setFixedHeight(25);
+    topBar_->setFixedHeight(25);
 }
 
 void MainWindow::BuildLeftBar()
 {
-    const CommandHandler vari2 = [this](QObject* sender) { this->vari2(sender); };
-    ToolBar1 = new QFrame(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedWidth(41);
-    ToolBar1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    ToolBar1->setLineWidth(1);
-    ToolBar1->setAutoFillBackground(true);
-    QPalette palette = ToolBar1->palette();
-    palette.setColor(QPalette::Window, clGradientInactiveCaption.underBlack);
-    palette.setColor(QPalette::Button, clGradientInactiveCaption.underBlack);
-    ToolBar1->setPalette(palette);
+    leftBar_ = new QFrame(this);
+    leftBar_->setObjectName(QString::fromLatin1(ObjectName::LeftBar));
+    leftBar_->setFixedWidth(41);
+    leftBar_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    leftBar_->setLineWidth(1);
+    leftBar_->setAutoFillBackground(true);
+    QPalette palette = leftBar_->palette();
+    palette.setColor(QPalette::Window, InactiveCaptionBlue.underBlack);
+    palette.setColor(QPalette::Button, InactiveCaptionBlue.underBlack);
+    leftBar_->setPalette(palette);
     // The buttons are wider than the bar and start left of its inner edge, so the bar cuts them
     // and only their picture shows; the inner area clips them without hiding the border.
-    auto* inner = new QWidget(ToolBar1);
-    auto* frameLayout = new QVBoxLayout(ToolBar1);
+    auto* inner = new QWidget(leftBar_);
+    auto* frameLayout = new QVBoxLayout(leftBar_);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(inner);
 
@@ -224,12 +225,12 @@ void MainWindow::BuildLeftBar()
         const char* hint;
     };
     const Button buttons[ToolPictureCount] = {
-        { &TB_new_rec, "TB_new_rec", "Nuovo record" },
-        { &TB_mail, "TB_mail", "Invia una mail ai destinatati marcati (M,C,B)" },
-        { &dialButton, "TB_kill", "Compone il numero" },
-        { &dialMobileButton, "ToolButton1", "Compone il numero del cellulare" },
-        { &TB_apre, "TB_apre", "Apre un file agenda" },
-        { &TB_esce, "TB_esce", "Esce dal programma" },
+        { &newContactButton_, ObjectName::NewContactButton, "Nuovo record" },
+        { &mailButton_, ObjectName::MailButton, "Invia una mail ai destinatati marcati (M,C,B)" },
+        { &dialPhoneButton_, ObjectName::DialPhoneButton, "Compone il numero" },
+        { &dialMobileButton_, ObjectName::DialMobileButton, "Compone il numero del cellulare" },
+        { &chooserButton_, ObjectName::ChooserButton, "Apre un file agenda" },
+        { &quitButton_, ObjectName::QuitButton, "Esce dal programma" },
     };
     for (int i = 0; i < ToolPictureCount; ++i) {
         auto* b = new QToolButton(inner);
@@ -241,147 +242,80 @@ void MainWindow::BuildLeftBar()
         b->setGeometry(-10, i * 38, 59, 38);
         *buttons[i].field = b;
     }
-    SetTag(TB_new_rec, EditorOpening::NewContact);
-    connect(TB_new_rec, &QToolButton::clicked, this, [this] { TB_new_recClick(TB_new_rec); });
-    RouteClick(TB_mail, MainCommand::Mail, vari2);
-    RouteClick(dialButton, MainCommand::DialPhone, vari2);
-    RouteClick(dialMobileButton, MainCommand::DialMobile, vari2);
-    RouteClick(TB_apre, MainCommand::OpenChooser, vari2);
-    RouteClick(TB_esce, MainCommand::Exit, vari2);
+    OnSignal(newContactButton_, &QToolButton::clicked, &MainWindow::NewContact);
+    OnSignal(mailButton_, &QToolButton::clicked, &MainWindow::SendMail);
+    OnSignal(dialPhoneButton_, &QToolButton::clicked, &MainWindow::DialPhone);
+    OnSignal(dialMobileButton_, &QToolButton::clicked, &MainWindow::DialMobile);
+    OnSignal(chooserButton_, &QToolButton::clicked, &MainWindow::OpenChooser);
+    connect(quitButton_, &QToolButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::BuildTable()
 {
-    lv = new QTableView(this);
-    lv->setObjectName(QStringLiteral("lv"));
-    SetTag(lv, EditorOpening::SelectedContact);
+    contactView_ = new QTableView(this);
+    contactView_->setObjectName(QString::fromLatin1(ObjectName::ContactView));
     model_ = new ContactModel(table_, state_, this);
-    lv->setModel(model_);
-    model_->FollowSelection(lv->selectionModel());
-    connect(
-        model_, &ContactModel::makeVisibleRequested, lv, [this](const QModelIndex& i) { lv->scrollTo(i); });
+    contactView_->setModel(model_);
+    model_->FollowSelection(contactView_->selectionModel());
+    connect(model_, &ContactModel::makeVisibleRequested, contactView_,
+        [this](const QModelIndex& i) { contactView_->scrollTo(i); });
 
-    lv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv->setShowGrid(true);
-    lv->setWordWrap(false);
-    lv->setCornerButtonEnabled(false);
-    lv->setIconSize(QSize(24, 24));
-    lv->setFont(BoldFont(16));
-    lv->verticalHeader()->hide();
-    lv->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    lv->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* header = lv->horizontalHeader();
+    contactView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contactView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    contactView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contactView_->setShowGrid(true);
+    contactView_->setWordWrap(false);
+    contactView_->setCornerButtonEnabled(false);
+    contactView_->setIconSize(QSize(24, 24));
+    contactView_->setFont(BoldFont(16));
+    contactView_->verticalHeader()->hide();
+    contactView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    contactView_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* header = contactView_->horizontalHeader();
     header->setSectionsMovable(true);
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int c = 0; c < ContactModel::ColumnCount; ++c)
-        lv->setColumnWidth(c, ContactModel::ColumnWidth(c));
-    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { lvColumnClick(logical); });
+        contactView_->setColumnWidth(c, ContactModel::ColumnWidth(c));
+    connect(header, &QHeaderView::sectionClicked, this, [this](int logical) { SortByColumn(logical); });
     // The second click of a double click comes as a double click alone; it turns the direction
     // all the same.
     connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int logical) {
         if (logical >= 0) // not on the header's empty end
-            lvColumnClick(logical);
+            SortByColumn(logical);
     });
 
-    QPalette palette = lv->palette();
-    palette.setColor(QPalette::Base, clGradientInactiveCaption.underWhite);
+    QPalette palette = contactView_->palette();
+    palette.setColor(QPalette::Base, InactiveCaptionBlue.underWhite);
     palette.setColor(QPalette::Text, Qt::white);
     // The selection stays visible when the table loses the focus.
     palette.setColor(QPalette::Highlight, SelectionBlue);
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    lv->setPalette(palette);
+    contactView_->setPalette(palette);
 
-    for (QAction* a : AdrBookPopupMenu->actions()) {
+    for (QAction* a : contactMenu_->actions()) {
         if (!a->shortcut().isEmpty()) {
             a->setShortcutContext(Qt::WidgetShortcut);
-            lv->addAction(a);
+            contactView_->addAction(a);
         }
     }
-    lv->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lv, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at)); });
-    lv->viewport()->installEventFilter(this);
+    contactView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(contactView_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { contactMenu_->popup(contactView_->viewport()->mapToGlobal(at)); });
+    contactView_->viewport()->installEventFilter(this);
+}
+
+void MainWindow::ClearFindPlaceholder()
+{
+    if (findBox_->text() == QLatin1String(FindPlaceholder))
+        findBox_->clear();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == l_Find && event->type() == QEvent::KeyPress)
-        l_FindKeyPress(static_cast<QKeyEvent*>(event)->key());
-    else if (lv && watched == lv->viewport() && event->type() == QEvent::MouseButtonDblClick)
-        TB_new_recClick(lv);
+    if (contactView_ && watched == contactView_->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        dialog_->RunReopening([this] { EditSelectedContact(); });
     return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::l_FindKeyPress(int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        vari2(B_find);
-}
-
-void MainWindow::vari2(QObject* Sender)
-{
-    const auto command = static_cast<MainCommand>(Tag(Sender));
-    RunCommand(
-        prompts_,
-        [&] {
-            switch (command) {
-            case MainCommand::OpenChooser:
-                Form2->ShowPanel(Form2->P_create);
-                break;
-            case MainCommand::Import:
-                ImportCommand();
-                break;
-            case MainCommand::MarkMailTo:
-                MailMarkCommand(MailMarkLetters[0]);
-                break;
-            case MainCommand::MarkMailCc:
-                MailMarkCommand(MailMarkLetters[1]);
-                break;
-            case MainCommand::MarkMailBcc:
-                MailMarkCommand(MailMarkLetters[2]);
-                break;
-            case MainCommand::Mail:
-                MailCommand();
-                break;
-            case MainCommand::DialPhone:
-                DialCommand(DialNumber::Phone);
-                break;
-            case MainCommand::DialMobile:
-                DialCommand(DialNumber::Mobile);
-                break;
-            case MainCommand::Exit:
-                close();
-                break;
-            case MainCommand::Export:
-                ExportCommand();
-                break;
-            case MainCommand::Trash:
-                TrashSelected(state_, table_, Form2->TrashOption());
-                break;
-            case MainCommand::ChangePassword:
-                Form2->ChangePassword();
-                break;
-            case MainCommand::OpenNewsLink:
-                PaintBox1->OpenLink();
-                break;
-            case MainCommand::Find:
-                FindCommand();
-                break;
-            case MainCommand::Help:
-                HelpCommand();
-                break;
-            case MainCommand::FindBoxFocused:
-                if (l_Find->text() == QLatin1String(FindPlaceholder))
-                    l_Find->clear();
-                break;
-            default:
-                break;
-            }
-        },
-        [this] { Form2->ReopenBook(); });
 }

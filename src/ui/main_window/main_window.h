@@ -20,7 +20,7 @@ class QToolBar;
 class QToolButton;
 class DialogWindow;
 
-// The main window: tool bars, the contact table and the command table behind vari2.
+// The main window: tool bars, the contact table and its commands, one method each.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,37 +32,14 @@ public:
     void BuildContents();
 
     // The dialog window, made after this one (see StartUp).
-    void AttachDialog(DialogWindow* form2);
+    void AttachDialog(DialogWindow* dialog);
 
-    // The shared handler: runs the command numbered by Sender's Tag.
-    void vari2(QObject* Sender);
-    // Opens the editor: number 0 (TB_new_rec, Newuser3) a new contact, 1 (Properties3, lv) the selected one.
-    void TB_new_recClick(QObject* Sender);
+    // Also run by the tests and the bench, as a click would but without the command boundary.
+    void NewContact();
+    void EditSelectedContact();
+    void EditGroupNames();
     // logicalColumn: the column's content, wherever it has been dragged to.
-    void lvColumnClick(int logicalColumn);
-    void Gruppi1Click();
-    void l_FindKeyPress(int key);
-
-    DesktopServices& Desktop() const { return desktop_; }
-
-    // Members are named for their role; each control's objectName stays the name tests and
-    // screen readers look it up by.
-    QToolBar* ToolBar2 = nullptr;
-    QFrame* ToolBar1 = nullptr;
-    QToolButton* TB_new_rec = nullptr;
-    QToolButton* TB_mail = nullptr;
-    QToolButton* dialButton = nullptr;
-    QToolButton* dialMobileButton = nullptr;
-    QToolButton* TB_apre = nullptr;
-    QToolButton* TB_esce = nullptr;
-    QToolButton* helpButton = nullptr;
-    QToolButton* toolsButton = nullptr; // "Tools", the menu Pop_tool
-    QToolButton* B_find = nullptr;
-    QLineEdit* l_Find = nullptr;
-    Marquee* PaintBox1 = nullptr;
-    QTableView* lv = nullptr;
-    QMenu* Pop_tool = nullptr;
-    QMenu* AdrBookPopupMenu = nullptr;
+    void SortByColumn(int logicalColumn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,26 +53,53 @@ private:
     void NameForScreenReaders();
     void SetKeys();
 
-    // The commands of the other subsystems, one entry each (main_window_commands.cpp).
-    void ImportCommand();
-    void ExportCommand();
-    void ImportCardsCommand();
-    void ExportCardsCommand();
-    void SyncCommand();
-    void MailMarkCommand(char letter);
-    void MailCommand();
-    void DialCommand(DialNumber number);
-    void FindCommand();
-    void HelpCommand();
+    // Each signal of sender runs command at the command boundary (DialogWindow::RunReopening).
+    template <typename Sender, typename Signal>
+    void OnSignal(Sender* sender, Signal signal, void (MainWindow::*command)());
 
+    // One method for each command (main_window_commands.cpp, card_commands.cpp).
+    void OpenChooser();
+    void ImportExchangeFile();
+    void ExportExchangeFile();
+    void ImportCards();
+    void ExportCards();
+    void SyncWithFolder();
+    void ChangePassword();
+    void MoveToTrash();
+    void MarkMailTo();
+    void MarkMailCc();
+    void MarkMailBcc();
+    void MarkMail(char letter);
+    void SendMail();
+    void DialPhone();
+    void DialMobile();
+    void Dial(DialNumber number);
+    void OpenNewsLink();
+    void FindContacts();
+    void ClearFindPlaceholder();
+    void ShowHelp();
+
+    QToolBar* topBar_ = nullptr;
+    QFrame* leftBar_ = nullptr;
+    QToolButton* newContactButton_ = nullptr;
+    QToolButton* mailButton_ = nullptr;
+    QToolButton* dialPhoneButton_ = nullptr;
+    QToolButton* dialMobileButton_ = nullptr;
+    QToolButton* chooserButton_ = nullptr;
+    QToolButton* quitButton_ = nullptr;
+    QToolButton* helpButton_ = nullptr;
+    QToolButton* toolsButton_ = nullptr; // "Tools", the menu toolsMenu_
+    QToolButton* findButton_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+    Marquee* marquee_ = nullptr;
+    QTableView* contactView_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QMenu* contactMenu_ = nullptr;
     BookState& state_;
     ContactTable& table_;
     Prompts& prompts_;
     DesktopServices& desktop_;
     ContactModel* model_ = nullptr;
     SortState sort_;
-    DialogWindow* Form2 = nullptr;
+    DialogWindow* dialog_ = nullptr;
 };
-
-// Its name in the window descriptions; kept so that code written against it still builds.
-using TForm1 = MainWindow;

@@ -16,62 +16,63 @@
 void MainWindow::NameForScreenReaders()
 {
     GiveAccessibleNames({
-        { l_Find, "Find" },
-        { B_find, "Cerca" },
-        { lv, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione" },
-        { PaintBox1, "Notizie di Quibro",
+        { findBox_, "Find" },
+        { findButton_, "Cerca" },
+        { contactView_, "Contatti", "Ctrl+1 a Ctrl+7 ordinano per la colonna in quella posizione" },
+        { marquee_, "Notizie di Quibro",
             "Un clic o il tasto Invio apre la pagina web di Quibro nel browser" },
         // Shown by the top tool bar when the window is too narrow for all it holds.
-        { ToolBar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi" },
+        { topBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")), "Altri comandi" },
     });
     NameControls(this);
 }
 
-void MainWindow::AttachDialog(DialogWindow* form2)
+void MainWindow::AttachDialog(DialogWindow* dialog)
 {
-    Form2 = form2;
+    dialog_ = dialog;
     // After a book is opened or created, the keyboard is in its table.
-    connect(form2, &DialogWindow::bookShown, this, [this] {
+    connect(dialog, &DialogWindow::bookShown, this, [this] {
         activateWindow();
-        lv->setFocus(Qt::OtherFocusReason);
+        contactView_->setFocus(Qt::OtherFocusReason);
     });
     // The program ends from the dialog window too.
-    auto* quit = new QShortcut(TB_esce->shortcut(), form2);
-    connect(quit, &QShortcut::activated, this, [this] { vari2(TB_esce); });
+    auto* quit = new QShortcut(quitButton_->shortcut(), dialog);
+    connect(quit, &QShortcut::activated, this, &QWidget::close);
 }
 
 void MainWindow::SetKeys()
 {
     // The texts stay as they are, so these keys carry no underlined letter.
-    toolsButton->setShortcut(Qt::Key_F10);
-    helpButton->setShortcut(Qt::Key_F1);
-    TB_apre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    TB_esce->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    toolsButton_->setShortcut(Qt::Key_F10);
+    helpButton_->setShortcut(Qt::Key_F1);
+    chooserButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    quitButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     auto* find = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-    connect(find, &QShortcut::activated, l_Find, [this] {
-        l_Find->setFocus(Qt::ShortcutFocusReason);
-        l_Find->selectAll();
+    connect(find, &QShortcut::activated, findBox_, [this] {
+        findBox_->setFocus(Qt::ShortcutFocusReason);
+        findBox_->selectAll();
     });
 
     // The table's context menu from the keyboard, under the current row.
-    auto* menuKeys = new QShortcut(lv);
+    auto* menuKeys = new QShortcut(contactView_);
     menuKeys->setKeys({ QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10) });
     menuKeys->setContext(Qt::WidgetShortcut);
-    connect(menuKeys, &QShortcut::activated, lv, [this] {
-        const QRect current = lv->visualRect(lv->currentIndex());
+    connect(menuKeys, &QShortcut::activated, contactView_, [this] {
+        const QRect current = contactView_->visualRect(contactView_->currentIndex());
         const QPoint at = current.isValid() ? current.bottomLeft() : QPoint(0, 0);
-        AdrBookPopupMenu->popup(lv->viewport()->mapToGlobal(at));
+        contactMenu_->popup(contactView_->viewport()->mapToGlobal(at));
     });
 
     // Sorting from the keyboard: Ctrl+1 to Ctrl+7, in the table, as a click on the header of the
     // column shown in that place.
-    QHeaderView* header = lv->horizontalHeader();
+    QHeaderView* header = contactView_->horizontalHeader();
     for (int place = 0; place < header->count(); ++place) {
-        auto* key = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), lv);
+        auto* key
+            = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), contactView_);
         key->setContext(Qt::WidgetShortcut);
-        connect(key, &QShortcut::activated, lv,
-            [this, header, place] { lvColumnClick(header->logicalIndex(place)); });
+        connect(key, &QShortcut::activated, contactView_,
+            [this, header, place] { SortByColumn(header->logicalIndex(place)); });
     }
     // Tab leaves the table instead of walking its cells: rows are chosen with the arrow keys.
-    lv->setTabKeyNavigation(false);
+    contactView_->setTabKeyNavigation(false);
 }

@@ -1,21 +1,18 @@
-// The main window's commands that drive the other subsystems: one entry each.
-#include "ui/main_window/main_commands.h"
+// The main window's commands, one method each; the vCard ones are in card_commands.cpp.
 #include "ui/main_window/main_window.h"
 
+#include "book/commit.h"
 #include "exchange/exchange.h"
 #include "sync/sync_book.h"
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
-#include "ui/dialog/group_panel.h"
-#include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
-#include "ui/widgets/command_tags.h"
+#include "ui/widgets/marquee.h"
 #include "ui/widgets/progress.h"
-#include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QLineEdit>
@@ -31,40 +28,88 @@ ChooseFileName FileNameFrom(QString (Prompts::*ask)(), Prompts& prompts)
 
 } // namespace
 
-void MainWindow::TB_new_recClick(QObject* Sender)
+void MainWindow::NewContact()
 {
-    RunCommand(
-        prompts_, [&] { Form2->P_new_rec->Open(static_cast<EditorOpening>(Tag(Sender))); },
-        [this] { Form2->ReopenBook(); });
+    dialog_->EditContact(EditorOpening::NewContact);
 }
 
-void MainWindow::Gruppi1Click()
+void MainWindow::EditSelectedContact()
 {
-    RunCommand(prompts_, [&] { Form2->P_gruppi->Open(); });
+    dialog_->EditContact(EditorOpening::SelectedContact);
 }
 
-void MainWindow::lvColumnClick(int logicalColumn)
+void MainWindow::EditGroupNames()
+{
+    dialog_->EditGroupNames();
+}
+
+void MainWindow::SortByColumn(int logicalColumn)
 {
     ColumnClick(sort_, table_, logicalColumn);
 }
 
-void MainWindow::FindCommand()
+void MainWindow::OpenChooser()
 {
-    FindRows(sort_, table_, BookText(l_Find->text()));
+    dialog_->ShowChooser();
 }
 
-void MainWindow::MailMarkCommand(char letter)
+void MainWindow::ChangePassword()
+{
+    dialog_->ChangePassword();
+}
+
+void MainWindow::MoveToTrash()
+{
+    TrashSelected(state_, table_, dialog_->TrashOption());
+}
+
+void MainWindow::FindContacts()
+{
+    FindRows(sort_, table_, BookText(findBox_->text()));
+}
+
+void MainWindow::OpenNewsLink()
+{
+    marquee_->OpenLink();
+}
+
+void MainWindow::MarkMailTo()
+{
+    MarkMail(MailMarkLetters[0]);
+}
+
+void MainWindow::MarkMailCc()
+{
+    MarkMail(MailMarkLetters[1]);
+}
+
+void MainWindow::MarkMailBcc()
+{
+    MarkMail(MailMarkLetters[2]);
+}
+
+void MainWindow::MarkMail(char letter)
 {
     if (!ToggleMailMark(table_, letter))
         prompts_.Message(QStringLiteral("Selezionare gli utenti !!"));
 }
 
-void MainWindow::MailCommand()
+void MainWindow::SendMail()
 {
     desktop_.OpenUrl(QString::fromStdString(ComposeMail(table_)));
 }
 
-void MainWindow::DialCommand(DialNumber number)
+void MainWindow::DialPhone()
+{
+    Dial(DialNumber::Phone);
+}
+
+void MainWindow::DialMobile()
+{
+    Dial(DialNumber::Mobile);
+}
+
+void MainWindow::Dial(DialNumber number)
 {
     const std::optional<std::string> digits = DialSelected(table_, number);
     if (!digits) {
@@ -75,7 +120,7 @@ void MainWindow::DialCommand(DialNumber number)
         QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
 }
 
-void MainWindow::ImportCommand()
+void MainWindow::ImportExchangeFile()
 {
     // The progress dialog is gone before a message shows.
     const ImportResult result = [&] {
@@ -89,7 +134,7 @@ void MainWindow::ImportCommand()
         prompts_.Message(QStringLiteral("Fatto"));
 }
 
-void MainWindow::ExportCommand()
+void MainWindow::ExportExchangeFile()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
@@ -103,7 +148,7 @@ void MainWindow::ExportCommand()
 }
 
 // The first time the folder is asked for; later it is the folder of the book's last sync.
-void MainWindow::SyncCommand()
+void MainWindow::SyncWithFolder()
 {
     if (state_.BookFileName.empty()) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
@@ -124,10 +169,10 @@ void MainWindow::SyncCommand()
     try {
         result = SyncBook(book, state_.BookPassword, folder, std::move(last));
     } catch (...) {
-        Form2->ReopenBook();
+        dialog_->ReopenBook();
         throw;
     }
-    Form2->ReopenBook();
+    dialog_->ReopenBook();
     const QString summary = QString::fromStdString(SyncSummary(result.Counts));
     if (result.Report.empty()) {
         prompts_.Message(summary);
@@ -139,8 +184,7 @@ void MainWindow::SyncCommand()
     prompts_.Report(summary, lines.join(QLatin1Char('\n')));
 }
 
-void MainWindow::HelpCommand()
+void MainWindow::ShowHelp()
 {
-    Form2->ShowPanel(Form2->WB1);
-    Form2->WB1->ShowHelpPage();
+    dialog_->ShowHelp();
 }

@@ -16,7 +16,7 @@ QFont SansSerif()
 
 } // namespace
 
-QFont FormFont()
+QFont WindowFont()
 {
     QFont font = SansSerif();
     font.setPointSize(8);
@@ -63,12 +63,12 @@ QPalette ProgramPalette()
         Qt::white, Qt::white, window);
     palette.setColor(QPalette::ButtonText, Qt::black);
     palette.setColor(QPalette::Shadow, QColor(118, 118, 118));
-    palette.setColor(QPalette::Highlight, clGradientActiveCaption.underWhite);
+    palette.setColor(QPalette::Highlight, ActiveCaptionBlue.underWhite);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, QColor(0, 0, 200));
     palette.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
     palette.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-    palette.setColor(QPalette::ToolTipBase, clInfoBk);
+    palette.setColor(QPalette::ToolTipBase, InfoYellow);
     palette.setColor(QPalette::ToolTipText, Qt::black);
     palette.setColor(QPalette::PlaceholderText, CounterGrey);
     // Greyer than black, yet readable.

@@ -15,10 +15,10 @@ struct CaptionBlue {
 };
 
 // The system colours the windows are drawn in.
-inline const CaptionBlue clGradientActiveCaption { QColor(185, 209, 234), QColor(43, 106, 171) };
-inline const CaptionBlue clGradientInactiveCaption { QColor(215, 228, 242), QColor(50, 100, 154) };
-inline const QColor clInfoBk(255, 255, 225);
-inline const QColor clSkyBlue(166, 202, 240);
+inline const CaptionBlue ActiveCaptionBlue { QColor(185, 209, 234), QColor(43, 106, 171) };
+inline const CaptionBlue InactiveCaptionBlue { QColor(215, 228, 242), QColor(50, 100, 154) };
+inline const QColor InfoYellow(255, 255, 225);
+inline const QColor SkyBlue(166, 202, 240);
 // Plain red and grey are too light for white text and too light on a light panel.
 inline const QColor MainFieldRed(204, 0, 0);
 inline const QColor CounterGrey(89, 89, 89);
@@ -30,7 +30,7 @@ inline const QColor SelectionBlue(25, 50, 77);
 QPalette ProgramPalette();
 
 // "MS Sans Serif" 8 point, or the nearest font the desktop has.
-QFont FormFont();
+QFont WindowFont();
 // The same family, bold, pixels high.
 QFont BoldFont(int pixels);
 // font, narrowed just enough that text is at most width pixels wide: the fallback fonts of a

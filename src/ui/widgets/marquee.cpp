@@ -3,6 +3,7 @@
 #include "ui/platform/open_web_address.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/marquee_lines.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QKeyEvent>
@@ -34,11 +35,11 @@ Marquee::Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent)
     courier.setPixelSize(16);
     setFont(courier);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &Marquee::Timer1Timer);
-    Timer1->start();
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QString::fromLatin1(ObjectName::MarqueeTimer));
+    timer_->setInterval(100);
+    connect(timer_, &QTimer::timeout, this, &Marquee::ScrollStep);
+    timer_->start();
 }
 
 void Marquee::OpenLink()
@@ -46,7 +47,7 @@ void Marquee::OpenLink()
     OpenWebAddress(desktop_, prompts_, ScreenText(MarqueeLines[0].View().substr(0, AddressLength)));
 }
 
-void Marquee::Timer1Timer()
+void Marquee::ScrollStep()
 {
     for (std::int8_t& offset : offsets_) {
         --offset;
@@ -56,13 +57,13 @@ void Marquee::Timer1Timer()
     update();
 }
 
-void Marquee::PaintBox1Paint(QPainter& canvas)
+void Marquee::PaintLines(QPainter& canvas)
 {
     // Opaque text that is never cleared away: the blanks below lines 1 and 2 wipe what a line
     // left behind as it moved up. Qt repaints the whole box, so the background goes down first.
-    canvas.fillRect(rect(), clGradientActiveCaption.underWhite);
+    canvas.fillRect(rect(), ActiveCaptionBlue.underWhite);
     canvas.setBackgroundMode(Qt::OpaqueMode);
-    canvas.setBackground(clGradientActiveCaption.underWhite);
+    canvas.setBackground(ActiveCaptionBlue.underWhite);
     canvas.setPen(Qt::white);
     canvas.setFont(font());
     const int ascent = canvas.fontMetrics().ascent();
@@ -86,7 +87,7 @@ QString Marquee::Lines() const
 void Marquee::paintEvent(QPaintEvent*)
 {
     QPainter canvas(this);
-    PaintBox1Paint(canvas);
+    PaintLines(canvas);
     if (hasFocus()) {
         canvas.setPen(QPen(Qt::black, 1, Qt::DotLine));
         canvas.setBackgroundMode(Qt::TransparentMode);

@@ -10,24 +10,21 @@ class Prompts;
 class QPainter;
 class QTimer;
 
-// PaintBox1: the three lines that scroll up through the top tool bar, and the link they lead to.
+// The marquee: the three lines that scroll up through the top tool bar, and the link they lead to.
 class Marquee : public QWidget {
     Q_OBJECT
 public:
     Marquee(DesktopServices& desktop, Prompts& prompts, QWidget* parent = nullptr);
 
-    // Command 55: opens the web address at the start of the first line.
+    // Opens the web address at the start of the first line.
     void OpenLink();
     // Every 100 ms: each line moves up a pixel; one that has left the top comes back from below.
-    void Timer1Timer();
-    void PaintBox1Paint(QPainter& canvas);
+    void ScrollStep();
     // The three lines as a screen reader reads them, one a line.
     QString Lines() const;
 
     // Top of lines 1, 2 and 3, in pixels from the top of the box.
     const std::array<std::int8_t, 3>& MarqueeOffsets() const { return offsets_; }
-
-    QTimer* Timer1 = nullptr;
 
 signals:
     void clicked();
@@ -38,7 +35,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintLines(QPainter& canvas);
+
     DesktopServices& desktop_;
     Prompts& prompts_;
     std::array<std::int8_t, 3> offsets_ { 0, -50, -25 };
+    QTimer* timer_ = nullptr;
 };
