@@ -466,7 +466,7 @@ private slots:
             << Screen::Chooser << ObjectName::CreateButton
             << QStringList { ObjectName::CreateButton, ObjectName::OpenButton, ObjectName::DeleteButton,
                    "Casa.pab", ObjectName::HideTrashButton, ObjectName::CreateButton };
-        QTest::newRow("password panel before the trash options, E_pass skipped")
+        QTest::newRow("password panel before the trash options, the password box skipped")
             << Screen::PasswordPanel << ObjectName::DeleteButton
             << QStringList { ObjectName::DeleteButton, "Casa.pab", ObjectName::BookNameBox,
                    ObjectName::MaskPasswordBox, ObjectName::OkButton, ObjectName::AbortButton,

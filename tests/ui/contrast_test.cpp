@@ -248,8 +248,11 @@ private slots:
         QTest::addColumn<Screen>("screen");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("part");
-        const auto row = [](const char* what, Screen screen, const char* control, const char* part = "") {
-            QTest::newRow(what) << screen << QString::fromLatin1(control) << QString::fromLatin1(part);
+        const auto row = [](const char* what, Screen screen, const QString& control, const char* part = "") {
+            QTest::newRow(what) << screen << control << QString::fromLatin1(part);
+        };
+        const auto labelOf = [](const char* box) {
+            return QString::fromLatin1(box) + QString::fromLatin1(ObjectName::LabelSuffix);
         };
         row("Tools", Screen::MainWindow, ObjectName::ToolsButton);
         row("Help", Screen::MainWindow, ObjectName::HelpButton);
@@ -270,13 +273,13 @@ private slots:
         row("OK", Screen::PasswordPanel, ObjectName::OkButton);
         row("Abort", Screen::PasswordPanel, ObjectName::AbortButton);
         row("main field", Screen::RecordEditor, ObjectName::MainFields[0]);
-        row("main field's caption", Screen::RecordEditor, "L_cognomeLabel");
+        row("main field's caption", Screen::RecordEditor, labelOf(ObjectName::MainFields[0]));
         row("extra field", Screen::RecordEditor, ObjectName::ExtraFields[0]);
-        row("extra field's caption", Screen::RecordEditor, "L_tel2Label");
-        row("Didascalia", Screen::RecordEditor, "l_didascaliaLabel");
+        row("extra field's caption", Screen::RecordEditor, labelOf(ObjectName::ExtraFields[0]));
+        row("Didascalia", Screen::RecordEditor, labelOf(ObjectName::CaptionBox));
         row("record counter", Screen::RecordEditor, ObjectName::CounterLabel);
         row("group selector", Screen::RecordEditor, ObjectName::GroupSelector);
-        row("Nuovo valore", Screen::GroupPanel, "L_gruppiLabel");
+        row("Nuovo valore", Screen::GroupPanel, labelOf(ObjectName::GroupNameBox));
         row("help heading", Screen::HelpPage, ObjectName::HelpPage, "heading");
         row("help link", Screen::HelpPage, ObjectName::HelpPage, "link");
     }

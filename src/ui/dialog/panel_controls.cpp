@@ -1,6 +1,7 @@
 #include "ui/dialog/panel_controls.h"
 
 #include "ui/widgets/look.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/pictures.h"
 
 #include <QComboBox>
@@ -45,7 +46,7 @@ LabelledEdit::LabelledEdit(const char* name, const QString& caption, int limit, 
     , label_(new QLabel(caption, parent))
 {
     setObjectName(QString::fromLatin1(name));
-    label_->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
+    label_->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(ObjectName::LabelSuffix));
     label_->setBuddy(this);
 }
 

@@ -16,7 +16,6 @@ struct ContactRow;
 class ContactTable;
 class LabelledEdit;
 class Prompts;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QToolButton;

@@ -34,8 +34,7 @@ public:
     // The dialog window, made after this one (see StartUp).
     void AttachDialog(DialogWindow* dialog);
 
-    // Also run by the tests and the bench, as a click would but without the command boundary.
-    void NewContact();
+    // Also run by the tests, as a click would but without the command boundary.
     void EditSelectedContact();
     void EditGroupNames();
     // logicalColumn: the column's content, wherever it has been dragged to.
@@ -45,6 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void NewContact();
     void BuildTopBar();
     void BuildLeftBar();
     void BuildTable();

@@ -74,6 +74,8 @@ inline constexpr char RecordEditor[] = "P_new_rec";
 inline constexpr char MainFields[][10] = { "L_cognome", "L_nome", "L_tel", "L_cel", "L_fax", "L_mail" };
 inline constexpr char ExtraFields[][8] = { "L_tel2", "L_tel3", "L_tel4", "L_tel5", "L_mail2", "L_note" };
 inline constexpr char CaptionBox[] = "l_didascalia";
+// A labelled box's caption is named as the box with this after it.
+inline constexpr char LabelSuffix[] = "Label";
 inline constexpr char ApplyCaptionButton[] = "SpeedButton1";
 inline constexpr char CancelButton[] = "BitBtn1";
 inline constexpr char SaveButton[] = "B_new_rec";
