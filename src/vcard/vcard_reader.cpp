@@ -92,16 +92,46 @@ void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
     }
 }
 
+// What a card says of itself, no text of the contact: nothing to report when it is left out.
+bool IsAboutTheCard(std::string_view name)
+{
+    return name == "VERSION" || name == "PRODID" || name == "REV" || name == "UID" || name == "KIND"
+        || name.starts_with("X-QUIBRO-");
+}
+
+void PropertyLeftOut(const VCardProperty& p, ContactBuilder& builder)
+{
+    builder.LeftOut(p.Line, p.Name, "proprietà che la rubrica non tiene, lasciata fuori");
+}
+
+void TakeName(const VCardProperty& p, ContactBuilder& builder, std::string& room)
+{
+    // The builder copies each text before room is used again.
+    const auto surname = RawComponent(p.Value, 0);
+    builder.Main(MainField::Surname, surname ? UnescapeText(*surname, room) : "", p.Line);
+    const auto firstName = RawComponent(p.Value, 1);
+    builder.Main(MainField::FirstName, firstName ? UnescapeText(*firstName, room) : "", p.Line);
+    for (std::size_t n = 2; n < 5; ++n) {
+        const auto other = RawComponent(p.Value, n);
+        if (other && !Trim(*other).empty()) {
+            builder.LeftOut(p.Line, "N", "secondi nomi, titoli e suffissi lasciati fuori");
+            return;
+        }
+    }
+}
+
+void TakeOrganisation(const VCardProperty& p, ContactBuilder& builder)
+{
+    const std::vector<std::string> parts = SplitComponents(p.Value);
+    builder.Organisation(parts.front(), Joined(parts), p.Line);
+}
+
 // room holds an unescaped value for as long as the builder reads it.
 void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& room)
 {
     const std::string_view n = p.Name;
     if (n == "N") {
-        // The builder copies each text before room is used again.
-        const auto surname = RawComponent(p.Value, 0);
-        builder.Main(MainField::Surname, surname ? UnescapeText(*surname, room) : "", p.Line);
-        const auto firstName = RawComponent(p.Value, 1);
-        builder.Main(MainField::FirstName, firstName ? UnescapeText(*firstName, room) : "", p.Line);
+        TakeName(p, builder, room);
     } else if (n == "FN") {
         builder.Main(MainField::FullName, UnescapeText(p.Value, room), p.Line);
     } else if (n == "TEL") {
@@ -111,7 +141,7 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
     } else if (n == "ADR") {
         builder.Extra(AddressCaption, Joined(SplitComponents(p.Value)), p.Line);
     } else if (n == "ORG") {
-        builder.Extra(CompanyCaption, Joined(SplitComponents(p.Value)), p.Line);
+        TakeOrganisation(p, builder);
     } else if (n == "BDAY") {
         builder.Extra(BirthdayCaption, UnescapeText(p.Value, room), p.Line);
     } else if (n == "URL") {
@@ -124,6 +154,8 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), group);
         if (error == std::errc() && end == v.data() + v.size() && group >= -128 && group <= 127)
             builder.Group(group);
+    } else if (n != "CATEGORIES" && !IsAboutTheCard(n)) {
+        PropertyLeftOut(p, builder);
     }
 }
 
@@ -138,11 +170,17 @@ ContactFromCard ContactFromVCard(
 
 ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
 {
-    builder.Start();
+    builder.Start(card.Line);
+    for (const ReportLine& fault : card.Faults)
+        builder.Report(fault.Line, fault.Reason);
     TakeOwnSlots(card, builder);
     std::string room;
     for (const VCardProperty& p : card.Properties) {
-        if (!OwnSlot(p.Group) && !p.IsBinary())
+        if (OwnSlot(p.Group))
+            continue;
+        if (p.IsBinary())
+            PropertyLeftOut(p, builder);
+        else
             TakeProperty(p, builder, room);
     }
     // Last, as the group our own writer gives comes after them and wins.
