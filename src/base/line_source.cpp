@@ -102,7 +102,8 @@ bool FileLineSource::Next(std::string_view& line)
             // A CR among the last two bytes may start the line end still to come.
             at_ += rest.size() - 2;
             done_ += rest.size() - 2;
-        } else if (!skipping_ && rest.size() >= LineLimit) {
+        } else if (!skipping_ && rest.size() >= LineLimit + 2) {
+            // The two bytes past the limit tell whether a line end starts right at it.
             at_ += LineLimit;
             done_ += LineLimit;
             skipping_ = true;
