@@ -154,27 +154,8 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
             + "@esempio.it|\r\n";
     WriteFileBytes("in.txt", text);
     OpenNew();
-    // The child gets 12 MiB of address space beyond what it holds, far less than the rows of
-    // the whole file need; it reports the message and the rows left in its table.
-    const std::string said = UnderAddressLimit(
-        12 << 20, [&] { Import(); }, [&] { return table.Count(); });
-    const std::string prefix = "Out of memory ";
-    ASSERT_EQ(said.substr(0, prefix.size()), prefix) << said;
-    const int rows = std::stoi(said.substr(prefix.size()));
-    EXPECT_GT(rows, 0);
-    EXPECT_LT(rows, Lines);
-
-    // The book holds exactly the records of the rows the child kept: the lines before the
-    // failing one, whole, in order.
-    const std::string book = FileBytes("Casa.pab");
-    ASSERT_EQ(book.size(), static_cast<std::size_t>(rows + 1) * RecordSize);
-    for (int i = 0; i < rows; ++i) {
-        BookRecord r {};
-        std::memcpy(&r, book.data() + static_cast<std::size_t>(i + 1) * RecordSize, RecordSize);
-        ScrambleRecord(r);
-        ASSERT_EQ(r.Surname.View(), "S" + std::to_string(i));
-        ASSERT_EQ(r.Mail.View(), "nome." + std::to_string(i) + "@esempio.it");
-    }
+    ExpectStopWithWholeContacts(
+        "Casa.pab", Lines, [&] { Import(); }, [&] { return table.Count(); });
 #endif
 }
 

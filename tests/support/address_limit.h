@@ -1,6 +1,12 @@
 #pragma once
 
+#include "store/book_record.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -47,4 +53,28 @@ inline std::string UnderAddressLimit(
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0)
         return "the child failed";
     return line;
+}
+
+// An import of count contacts, each of surname "S<i>" and mail "nome.<i>@esempio.it", run with
+// 12 MiB of address space beyond what the child holds, far less than the rows of them all need:
+// it stops with "Out of memory", and the book holds the contacts of the rows the child kept,
+// whole, in order.
+inline void ExpectStopWithWholeContacts(const std::string& bookName, int count,
+    const std::function<void()>& import, const std::function<int()>& rows)
+{
+    const std::string said = UnderAddressLimit(12 << 20, import, rows);
+    const std::string prefix = "Out of memory ";
+    ASSERT_EQ(said.substr(0, prefix.size()), prefix) << said;
+    const int kept = std::stoi(said.substr(prefix.size()));
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, count);
+    const std::string book = FileBytes(bookName);
+    ASSERT_EQ(book.size(), static_cast<std::size_t>(kept + 1) * RecordSize);
+    for (int i = 0; i < kept; ++i) {
+        BookRecord r {};
+        std::memcpy(&r, book.data() + static_cast<std::size_t>(i + 1) * RecordSize, RecordSize);
+        ScrambleRecord(r);
+        ASSERT_EQ(r.Surname.View(), "S" + std::to_string(i));
+        ASSERT_EQ(r.Mail.View(), "nome." + std::to_string(i) + "@esempio.it");
+    }
 }

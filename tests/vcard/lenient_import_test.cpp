@@ -201,25 +201,8 @@ TEST_P(OutOfMemory, AnImportStopsWithWholeContactsOnly)
     const std::string file = GetParam() ? "molte.csv" : "molte.vcf";
     WriteFileBytes(file, GetParam() ? ManyRows() : ManyCards());
     OpenNew();
-    // 12 MiB of address space beyond what the child holds, far less than the rows of the whole
-    // file need.
-    const std::string said = UnderAddressLimit(
-        12 << 20, [&] { Import(file); }, [&] { return table.Count(); });
-    const std::string prefix = "Out of memory ";
-    ASSERT_EQ(said.substr(0, prefix.size()), prefix) << said;
-    const int kept = std::stoi(said.substr(prefix.size()));
-    EXPECT_GT(kept, 0);
-    EXPECT_LT(kept, ManyContacts);
-    // The book holds the contacts of the rows the child kept, whole, in order.
-    const std::string book = FileBytes("Casa.pab");
-    ASSERT_EQ(book.size(), static_cast<std::size_t>(kept + 1) * RecordSize);
-    for (int i = 0; i < kept; ++i) {
-        BookRecord r {};
-        std::memcpy(&r, book.data() + static_cast<std::size_t>(i + 1) * RecordSize, RecordSize);
-        ScrambleRecord(r);
-        ASSERT_EQ(r.Surname.View(), "S" + std::to_string(i));
-        ASSERT_EQ(r.Mail.View(), "nome." + std::to_string(i) + "@esempio.it");
-    }
+    ExpectStopWithWholeContacts(
+        "Casa.pab", ManyContacts, [&] { Import(file); }, [&] { return table.Count(); });
 #endif
 }
 
