@@ -316,7 +316,9 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
 
 // A card without names is filed by its display name ("Mustermann, Heiko", or "Heiko Mustermann":
 // the last word is the surname), else by its organisation. A card of our own writer keeps its
-// names as they were, empty too.
+// names as they were, empty too; so does a card whose display name is only its mail or a number
+// of it, or "-", as our writer calls a contact without names, when a program has dropped our
+// own properties.
 void ContactBuilder::NamesFromOthers()
 {
     MainText& surname = main_[Index(MainField::Surname)];
@@ -329,6 +331,11 @@ void ContactBuilder::NamesFromOthers()
         surname = organisation_;
         return;
     }
+    const bool noName = shown == "-"
+        || std::any_of(main_.begin() + Index(MainField::Phone), main_.end(),
+            [&](const MainText& m) { return m.Given && Trim(m.Text) == shown; });
+    if (noName)
+        return;
     const std::size_t comma = shown.find(',');
     const std::size_t space = shown.rfind(' ');
     std::string_view family = shown, given;

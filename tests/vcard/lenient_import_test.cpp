@@ -90,7 +90,9 @@ TEST_F(LenientImport, EveryCardLandsWhole)
         { "display_name_only.vcf",
             { { 0, "Mustermann", "Heiko", "", "", "", "heiko@mustermann.example", FormCaptions, "||||||" },
                 { 0, "Rossi", "Mario", "06 1112233", "", "", "", FormCaptions, "||||||" },
-                { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" } },
+                { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" },
+                // A display name that is only the card's mail is no name (our own cards say so).
+                { 0, "", "", "", "", "", "studio@verdi.example", CompanyCaptions, "Studio Verdi||||||" } },
             {} },
     };
     for (const Case& c : cases) {
