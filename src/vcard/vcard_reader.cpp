@@ -4,6 +4,7 @@
 #include "vcard/contact_builder.h"
 #include "vcard/vcard_text.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -76,8 +77,11 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
     return text;
 }
 
-void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
+// The slots our own writer filled, each given its caption by a property of its group; returns
+// which slots those are.
+std::array<bool, ExtraFieldCount> TakeOwnSlots(const VCard& card, ContactBuilder& builder)
 {
+    std::array<bool, ExtraFieldCount> captioned {};
     for (const VCardProperty& caption : card.Properties) {
         const auto slot = OwnSlot(caption.Group);
         if (!slot || caption.Name != CaptionProperty)
@@ -89,7 +93,9 @@ void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
                 text = OwnText(p, captionText);
         }
         builder.Own(*slot, captionText, text, caption.Line);
+        captioned[*slot] = true;
     }
+    return captioned;
 }
 
 // What a card says of itself, no text of the contact: nothing to report when it is left out.
@@ -173,10 +179,16 @@ ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
     builder.Start(card.Line);
     for (const ReportLine& fault : card.Faults)
         builder.Report(fault.Line, fault.Reason);
-    TakeOwnSlots(card, builder);
+    // A property of a slot group that lost its caption (to a program that drops unknown
+    // properties) is read as any other.
+    const std::array<bool, ExtraFieldCount> captioned = TakeOwnSlots(card, builder);
+    const auto inOwnSlot = [&](const VCardProperty& p) {
+        const auto slot = OwnSlot(p.Group);
+        return slot && captioned[*slot];
+    };
     std::string room;
     for (const VCardProperty& p : card.Properties) {
-        if (OwnSlot(p.Group))
+        if (inOwnSlot(p))
             continue;
         if (p.IsBinary())
             PropertyLeftOut(p, builder);
@@ -187,7 +199,7 @@ ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
     for (const VCardProperty& p : card.Properties) {
         if (builder.HasGroup())
             break;
-        if (p.Name == "CATEGORIES" && !OwnSlot(p.Group) && !p.IsBinary()) {
+        if (p.Name == "CATEGORIES" && !inOwnSlot(p) && !p.IsBinary()) {
             for (const std::string& category : SplitList(p.Value))
                 builder.Category(category);
         }

@@ -135,6 +135,20 @@ TEST_F(LenientImport, AFileWithoutContactsIsAnError)
     }
 }
 
+TEST_F(LenientImport, AFileOfAFolderWithoutCardsIsReported)
+{
+    std::filesystem::create_directory("schede");
+    WriteFileBytes("schede/a.vcf", "BEGIN:VCARD\rFN:Anna Bianchi\rTEL:06 1\rEND:VCARD\r");
+    WriteFileBytes("schede/b.vcf", "nessuna scheda qui\n");
+    OpenNew();
+    const ContactImport result = Import("schede");
+    EXPECT_EQ(result.Added, 1);
+    EXPECT_EQ(result.Report,
+        (std::vector<std::string> { "b.vcf: riga 1: testo fuori da una scheda vCard, ignorato",
+            "b.vcf: nessuna scheda vCard nel file, ignorato" }));
+    EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Bianchi" }));
+}
+
 // 256 MiB of one line that is no card or row, a hole in the file that costs no disk, between two
 // contacts.
 TEST_F(LenientImport, AnImportOfAHugeFileNeedsLittleMemory)
