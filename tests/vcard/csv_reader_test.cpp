@@ -94,24 +94,24 @@ TEST(CsvReader, HeaderNamesMapToTheFields)
             "Type,"
             "Phone 3 - Value,E-mail 1 - Value,Group Membership\r\n"
             "Mario,Rossi,Mobile,333 1,Home,06 1,Work Fax,06 9,a@x.it ::: b@x.it,* myContacts ::: Lavoro\r\n",
-            { 1, "Rossi", "Mario", "06 1", "333 1", "06 9", "a@x.it", FormCaptions, "||||b@x.it||" } },
+            { 1, "Rossi", "Mario", "06 1", "333 1", "06 9", "a@x.it", FormCaptions, "||||b@x.it||" }, {} },
         { "desktop program, English",
             "First Name,Last Name,Business Phone,Mobile Phone,Business Fax,E-mail "
             "Address,Company,Birthday,Web Page\r\n"
             "Anna,Bianchi,02 1,347 2,02 9,ab@x.it,Bianchi SpA,1980-01-02,http://b.it\r\n",
             { 0, "Bianchi", "Anna", "02 1", "347 2", "02 9", "ab@x.it",
-                "Azienda|Compleanno|Sito|Cellulare 2|Mail2|Note|",
-                "Bianchi SpA|1980-01-02|http://b.it||||" } },
+                "Azienda|Compleanno|Sito|Cellulare 2|Mail2|Note|", "Bianchi SpA|1980-01-02|http://b.it||||" },
+            {} },
         { "desktop program, Italian",
             "Nome;Cognome;Telefono abitazione;Cellulare;Fax;Indirizzo e-mail;Note;Categorie\r\n"
             "Luca;Verdi;011 1;349 3;011 9;lv@x.it;amico;Cestino\r\n",
-            { 7, "Verdi", "Luca", "011 1", "349 3", "011 9", "lv@x.it", FormCaptions, "|||||amico|" } },
+            { 7, "Verdi", "Luca", "011 1", "349 3", "011 9", "lv@x.it", FormCaptions, "|||||amico|" }, {} },
         { "a numbered column past any export's numbers is not read",
             "First Name,Last Name,Phone 99999999999 - Value\r\nMario,Rossi,06 1\r\n",
             { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" },
             { "2: \"Phone 99999999999 - Value\": colonna che la rubrica non tiene, lasciata fuori" } },
         { "a display name alone is split", "Display Name,E-mail\r\nGian Luca Neri,gl@x.it\r\n",
-            { 0, "Neri", "Gian Luca", "", "", "", "gl@x.it", FormCaptions, "||||||" } },
+            { 0, "Neri", "Gian Luca", "", "", "", "gl@x.it", FormCaptions, "||||||" }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
