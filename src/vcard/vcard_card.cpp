@@ -7,6 +7,7 @@
 #include "base/windows1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -166,6 +167,9 @@ public:
         end_ = line.End;
         if (Trim(line.Text).empty())
             return;
+        const bool property = depth_ > 0 && !IsBeginCard(line.Text) && !IsEndCard(line.Text);
+        if (!property)
+            afterProperty_ = false;
         if (IsBeginCard(line.Text) && depth_ < MaxDepth) {
             Begin(line.Line);
         } else if (depth_ == 0) {
@@ -232,6 +236,8 @@ private:
         VCardProperty& property = card.Card.Properties[card.Used];
         if (!ParseContentLine(line.Text, property)) {
             card.Card.Faults.push_back({ line.Line, "riga che non è una proprietà vCard, ignorata" });
+            if (std::exchange(afterProperty_, false))
+                DropContinuationMark(card.Card.Properties[card.Used - 1].Value);
             return;
         }
         property.Line = line.Line;
@@ -239,6 +245,17 @@ private:
             card.Card.Faults.push_back(
                 { line.Line, "set di caratteri sconosciuto, testo letto come UTF-8 o Windows-1252" });
         ++card.Used;
+        afterProperty_ = true;
+    }
+
+    // Some phones go on with a value on the next line after a lone "\", unfolded: that line is
+    // passed over, and the mark that pointed to it goes too.
+    static void DropContinuationMark(std::string& value)
+    {
+        const std::size_t text = value.find_last_not_of('\\');
+        const std::size_t marks = value.size() - (text == std::string::npos ? 0 : text + 1);
+        if (marks % 2 == 1)
+            value.pop_back();
     }
 
     const Taker& take_;
@@ -248,6 +265,7 @@ private:
     std::size_t found_ = 0;
     std::size_t end_ = 0; // offset after the last line taken
     bool strayReported_ = false;
+    bool afterProperty_ = false; // the line before was a property of the card open
     CharsetDecoder charsets_;
     std::string room_;
 };

@@ -67,7 +67,7 @@ TEST_F(LenientImport, EveryCardLandsWhole)
                 "riga 10 (Rossi Mario): \"PHOTO\"" + leftOut } },
         { "android_21.vcf",
             { { 0, "Bianchi", "Anna", "", "333 1234567", "", "anna@bianchi.it",
-                  "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12\\||||||" },
+                  "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12||||||" },
                 { 0, "Verdi", "Luca", "011 555123", "", "", "", FormCaptions, "||||||" } },
             { "riga 3 (Bianchi Anna)" + noProperty, "riga 7 (Bianchi Anna)" + noProperty,
                 "riga 12 (Verdi Luca)" + noProperty } },
