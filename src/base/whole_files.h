@@ -35,7 +35,8 @@ public:
     void Close();
 
 private:
-    friend class TextLines; // reads on from where it stopped
+    friend class TextLines; // both read on from where it stopped
+    friend class FileLineSource;
     int fd_ = -1;
     std::uint64_t size_ = 0; // when it was opened
     bool ended_ = false;

@@ -52,8 +52,10 @@ std::string Quoted(std::string_view what)
 
 } // namespace
 
-void ContactBuilder::Start()
+void ContactBuilder::Start(std::size_t line)
 {
+    line_ = line;
+    organisation_ = {};
     for (MainText& text : main_) {
         text.Text.clear();
         text.Line = 0;
@@ -67,7 +69,7 @@ void ContactBuilder::Start()
 
 void ContactBuilder::Main(MainField field, std::string_view text, std::size_t line)
 {
-    // An empty name still says the card has names, so FN is not split.
+    // An empty name still takes its field: a second N is reported as a second name.
     const bool name = field == MainField::Surname || field == MainField::FirstName;
     MainText& slot = main_[Index(field)];
     if (!slot.Given) {
@@ -112,6 +114,13 @@ void ContactBuilder::Further(MainField field, std::string_view text, std::size_t
     }
     extras_.push_back(
         { slot ? std::string(FormCaptions[*slot]) : std::string(caption), std::string(text), line, slot });
+}
+
+void ContactBuilder::Organisation(std::string_view name, std::string_view whole, std::size_t line)
+{
+    if (!organisation_.Given && !Trim(name).empty())
+        organisation_ = { OneLine(Trim(name)), line, true };
+    Extra(CompanyCaption, whole, line);
 }
 
 void ContactBuilder::Extra(std::string_view caption, std::string_view text, std::size_t line)
@@ -171,7 +180,7 @@ void ContactBuilder::ForBook(std::string& bytes, std::string_view utf8, std::str
     if (Utf8FromWindows1252(bytes) != utf8)
         report_.push_back({ line,
             Quoted(std::string(whatPrefix) + std::string(what))
-                + ": caratteri che la rubrica non può tenere sostituiti con \"?\"" });
+                + ": caratteri non ammessi sostituiti con \"?\"" });
 }
 
 template <std::size_t N>
@@ -305,19 +314,48 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
     record.PackedValues.Assign(packed.Values);
 }
 
+// A card without names is filed by its display name ("Mustermann, Heiko", or "Heiko Mustermann":
+// the last word is the surname), else by its organisation. A card of our own writer keeps its
+// names as they were, empty too; so does a card whose display name is only its mail or a number
+// of it, or "-", as our writer calls a contact without names, when a program has dropped our
+// own properties.
+void ContactBuilder::NamesFromOthers()
+{
+    MainText& surname = main_[Index(MainField::Surname)];
+    MainText& firstName = main_[Index(MainField::FirstName)];
+    if (ownGroup_ || !Trim(surname.Text).empty() || !Trim(firstName.Text).empty())
+        return;
+    const MainText& full = main_[Index(MainField::FullName)];
+    const std::string_view shown = Trim(full.Text);
+    if (shown.empty()) {
+        surname = organisation_;
+        return;
+    }
+    const bool noName = shown == "-"
+        || std::any_of(main_.begin() + Index(MainField::Phone), main_.end(),
+            [&](const MainText& m) { return m.Given && Trim(m.Text) == shown; });
+    if (noName)
+        return;
+    const std::size_t comma = shown.find(',');
+    const std::size_t space = shown.rfind(' ');
+    std::string_view family = shown, given;
+    if (comma != std::string_view::npos) {
+        family = Trim(shown.substr(0, comma));
+        given = Trim(shown.substr(comma + 1));
+    } else if (space != std::string_view::npos) {
+        family = shown.substr(space + 1);
+        given = Trim(shown.substr(0, space));
+    }
+    surname = { std::string(family), full.Line, true };
+    firstName = { std::string(given), full.Line, true };
+}
+
 ContactFromCard ContactBuilder::Finish()
 {
     ContactFromCard contact;
+    contact.Line = line_;
     BookRecord& r = contact.Record;
-    if (!main_[Index(MainField::Surname)].Given && !main_[Index(MainField::FirstName)].Given) {
-        const MainText& full = main_[Index(MainField::FullName)];
-        const std::size_t space = full.Text.rfind(' ');
-        main_[Index(MainField::Surname)]
-            = { space == std::string::npos ? full.Text : full.Text.substr(space + 1), full.Line, true };
-        main_[Index(MainField::FirstName)]
-            = { space == std::string::npos ? "" : std::string(Trim(full.Text.substr(0, space))), full.Line,
-                  true };
-    }
+    NamesFromOthers();
     r.Group = static_cast<std::int8_t>(ownGroup_.value_or(categoryGroup_.value_or(0)));
     Store(r.Surname, MainField::Surname, FieldNames[Index(MainField::Surname)]);
     Store(r.FirstName, MainField::FirstName, FieldNames[Index(MainField::FirstName)]);

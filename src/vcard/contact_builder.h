@@ -19,22 +19,30 @@ struct ContactFromCard {
     // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
     // A duplicate test counts them as the field they belong in.
     std::array<std::string, 3> LongNumbers;
+    std::size_t Line = 0; // where its card or row starts
 };
 
 enum class MainField { Surname, FirstName, FullName, Phone, Mobile, Fax, Mail, Count };
 
 class ContactBuilder {
 public:
-    // groupNames: the book's names, to find a category's group.
-    ContactBuilder(const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report)
+    // groupNames: the book's names, to find a category's group. leftOutReported: whether what the
+    // book has no field for (a property, a column, a middle name) is reported, as an import does;
+    // the sync keeps it in the card.
+    ContactBuilder(const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report,
+        bool leftOutReported = false)
         : groupNames_(groupNames)
         , report_(report)
+        , leftOutReported_(leftOutReported)
     {
     }
 
     // The first text of each field is the field; a further phone, mobile, fax or mail goes to
     // its extra field ("Telefono 2", ...). Texts are UTF-8.
     void Main(MainField field, std::string_view text, std::size_t line);
+    // The organisation: the "Azienda" extra field, and the surname of a contact without names
+    // nor a display name (name is its first part).
+    void Organisation(std::string_view name, std::string_view whole, std::size_t line);
     // Another extra field, in the first free slot.
     void Extra(std::string_view caption, std::string_view text, std::size_t line);
     // An extra field that our own writer put in this slot with this caption.
@@ -47,9 +55,19 @@ public:
     // Whether that group is given, so that categories no longer matter.
     bool HasGroup() const { return ownGroup_.has_value(); }
 
+    // A line of the contact's report.
+    void Report(std::size_t line, std::string reason) { report_.push_back({ line, std::move(reason) }); }
+    // What the book has no field for, when that is reported: "\"TITLE\": reason".
+    void LeftOut(std::size_t line, std::string_view what, std::string_view reason)
+    {
+        if (leftOutReported_)
+            Report(line, "\"" + std::string(what) + "\": " + std::string(reason));
+    }
+
     ContactFromCard Finish();
-    // Ready for the next contact, keeping the room its texts took (one builder serves a file).
-    void Start();
+    // Ready for the next contact, whose card or row starts at line, keeping the room its texts
+    // took (one builder serves a file).
+    void Start(std::size_t line = 0);
 
 private:
     struct ExtraEntry {
@@ -65,6 +83,7 @@ private:
         bool Given = false;
     };
 
+    void NamesFromOthers();
     void Further(MainField field, std::string_view text, std::size_t line);
     void ForBook(std::string& bytes, std::string_view utf8, std::string_view what, std::size_t line,
         std::string_view whatPrefix = {});
@@ -77,9 +96,12 @@ private:
 
     const std::array<std::string, 8>& groupNames_;
     std::vector<ReportLine>& report_;
+    bool leftOutReported_;
     std::array<MainText, static_cast<std::size_t>(MainField::Count)> main_;
     std::array<int, static_cast<std::size_t>(MainField::Count)> further_ {};
     std::vector<ExtraEntry> extras_;
+    MainText organisation_;
+    std::size_t line_ = 0;
     std::optional<int> ownGroup_;
     std::optional<int> categoryGroup_;
     // Room for PlaceExtras, kept from one contact to the next.

@@ -5,8 +5,11 @@
 #include "vcard/vcard_text.h"
 
 #include "base/extra_fields.h"
+#include "base/line_source.h"
+#include "base/run_error.h"
 #include "base/text_lines.h"
 #include "base/whole_files.h"
+#include "base/windows1252.h"
 #include "book/commit.h"
 #include "book/import_into_book.h"
 #include "book/record_rows.h"
@@ -37,6 +40,31 @@ bool KeepsNumbers(const BookRecord& record, const ContactFromCard& c)
     });
 }
 
+bool HoldsAField(const BookRecord& r)
+{
+    for (const std::string_view text : { r.Surname.View(), r.FirstName.View(), r.Phone.View(),
+             r.Mobile.View(), r.Fax.View(), r.Mail.View() }) {
+        if (!Trim(text).empty())
+            return true;
+    }
+    return r.PackedValues.View().find_first_not_of('|') != std::string_view::npos;
+}
+
+// The contact a report line names: "Rossi Mario", else its mail or a number, as UTF-8.
+std::string ContactName(const BookRecord& r)
+{
+    std::string name(Trim(r.Surname.View()));
+    const std::string_view first = Trim(r.FirstName.View());
+    if (!name.empty() && !first.empty())
+        name += ' ';
+    name += first;
+    for (const std::string_view other : { r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View() }) {
+        if (name.empty())
+            name = Trim(other);
+    }
+    return Utf8FromWindows1252(name);
+}
+
 class Importer {
 public:
     Importer(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
@@ -49,7 +77,36 @@ public:
     {
     }
 
-    void Take(const ContactFromCard& contact)
+    // A contact and its report lines; one without any field of the book is left out.
+    void Take(const ContactFromCard& contact, const std::string& file, std::vector<ReportLine>& lines)
+    {
+        if (!HoldsAField(contact.Record)) {
+            lines.push_back({ contact.Line, "contatto senza alcun campo della rubrica, saltato" });
+            Report(file, lines);
+            return;
+        }
+        Commit(contact);
+        Report(file, lines, ContactName(contact.Record));
+    }
+
+    // The lines of one card or row come in the order its fields were taken; the file's order
+    // reads better. Those about a contact name it: "riga 7 (Rossi Mario): ..." or, for a card
+    // of a folder, "NAME.vcf (Rossi Mario): riga 7: ...".
+    void Report(const std::string& file, std::vector<ReportLine>& lines, const std::string& name = {})
+    {
+        std::stable_sort(lines.begin(), lines.end(),
+            [](const ReportLine& a, const ReportLine& b) { return a.Line < b.Line; });
+        const std::string who = name.empty() ? std::string() : " (" + name + ")";
+        for (const ReportLine& r : lines) {
+            const std::string line = "riga " + std::to_string(r.Line);
+            result_.Report.push_back(
+                file.empty() ? line + who + ": " + r.Reason : file + who + ": " + line + ": " + r.Reason);
+        }
+        lines.clear();
+    }
+
+private:
+    void Commit(const ContactFromCard& contact)
     {
         state_.RecordBuffer = contact.Record;
         const bool longNumber = HoldsLongNumber(contact);
@@ -68,18 +125,6 @@ public:
             ++result_.Dropped;
     }
 
-    // The lines of one card or row come in the order its fields were taken; the file's order
-    // reads better.
-    void Report(const std::string& prefix, std::vector<ReportLine>& lines)
-    {
-        std::stable_sort(lines.begin(), lines.end(),
-            [](const ReportLine& a, const ReportLine& b) { return a.Line < b.Line; });
-        for (const ReportLine& r : lines)
-            result_.Report.push_back(prefix + "riga " + std::to_string(r.Line) + ": " + r.Reason);
-        lines.clear();
-    }
-
-private:
     // A number too long for its field counts as that field: equal only to a contact that keeps
     // the same number.
     bool IsDuplicateWithLongNumber(const ContactFromCard& contact)
@@ -109,24 +154,24 @@ private:
 
 using AtOffset = std::function<void(std::size_t)>;
 
-void ImportText(std::string_view text, ContactFormat format, Importer& importer, const std::string& prefix,
-    const std::array<std::string, 8>& groupNames, const AtOffset& at)
+// The cards or rows of lines, one at a time; returns how many were found.
+std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& importer,
+    const std::string& file, const std::array<std::string, 8>& groupNames, const AtOffset& at)
 {
-    std::vector<ReportLine> report;
+    std::vector<ReportLine> report, contactReport;
+    ContactBuilder builder(groupNames, contactReport, true);
     const auto take = [&](const ContactFromCard& contact, std::size_t end) {
-        importer.Take(contact);
-        importer.Report(prefix, report);
+        importer.Report(file, report);
+        importer.Take(contact, file, contactReport);
         if (at)
             at(end);
     };
-    if (format == ContactFormat::Csv) {
-        ForEachCsvContact(text, groupNames, report, take);
-    } else {
-        ContactBuilder builder(groupNames, report);
-        ForEachVCard(text, report,
+    const std::size_t found = format == ContactFormat::Csv
+        ? ForEachCsvContact(lines, builder, report, take)
+        : ForEachVCard(lines, report,
             [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
-    }
-    importer.Report(prefix, report);
+    importer.Report(file, report);
+    return found;
 }
 
 // The whole import under one hold on the book; total is what the ticker counts to.
@@ -151,16 +196,6 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text;
 }
 
-// Whether the format of a text that begins with head shows in head alone: its first line and the
-// eleven bytes from its first one that is not blank lie inside it.
-bool FormatShowsIn(std::string_view head)
-{
-    head = WithoutByteOrderMark(head);
-    const std::size_t first = head.find_first_not_of(" \t\r\n");
-    return head.find('\n') != std::string_view::npos && first != std::string_view::npos
-        && head.size() - first >= 11;
-}
-
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -175,34 +210,73 @@ std::vector<fs::path> CardFiles(const fs::path& folder)
     return files;
 }
 
-// A card, CSV or exchange file. A format not given shows in the file's beginning, and an
-// exchange file is read line by line: only a card or CSV file is read whole. No byte is read twice.
+// The file's beginning, as far as its format shows: blank lines before its first text are read on
+// over, up to a limit, as an exporter may write them.
+void ReadFormatHead(FileText& file)
+{
+    constexpr std::size_t BlankLimit = 1 << 24;
+    for (std::size_t head = FormatHeadSize;; head *= 2) {
+        file.ReadUpTo(head);
+        const std::string_view text = WithoutByteOrderMark(file.Text());
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        const bool shown = first != std::string_view::npos && text.size() - first >= 11;
+        if (shown || file.Text().size() < head || head >= BlankLimit)
+            return;
+    }
+}
+
+// A card, CSV or exchange file, read once, in blocks: a format not given shows in the file's
+// beginning, and the lines go on from there.
 ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
     FileText file(name);
-    ContactFormat found = format.value_or(ContactFormat::Exchange);
-    if (!format) {
-        file.ReadUpTo(FormatHeadSize);
-        if (!FormatShowsIn(file.Text()))
-            file.ReadUpTo(std::string::npos);
-        found = FormatOfText(file.Text());
-    }
+    if (!format)
+        ReadFormatHead(file);
+    const ContactFormat found = format.value_or(FormatOfText(file.Text()));
     if (found == ContactFormat::Exchange) {
         TextLines lines(std::move(file), '|');
         const ImportResult exchange = ImportLines(state, table, lines, progress);
         return { exchange.Result, exchange.Added, exchange.Dropped, {} };
     }
-    file.ReadUpTo(std::string::npos);
-    file.Close();
-    const std::string text = std::move(file.Text());
+    FileLineSource lines(file);
     ContactImport result;
+    std::size_t cards = 0;
     UnderTheBook(
-        state, table, result, progress, text.size(), [&](Importer& importer, ProgressTicker& ticker) {
-            // Offsets into a CSV text made UTF-8 may run past the file's size.
-            ImportText(text, found, importer, "", state.GroupNames,
-                [&](std::size_t end) { ticker.Stepped(std::min(end, text.size())); });
+        state, table, result, progress, lines.Size(), [&](Importer& importer, ProgressTicker& ticker) {
+            // A file that grows while it is read may run past the size it had.
+            cards = ImportLinesOf(lines, found, importer, "", state.GroupNames,
+                [&](std::size_t end) { ticker.Stepped(std::min<std::size_t>(end, lines.Size())); });
         });
+    lines.Close();
+    if (cards == 0)
+        throw RunError(NoContactsMessage);
+    return result;
+}
+
+ContactImport ImportFolder(
+    BookState& state, ContactTable& table, const std::string& folder, const ExchangeProgress& progress)
+{
+    ContactImport result;
+    const std::vector<fs::path> files = CardFiles(folder);
+    std::size_t cards = 0;
+    UnderTheBook(
+        state, table, result, progress, files.size(), [&](Importer& importer, ProgressTicker& ticker) {
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                FileText file(files[i].string());
+                FileLineSource lines(file);
+                const std::string fileName = files[i].filename().string();
+                const std::size_t found
+                    = ImportLinesOf(lines, ContactFormat::VCard, importer, fileName, state.GroupNames, {});
+                lines.Close();
+                if (found == 0)
+                    result.Report.push_back(fileName + ": nessuna scheda vCard nel file, ignorato");
+                cards += found;
+                ticker.Stepped(i + 1);
+            }
+        });
+    if (cards == 0)
+        throw RunError(NoContactsMessage);
     return result;
 }
 
@@ -215,7 +289,7 @@ ContactFormat FormatOfText(std::string_view text)
     if (first != std::string_view::npos && text.size() - first >= 11
         && EqualsNoCase(text.substr(first, 11), "BEGIN:VCARD"))
         return ContactFormat::VCard;
-    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
     const bool exchangeLine
         = firstLine.size() > 1 && static_cast<unsigned char>(firstLine[0]) < ':' && firstLine[1] == ':';
     return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
@@ -231,19 +305,9 @@ ContactImport ImportContacts(BookState& state, ContactTable& table, const Choose
         return result;
     }
     const std::string& chosen = choice.Name;
-    const bool folder
-        = fs::is_directory(chosen) && format.value_or(ContactFormat::VCard) == ContactFormat::VCard;
-    if (!folder)
+    if (!fs::is_directory(chosen) || format == ContactFormat::Exchange)
         return ImportOneFile(state, table, chosen, format, progress);
-    const std::vector<fs::path> files = CardFiles(chosen);
-    UnderTheBook(
-        state, table, result, progress, files.size(), [&](Importer& importer, ProgressTicker& ticker) {
-            for (std::size_t i = 0; i < files.size(); ++i) {
-                const std::string text = ReadWholeFile(files[i].string());
-                ImportText(text, ContactFormat::VCard, importer, files[i].filename().string() + ": ",
-                    state.GroupNames, {});
-                ticker.Stepped(i + 1);
-            }
-        });
-    return result;
+    if (format == ContactFormat::Csv)
+        throw RunError(CsvFolderMessage);
+    return ImportFolder(state, table, chosen, progress);
 }

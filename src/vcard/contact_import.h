@@ -21,17 +21,24 @@ enum class ContactFormat { Exchange, VCard, Csv };
 // group number and ":".
 ContactFormat FormatOfText(std::string_view text);
 
+// A vCard or CSV import that finds no card or row at all.
+inline constexpr const char* NoContactsMessage = "Formato non riconosciuto: nessun contatto nel file";
+inline constexpr const char* CsvFolderMessage = "Un'importazione CSV legge un file, non una cartella";
+
 struct ContactImport {
     ImportResult::Outcome Result = ImportResult::Done;
     int Added = 0;
     int Dropped = 0;
-    // Each card or row left out, each text cut or changed, in UTF-8: "riga L: reason", L the
-    // physical line; for a folder "NAME.vcf: riga L: reason".
+    // Each card, row, property or column left out, each text cut or changed, in UTF-8:
+    // "riga L (Rossi Mario): reason", L the physical line, the contact named where the line is
+    // about one; for a folder "NAME.vcf (Rossi Mario): riga L: reason".
     std::vector<std::string> Report;
 };
 
-// The chosen file (or folder of .vcf files) in format, or in the format its content shows. The
-// rest of a file is imported past a card or row that cannot be read. Errors throw RunError; what
-// was imported before stays in the book.
+// The chosen file (or folder of .vcf files) in format, or in the format its content shows, read
+// in memory that does not grow with the file. The rest of a file is imported past a card or row
+// that cannot be read. Errors throw RunError (NoContactsMessage for a vCard or CSV import that
+// finds nothing, CsvFolderMessage for a CSV import of a folder); what was imported before stays
+// in the book.
 ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress = {});

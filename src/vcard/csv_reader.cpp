@@ -5,10 +5,12 @@
 #include "vcard/csv_columns.h"
 #include "vcard/vcard_text.h"
 
+#include "base/line_source.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 
 namespace {
@@ -18,90 +20,39 @@ constexpr char Delimiters[] = { ',', ';' };
 constexpr std::string_view ValueSeparator = " ::: ";
 
 struct CsvRecord {
-    std::vector<std::string> Fields;
+    std::vector<std::string> Fields; // UTF-8
     std::size_t Line = 0;
     std::size_t End = 0;
     bool Unterminated = false;
 };
 
-// RFC 4180 records: a quoted field may hold the delimiter, line breaks and "" for a quote.
-class CsvParser {
-public:
-    CsvParser(std::string_view text, char delimiter)
-        : text_(text)
-        , delimiter_(delimiter)
-    {
-    }
-
-    bool Next(CsvRecord& record)
-    {
-        if (pos_ >= text_.size())
-            return false;
-        record.Fields.clear();
-        record.Line = line_;
-        record.Unterminated = false;
-        const std::size_t start = pos_;
-        while (true) {
-            std::string& field = record.Fields.emplace_back();
-            if (!ReadField(field)) {
-                Unterminated(record, start);
-                return true;
-            }
-            if (pos_ >= text_.size() || text_[pos_] == '\n') {
-                if (pos_ < text_.size())
-                    ++pos_, ++line_;
-                break;
-            }
-            ++pos_; // the delimiter
-        }
-        record.End = pos_;
-        return true;
-    }
-
-private:
-    // False when a quoted field runs to the end of the text.
-    bool ReadField(std::string& field)
-    {
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-            ++pos_;
-            while (true) {
-                if (pos_ >= text_.size())
+// The fields of text, RFC 4180: a quoted field may hold the delimiter, line breaks and "" for a
+// quote. False when a quoted field is still open at the end.
+bool SplitFields(std::string_view text, char delimiter, std::vector<std::string>& fields)
+{
+    fields.clear();
+    for (std::size_t pos = 0;; ++pos) {
+        std::string& field = fields.emplace_back();
+        if (pos < text.size() && text[pos] == '"') {
+            for (++pos;; ++pos) {
+                if (pos >= text.size())
                     return false;
-                const char c = text_[pos_++];
-                if (c == '"' && pos_ < text_.size() && text_[pos_] == '"') {
-                    field += '"';
-                    ++pos_;
-                } else if (c == '"') {
+                if (text[pos] != '"')
+                    field += text[pos];
+                else if (pos + 1 < text.size() && text[pos + 1] == '"')
+                    field += text[++pos];
+                else
                     break;
-                } else {
-                    if (c == '\n')
-                        ++line_;
-                    field += c;
-                }
             }
+            ++pos;
         }
-        while (pos_ < text_.size() && text_[pos_] != delimiter_ && text_[pos_] != '\n')
-            field += text_[pos_++];
-        if (!field.empty() && field.back() == '\r')
-            field.pop_back();
-        return true;
+        const std::size_t end = std::min(text.find(delimiter, pos), text.size());
+        field.append(text.substr(pos, end - pos));
+        pos = end;
+        if (pos == text.size())
+            return true;
     }
-
-    // The quote never closes: the row is given up and reading goes on at the next line.
-    void Unterminated(CsvRecord& record, std::size_t start)
-    {
-        record.Unterminated = true;
-        const std::size_t end = text_.find('\n', start);
-        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
-        line_ = record.Line + 1;
-        record.End = pos_;
-    }
-
-    std::string_view text_;
-    char delimiter_;
-    std::size_t pos_ = 0;
-    std::size_t line_ = 1;
-};
+}
 
 std::vector<std::string_view> SplitHeader(std::string_view line, char delimiter)
 {
@@ -126,6 +77,88 @@ char DelimiterOf(std::string_view firstLine)
 {
     return KnownNames(firstLine, ';') > KnownNames(firstLine, ',') ? ';' : ',';
 }
+
+// The records of the lines, one at a time: a record goes on over the lines its quoted fields
+// hold, up to RowLimit bytes; past them, or at the end of the file, the quote never closes, the
+// row is given up and the lines after its first are read again.
+class CsvRows {
+public:
+    static constexpr std::size_t RowLimit = 1 << 16;
+
+    explicit CsvRows(LineSource& lines)
+        : lines_(lines)
+    {
+        Line first;
+        if (!Read(first))
+            return;
+        if (first.Text.starts_with("\xEF\xBB\xBF"))
+            first.Text.erase(0, 3);
+        delimiter_ = DelimiterOf(first.Text);
+        again_.push_back(std::move(first));
+    }
+
+    bool Next(CsvRecord& record)
+    {
+        taken_.clear();
+        if (!Take())
+            return false;
+        record.Line = taken_.front().Number;
+        record.Unterminated = false;
+        text_ = taken_.front().Text;
+        while (!SplitFields(text_, delimiter_, record.Fields)) {
+            if (text_.size() > RowLimit || !Take()) {
+                record.Unterminated = true;
+                again_.insert(again_.begin(), std::make_move_iterator(taken_.begin() + 1),
+                    std::make_move_iterator(taken_.end()));
+                record.End = taken_.front().End;
+                return true;
+            }
+            text_.append(1, '\n').append(taken_.back().Text);
+        }
+        for (std::string& field : record.Fields) {
+            if (!IsValidUtf8(field))
+                field = Utf8FromWindows1252(field);
+        }
+        record.End = taken_.back().End;
+        return true;
+    }
+
+private:
+    struct Line {
+        std::string Text;
+        std::size_t Number = 0;
+        std::size_t End = 0;
+    };
+
+    bool Read(Line& line)
+    {
+        std::string_view text;
+        if (!lines_.Next(text))
+            return false;
+        line = { std::string(text), ++number_, static_cast<std::size_t>(lines_.Done()) };
+        return true;
+    }
+    // The next line into taken_, from those to read again first.
+    bool Take()
+    {
+        Line line;
+        if (!again_.empty()) {
+            line = std::move(again_.front());
+            again_.pop_front();
+        } else if (!Read(line)) {
+            return false;
+        }
+        taken_.push_back(std::move(line));
+        return true;
+    }
+
+    LineSource& lines_;
+    char delimiter_ = ',';
+    std::size_t number_ = 0;
+    std::deque<Line> again_;
+    std::vector<Line> taken_; // the lines of the record being read
+    std::string text_;
+};
 
 std::vector<std::string> Values(std::string_view cell)
 {
@@ -154,6 +187,7 @@ public:
     explicit RowMapper(const std::vector<std::string>& header)
     {
         for (std::size_t i = 0; i < header.size(); ++i) {
+            names_.push_back(header[i]);
             columns_.push_back(ColumnOfHeader(header[i]));
             numbers_.push_back(PhoneNumberOfHeader(header[i]));
             if (columns_.back() == CsvColumn::PhoneKind)
@@ -169,8 +203,12 @@ public:
     void Map(const CsvRecord& row, ContactBuilder& b) const
     {
         for (std::size_t i = 0; i < row.Fields.size(); ++i) {
-            if (columns_[i] && !Trim(row.Fields[i]).empty())
+            if (Trim(row.Fields[i]).empty())
+                continue;
+            if (columns_[i])
                 MapCell(*columns_[i], i, row, b);
+            else
+                b.LeftOut(row.Line, names_[i], "colonna che la rubrica non tiene, lasciata fuori");
         }
     }
 
@@ -195,7 +233,7 @@ private:
         case CsvColumn::Note:
             return b.Note(cell, line);
         case CsvColumn::Company:
-            return b.Extra(CompanyCaption, Trim(cell), line);
+            return b.Organisation(Trim(cell), Trim(cell), line);
         case CsvColumn::Birthday:
             return b.Extra(BirthdayCaption, Trim(cell), line);
         case CsvColumn::Web:
@@ -223,6 +261,7 @@ private:
         }
     }
 
+    std::vector<std::string> names_;
     std::vector<std::optional<CsvColumn>> columns_;
     std::vector<int> numbers_;
     std::map<int, std::size_t> kindColumn_;
@@ -244,37 +283,41 @@ bool IsCsvHeader(std::string_view firstLine)
         std::begin(Delimiters), std::end(Delimiters), [&](char d) { return KnownNames(firstLine, d) >= 2; });
 }
 
-void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
-    std::vector<ReportLine>& report,
+std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
     const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    const std::string converted = IsValidUtf8(text) ? std::string() : Utf8FromWindows1252(text);
-    if (!converted.empty())
-        text = converted;
-    CsvParser parser(text, DelimiterOf(text.substr(0, text.find('\n'))));
+    CsvRows rows(lines);
     CsvRecord row;
-    if (!parser.Next(row))
-        return;
+    if (!rows.Next(row))
+        return 0;
     const RowMapper mapper(row.Fields);
-    if (!mapper.KnowsAColumn()) {
-        report.push_back(
-            { row.Line, "nessuna colonna conosciuta nella riga di intestazione, file non letto" });
-        return;
-    }
-    ContactBuilder builder(groupNames, report);
-    while (parser.Next(row)) {
+    if (!mapper.KnowsAColumn())
+        return 0;
+    std::size_t found = 0;
+    while (rows.Next(row)) {
+        if (IsBlank(row) && !row.Unterminated)
+            continue;
+        ++found;
         if (row.Unterminated) {
             report.push_back({ row.Line, "virgolette mai chiuse, riga saltata" });
         } else if (row.Fields.size() > mapper.Width()) {
             report.push_back({ row.Line,
                 std::to_string(row.Fields.size()) + " campi invece di " + std::to_string(mapper.Width())
                     + ", riga saltata" });
-        } else if (!IsBlank(row)) {
-            builder.Start();
+        } else {
+            builder.Start(row.Line);
             mapper.Map(row, builder);
             take(builder.Finish(), row.End);
         }
     }
+    return found;
+}
+
+std::size_t ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
+    std::vector<ReportLine>& report,
+    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
+{
+    TextLineSource lines(text);
+    ContactBuilder builder(groupNames, report, true);
+    return ForEachCsvContact(lines, builder, report, take);
 }

@@ -7,19 +7,27 @@
 //   });
 //
 // RFC 4180 quoting, "," or ";" between fields (whichever the header row uses), UTF-8 with or
-// without a BOM, or Windows-1252 where the bytes are not UTF-8. The header row names the columns:
+// without a BOM, or Windows-1252 in a field whose bytes are not UTF-8. The header row names the columns:
 // first, last and display name, phones by kind, mails, notes, company, birthday, web site, in
-// English and Italian as the common programs write them; other columns are not read. A row that
-// cannot be read is reported and skipped.
+// English and Italian as the common programs write them; a value in another column is reported as
+// left out. A row that cannot be read is reported and skipped.
 
 #include "vcard/vcard_reader.h"
 
 #include <functional>
 #include <string_view>
 
+class LineSource;
+
 // A first line of known column names separated by "," or ";".
 bool IsCsvHeader(std::string_view firstLine);
 
-void ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
+// The contacts of the rows after the header, one row at a time; returns the number of rows found
+// (0 when the header names no known column). report gets the rows left out, builder's report the
+// lines of each contact.
+std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
+    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);
+// The same over a text, one report for all.
+std::size_t ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
     std::vector<ReportLine>& report,
     const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);

@@ -2,9 +2,12 @@
 
 #include "vcard/vcard_text.h"
 
+#include "base/charsets.h"
+#include "base/line_source.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -108,26 +111,46 @@ bool ParseContentLine(std::string_view line, VCardProperty& p)
     return true;
 }
 
-// A property's value after quoted-printable and CHARSET are undone, as UTF-8.
-void DecodeValue(VCardProperty& p)
+// A property's value after quoted-printable and CHARSET are undone, as UTF-8: the bytes of the
+// value first, then its charset, so that a byte of a two-byte character is never taken for "\"
+// or ";" (values are split and unescaped later). False for a charset the C library does not know:
+// its value is read as UTF-8 or Windows-1252.
+bool DecodeValue(VCardProperty& p, CharsetDecoder& charsets, std::string& room)
 {
     // Without an encoding or a character set a value in UTF-8 stays as it is.
     const bool plain = std::none_of(p.Parameters.begin(), p.Parameters.end(), [](const VCardParameter& q) {
         return q.Name == std::string_view("ENCODING") || q.Name == std::string_view("CHARSET");
     });
-    if (plain && IsValidUtf8(p.Value))
-        return;
-    if (p.IsBinary())
-        return;
+    if ((plain && IsValidUtf8(p.Value)) || p.IsBinary())
+        return true;
     if (EqualsNoCase(p.Parameter("ENCODING"), "QUOTED-PRINTABLE"))
         p.Value = DecodeQuotedPrintable(p.Value);
-    const std::string_view charset = p.Parameter("CHARSET");
-    const bool utf8 = charset.empty() || EqualsNoCase(charset, "UTF-8");
-    if (!utf8 || !IsValidUtf8(p.Value))
+    const std::string_view charset = Trim(p.Parameter("CHARSET"));
+    const bool named = !charset.empty() && !EqualsNoCase(charset, "UTF-8");
+    const bool known = named && charsets.ToUtf8(charset, p.Value, room);
+    if (known)
+        p.Value.swap(room);
+    else if (!IsValidUtf8(p.Value))
         p.Value = Utf8FromWindows1252(p.Value);
     std::erase_if(
         p.Parameters, [](const VCardParameter& q) { return q.Name == "ENCODING" || q.Name == "CHARSET"; });
+    return known || !named;
 }
+
+bool IsBeginCard(std::string_view text)
+{
+    return !text.empty() && (text[0] | 0x20) == 'b' && EqualsNoCase(Trim(text), "BEGIN:VCARD");
+}
+
+bool IsEndCard(std::string_view text)
+{
+    return !text.empty() && (text[0] | 0x20) == 'e' && EqualsNoCase(Trim(text), "END:VCARD");
+}
+
+// Enough for any card a person keeps; past them a card from a broken or hostile file would hold
+// the memory of the whole file.
+constexpr std::size_t MaxDepth = 8;
+constexpr std::size_t MaxProperties = 4096;
 
 class CardCollector {
 public:
@@ -141,80 +164,110 @@ public:
 
     void Take(const LogicalLine& line)
     {
+        end_ = line.End;
         if (Trim(line.Text).empty())
             return;
-        if (!inCard_) {
-            if (IsBeginCard(line.Text))
-                Begin(line.Line);
-            else if (!strayReported_) {
-                report_.push_back({ line.Line, "testo fuori da una scheda vCard, ignorato" });
-                strayReported_ = true;
-            }
-            return;
-        }
-        if (IsBeginCard(line.Text)) {
-            Unfinished();
+        const bool property = depth_ > 0 && !IsBeginCard(line.Text) && !IsEndCard(line.Text);
+        if (!property)
+            afterProperty_ = false;
+        if (IsBeginCard(line.Text) && depth_ < MaxDepth) {
             Begin(line.Line);
+        } else if (depth_ == 0) {
+            if (!strayReported_)
+                report_.push_back({ line.Line, "testo fuori da una scheda vCard, ignorato" });
+            strayReported_ = true;
         } else if (IsEndCard(line.Text)) {
-            card_.Properties.resize(used_);
-            if (fault_.Reason.empty())
-                take_(card_, line.End);
-            else
-                report_.push_back(fault_);
-            inCard_ = false;
-        } else if (fault_.Reason.empty()) {
-            // The properties of the card before are written over, so that their strings are
-            // not made again for every card.
-            if (used_ == card_.Properties.size())
-                card_.Properties.emplace_back();
-            VCardProperty& property = card_.Properties[used_];
-            if (!ParseContentLine(line.Text, property)) {
-                fault_ = { line.Line, "riga che non è una proprietà vCard, scheda saltata" };
-                return;
-            }
-            property.Line = line.Line;
-            DecodeValue(property);
-            ++used_;
+            End();
+        } else {
+            TakeProperty(line);
         }
     }
 
-    void Finish()
+    // A card still open at the end is taken as far as it goes.
+    std::size_t Finish()
     {
-        if (inCard_)
-            Unfinished();
+        while (depth_ > 0) {
+            Current().Card.Faults.push_back(
+                { Current().Card.Line, "scheda senza END:VCARD, letta fino alla fine" });
+            End();
+        }
+        return found_;
     }
 
 private:
-    static bool IsBeginCard(std::string_view text)
-    {
-        return !text.empty() && (text[0] | 0x20) == 'b' && EqualsNoCase(Trim(text), "BEGIN:VCARD");
-    }
-    static bool IsEndCard(std::string_view text)
-    {
-        return !text.empty() && (text[0] | 0x20) == 'e' && EqualsNoCase(Trim(text), "END:VCARD");
-    }
+    struct OpenCard {
+        VCard Card;
+        std::size_t Used = 0; // properties; those after are room kept from a card before
+    };
+
+    OpenCard& Current() { return open_[depth_ - 1]; }
 
     void Begin(std::size_t line)
     {
-        used_ = 0;
-        card_.Line = line;
-        fault_ = {};
-        inCard_ = true;
+        if (depth_ == open_.size())
+            open_.emplace_back();
+        OpenCard& card = open_[depth_++];
+        card.Used = 0;
+        card.Card.Line = line;
+        card.Card.Faults.clear();
         strayReported_ = false;
+        ++found_;
     }
-    void Unfinished()
+
+    void End()
     {
-        report_.push_back({ card_.Line, "scheda senza END:VCARD, saltata" });
-        inCard_ = false;
+        OpenCard& card = Current();
+        card.Card.Properties.resize(card.Used);
+        take_(card.Card, end_);
+        --depth_;
+    }
+
+    void TakeProperty(const LogicalLine& line)
+    {
+        OpenCard& card = Current();
+        if (card.Used == MaxProperties) {
+            card.Card.Faults.push_back({ line.Line, "troppe proprietà nella scheda, lasciata fuori" });
+            return;
+        }
+        // The properties of the card before are written over, so that their strings are not
+        // made again for every card.
+        if (card.Used == card.Card.Properties.size())
+            card.Card.Properties.emplace_back();
+        VCardProperty& property = card.Card.Properties[card.Used];
+        if (!ParseContentLine(line.Text, property)) {
+            card.Card.Faults.push_back({ line.Line, "riga che non è una proprietà vCard, ignorata" });
+            if (std::exchange(afterProperty_, false))
+                DropContinuationMark(card.Card.Properties[card.Used - 1].Value);
+            return;
+        }
+        property.Line = line.Line;
+        if (!DecodeValue(property, charsets_, room_))
+            card.Card.Faults.push_back(
+                { line.Line, "set di caratteri sconosciuto, testo letto come UTF-8 o Windows-1252" });
+        ++card.Used;
+        afterProperty_ = true;
+    }
+
+    // Some phones go on with a value on the next line after a lone "\", unfolded: that line is
+    // passed over, and the mark that pointed to it goes too.
+    static void DropContinuationMark(std::string& value)
+    {
+        const std::size_t text = value.find_last_not_of('\\');
+        const std::size_t marks = value.size() - (text == std::string::npos ? 0 : text + 1);
+        if (marks % 2 == 1)
+            value.pop_back();
     }
 
     const Taker& take_;
     std::vector<ReportLine>& report_;
-    VCard card_;
-    ReportLine fault_;
-    std::size_t used_ = 0;
-    bool inCard_ = false;
+    std::vector<OpenCard> open_; // the cards open, the innermost last; room kept past depth_
+    std::size_t depth_ = 0;
+    std::size_t found_ = 0;
+    std::size_t end_ = 0; // offset after the last line taken
     bool strayReported_ = false;
+    bool afterProperty_ = false; // the line before was a property of the card open
+    CharsetDecoder charsets_;
+    std::string room_;
 };
 
 void AppendProperty(std::string& out, const VCardProperty& p)
@@ -286,12 +339,19 @@ std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& r
     return cards;
 }
 
-void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+std::size_t ForEachVCard(LineSource& lines, std::vector<ReportLine>& report,
     const std::function<void(const VCard& card, std::size_t endOffset)>& take)
 {
     CardCollector collector(take, report);
-    ForEachLogicalLine(text, [&](const LogicalLine& line) { collector.Take(line); });
-    collector.Finish();
+    ForEachLogicalLine(lines, [&](const LogicalLine& line) { collector.Take(line); });
+    return collector.Finish();
+}
+
+std::size_t ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+    const std::function<void(const VCard& card, std::size_t endOffset)>& take)
+{
+    TextLineSource lines(text);
+    return ForEachVCard(lines, report, take);
 }
 
 void AppendVCard(std::string& out, const VCard& card)

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class LineSource;
+
 // One thing an import could not take as it stood: the physical line (from 1) and why, in
 // Italian, UTF-8.
 struct ReportLine {
@@ -50,6 +52,8 @@ struct VCardProperty {
 struct VCard {
     std::vector<VCardProperty> Properties; // without BEGIN and END
     std::size_t Line = 0; // physical line of BEGIN:VCARD
+    // The card's lines the reader passed over (no property, an unknown charset, no END:VCARD).
+    std::vector<ReportLine> Faults;
 
     // The first property of that name (upper case), or nullptr.
     VCardProperty* Find(std::string_view name);
@@ -58,14 +62,17 @@ struct VCard {
     std::string_view Version() const;
 };
 
-// Every card of text: a BOM, CRLF or LF, folded lines, quoted-printable soft line breaks,
-// property groups, parameters in any case. A card that cannot be read (a line that is no
-// property, a missing END:VCARD) is left out with a report line, and so is text outside cards;
-// the other cards are still read.
-std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report);
-// The same, one card at a time, each told how far into text it ended (for progress).
-void ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+// Every card of the lines: a BOM, any line ends, folded lines, quoted-printable soft line breaks,
+// property groups, parameters in any case, values in their CHARSET. A line in a card that is no
+// property is passed over (a fault of its card); a card inside a card (a vCard 2.1 AGENT) is a
+// card of its own, taken before the card around it goes on; a card without END:VCARD runs to the
+// end of the file. Text outside cards is reported. Returns the number of cards found.
+std::size_t ForEachVCard(LineSource& lines, std::vector<ReportLine>& report,
     const std::function<void(const VCard& card, std::size_t endOffset)>& take);
+// The same over a text, and its cards as a list.
+std::size_t ForEachVCard(std::string_view text, std::vector<ReportLine>& report,
+    const std::function<void(const VCard& card, std::size_t endOffset)>& take);
+std::vector<VCard> ParseVCards(std::string_view text, std::vector<ReportLine>& report);
 
 // BEGIN, the properties in their order, END; CRLF, lines folded at 75 octets without splitting a
 // UTF-8 sequence.

@@ -4,6 +4,7 @@
 #include "vcard/contact_builder.h"
 #include "vcard/vcard_text.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -76,8 +77,11 @@ std::string OwnText(const VCardProperty& p, std::string_view caption)
     return text;
 }
 
-void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
+// The slots our own writer filled, each given its caption by a property of its group; returns
+// which slots those are.
+std::array<bool, ExtraFieldCount> TakeOwnSlots(const VCard& card, ContactBuilder& builder)
 {
+    std::array<bool, ExtraFieldCount> captioned {};
     for (const VCardProperty& caption : card.Properties) {
         const auto slot = OwnSlot(caption.Group);
         if (!slot || caption.Name != CaptionProperty)
@@ -89,7 +93,43 @@ void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
                 text = OwnText(p, captionText);
         }
         builder.Own(*slot, captionText, text, caption.Line);
+        captioned[*slot] = true;
     }
+    return captioned;
+}
+
+// What a card says of itself, no text of the contact: nothing to report when it is left out.
+bool IsAboutTheCard(std::string_view name)
+{
+    return name == "VERSION" || name == "PRODID" || name == "REV" || name == "UID" || name == "KIND"
+        || name.starts_with("X-QUIBRO-");
+}
+
+void PropertyLeftOut(const VCardProperty& p, ContactBuilder& builder)
+{
+    builder.LeftOut(p.Line, p.Name, "proprietà che la rubrica non tiene, lasciata fuori");
+}
+
+void TakeName(const VCardProperty& p, ContactBuilder& builder, std::string& room)
+{
+    // The builder copies each text before room is used again.
+    const auto surname = RawComponent(p.Value, 0);
+    builder.Main(MainField::Surname, surname ? UnescapeText(*surname, room) : "", p.Line);
+    const auto firstName = RawComponent(p.Value, 1);
+    builder.Main(MainField::FirstName, firstName ? UnescapeText(*firstName, room) : "", p.Line);
+    for (std::size_t n = 2; n < 5; ++n) {
+        const auto other = RawComponent(p.Value, n);
+        if (other && !Trim(*other).empty()) {
+            builder.LeftOut(p.Line, "N", "secondi nomi, titoli e suffissi lasciati fuori");
+            return;
+        }
+    }
+}
+
+void TakeOrganisation(const VCardProperty& p, ContactBuilder& builder)
+{
+    const std::vector<std::string> parts = SplitComponents(p.Value);
+    builder.Organisation(parts.front(), Joined(parts), p.Line);
 }
 
 // room holds an unescaped value for as long as the builder reads it.
@@ -97,11 +137,7 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
 {
     const std::string_view n = p.Name;
     if (n == "N") {
-        // The builder copies each text before room is used again.
-        const auto surname = RawComponent(p.Value, 0);
-        builder.Main(MainField::Surname, surname ? UnescapeText(*surname, room) : "", p.Line);
-        const auto firstName = RawComponent(p.Value, 1);
-        builder.Main(MainField::FirstName, firstName ? UnescapeText(*firstName, room) : "", p.Line);
+        TakeName(p, builder, room);
     } else if (n == "FN") {
         builder.Main(MainField::FullName, UnescapeText(p.Value, room), p.Line);
     } else if (n == "TEL") {
@@ -111,7 +147,7 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
     } else if (n == "ADR") {
         builder.Extra(AddressCaption, Joined(SplitComponents(p.Value)), p.Line);
     } else if (n == "ORG") {
-        builder.Extra(CompanyCaption, Joined(SplitComponents(p.Value)), p.Line);
+        TakeOrganisation(p, builder);
     } else if (n == "BDAY") {
         builder.Extra(BirthdayCaption, UnescapeText(p.Value, room), p.Line);
     } else if (n == "URL") {
@@ -124,6 +160,8 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), group);
         if (error == std::errc() && end == v.data() + v.size() && group >= -128 && group <= 127)
             builder.Group(group);
+    } else if (n != "CATEGORIES" && !IsAboutTheCard(n)) {
+        PropertyLeftOut(p, builder);
     }
 }
 
@@ -138,18 +176,30 @@ ContactFromCard ContactFromVCard(
 
 ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
 {
-    builder.Start();
-    TakeOwnSlots(card, builder);
+    builder.Start(card.Line);
+    for (const ReportLine& fault : card.Faults)
+        builder.Report(fault.Line, fault.Reason);
+    // A property of a slot group that lost its caption (to a program that drops unknown
+    // properties) is read as any other.
+    const std::array<bool, ExtraFieldCount> captioned = TakeOwnSlots(card, builder);
+    const auto inOwnSlot = [&](const VCardProperty& p) {
+        const auto slot = OwnSlot(p.Group);
+        return slot && captioned[*slot];
+    };
     std::string room;
     for (const VCardProperty& p : card.Properties) {
-        if (!OwnSlot(p.Group) && !p.IsBinary())
+        if (inOwnSlot(p))
+            continue;
+        if (p.IsBinary())
+            PropertyLeftOut(p, builder);
+        else
             TakeProperty(p, builder, room);
     }
     // Last, as the group our own writer gives comes after them and wins.
     for (const VCardProperty& p : card.Properties) {
         if (builder.HasGroup())
             break;
-        if (p.Name == "CATEGORIES" && !OwnSlot(p.Group) && !p.IsBinary()) {
+        if (p.Name == "CATEGORIES" && !inOwnSlot(p) && !p.IsBinary()) {
             for (const std::string& category : SplitList(p.Value))
                 builder.Category(category);
         }

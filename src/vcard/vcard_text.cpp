@@ -1,5 +1,6 @@
 #include "vcard/vcard_text.h"
 
+#include "base/line_source.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
@@ -42,47 +43,6 @@ bool ContainsNoCase(std::string_view text, std::string_view upperWord)
         return UpperAscii(a) == b;
     }) != text.end();
 }
-
-// The physical lines of a text, each found once.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::string_view text)
-        : rest_(text)
-        , start_(text.data())
-    {
-        if (rest_.starts_with("\xEF\xBB\xBF"))
-            rest_.remove_prefix(3);
-        Find();
-    }
-    bool AtEnd() const { return atEnd_; }
-    std::string_view Peek() const { return line_; }
-    void Skip()
-    {
-        rest_.remove_prefix(after_);
-        ++number_;
-        Find();
-    }
-    std::size_t Number() const { return number_; }
-    std::size_t Offset() const { return static_cast<std::size_t>(rest_.data() - start_); }
-
-private:
-    void Find()
-    {
-        atEnd_ = rest_.empty();
-        const std::size_t end = rest_.find('\n');
-        line_ = rest_.substr(0, end);
-        after_ = end == std::string_view::npos ? rest_.size() : end + 1;
-        if (!line_.empty() && line_.back() == '\r')
-            line_.remove_suffix(1);
-    }
-
-    std::string_view rest_;
-    const char* start_;
-    std::string_view line_;
-    std::size_t after_ = 0;
-    std::size_t number_ = 1;
-    bool atEnd_ = false;
-};
 
 } // namespace
 
@@ -145,41 +105,49 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take)
+void ForEachLogicalLine(LineSource& lines, const std::function<void(const LogicalLine&)>& take)
 {
-    LineSplitter lines(text);
+    std::string_view next;
+    bool more = lines.Next(next);
+    if (more && next.starts_with("\xEF\xBB\xBF"))
+        next.remove_prefix(3);
+    std::size_t number = 1; // of next
     LogicalLine logical;
-    std::string joined; // only a line that goes on over several is copied
-    while (!lines.AtEnd()) {
-        logical.Line = lines.Number();
-        logical.Text = lines.Peek();
-        lines.Skip();
-        const std::string_view parameters = Parameters(logical.Text);
+    std::string joined; // the source's room is used again for the line after
+    while (more) {
+        logical.Line = number;
+        joined.assign(next.substr(0, LogicalLineLimit));
+        const std::string_view parameters = Parameters(joined);
         const bool quotedPrintable = ContainsNoCase(parameters, "QUOTED-PRINTABLE");
         const bool base64 = ContainsNoCase(parameters, "BASE64");
-        bool copied = false;
-        while (!lines.AtEnd()) {
-            const std::string_view next = lines.Peek();
+        bool softBreak = quotedPrintable && next.ends_with('=');
+        std::uint64_t end = lines.Done();
+        for (more = lines.Next(next), ++number; more; more = lines.Next(next), ++number) {
             const bool folded = !next.empty() && (next[0] == ' ' || next[0] == '\t');
-            const bool softBreak = quotedPrintable && logical.Text.ends_with('=');
             const bool moreBase64 = base64 && !next.empty() && next.find(':') == std::string_view::npos;
             if (!folded && !softBreak && !moreBase64)
                 break;
-            if (!copied)
-                joined.assign(logical.Text);
-            copied = true;
+            // Past the limit the value is cut; its lines are still passed over.
+            const std::size_t room = LogicalLineLimit - std::min(joined.size(), LogicalLineLimit);
             if (folded)
-                joined += next.substr(1);
+                joined += next.substr(1, room);
             else if (softBreak)
-                joined.append("\r\n").append(next);
+                joined.append("\r\n").append(next.substr(0, room));
             else
-                joined += Trim(next);
-            logical.Text = joined;
-            lines.Skip();
+                joined += Trim(next).substr(0, room);
+            softBreak = quotedPrintable && next.ends_with('=');
+            end = lines.Done();
         }
-        logical.End = lines.Offset();
+        logical.Text = joined;
+        logical.End = static_cast<std::size_t>(end);
         take(logical);
     }
+}
+
+void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take)
+{
+    TextLineSource lines(text);
+    ForEachLogicalLine(lines, take);
 }
 
 std::string EscapeText(std::string_view text)

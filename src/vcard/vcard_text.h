@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class LineSource;
+
 // ASCII only: vCard names and parameters are ASCII, and this runs for every line.
 inline char UpperAscii(char c)
 {
@@ -26,10 +28,14 @@ struct LogicalLine {
     std::size_t End = 0; // offset in the text just after the line
 };
 
-// Calls take for every logical line of text: a BOM is skipped, CR LF or LF end lines, a line
-// starting with a space or a tab continues the one before, and a quoted-printable value ending
-// in "=" continues on the next line (its soft break kept for the decoder). A vCard 2.1 base64
-// value goes on over the lines that hold no ":" up to a blank line.
+// Calls take for every logical line: a BOM is skipped, a line starting with a space or a tab
+// continues the one before, and a quoted-printable value ending in "=" continues on the next line
+// (its soft break kept for the decoder). A vCard 2.1 base64 value goes on over the lines that hold
+// no ":" up to a blank line. A logical line keeps its first LogicalLineLimit bytes: no field of
+// the book holds more, and a photo is passed over anyway.
+inline constexpr std::size_t LogicalLineLimit = 1 << 16;
+void ForEachLogicalLine(LineSource& lines, const std::function<void(const LogicalLine&)>& take);
+// The same over the lines of a text.
 void ForEachLogicalLine(std::string_view text, const std::function<void(const LogicalLine&)>& take);
 
 // A property line written in three steps: "group.NAME" (returns where the line starts), each

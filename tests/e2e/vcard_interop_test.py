@@ -169,7 +169,9 @@ class Interop(unittest.TestCase):
             f.write(card.serialize())
         book = fresh_book("DaVobject")
         self.copy_groups(book)
-        tool("import", book, "vobject.vcf")
+        done = tool("import", book, "vobject.vcf", code=3)
+        self.assertEqual(done.stderr, 'riga 10 (Nicolò Zoë): "PHOTO": proprietà che la rubrica non tiene, '
+                                      'lasciata fuori\n')
         _, (got,) = dump(book)
         self.assertEqual((got["surname"], got["name"], got["phone"], got["mobile"], got["fax"], got["mail"]),
                          ("Nicolò", "Zoë", "06 111", "333 222", "06 333", "zoe@example.org"))

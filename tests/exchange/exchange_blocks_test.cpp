@@ -4,6 +4,7 @@
 #include "book/open_book.h"
 #include "exchange/exchange.h"
 #include "exchange/exchange_format.h"
+#include "support/address_limit.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/table_rows.h"
@@ -153,59 +154,8 @@ TEST_F(ExchangeBlocks, AnImportOutOfMemoryStopsWithWholeRecordsOnly)
             + "@esempio.it|\r\n";
     WriteFileBytes("in.txt", text);
     OpenNew();
-    // The child gets 12 MiB of address space beyond what it holds, far less than the rows of
-    // the whole file need; it reports the message and the rows left in its table.
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        long pages = 0;
-        FILE* statm = fopen("/proc/self/statm", "r");
-        if (!statm || fscanf(statm, "%ld", &pages) != 1)
-            _exit(2);
-        fclose(statm);
-        const rlim_t limit
-            = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (12 << 20);
-        const rlimit space { limit, limit };
-        if (setrlimit(RLIMIT_AS, &space) != 0)
-            _exit(2);
-        char line[64];
-        int n = 0;
-        try {
-            Import();
-            n = snprintf(line, sizeof line, "done %d", table.Count());
-        } catch (const std::exception& e) {
-            n = snprintf(line, sizeof line, "%s %d", e.what(), table.Count());
-        }
-        _exit(write(report[1], line, static_cast<std::size_t>(n)) == n ? 0 : 2);
-    }
-    close(report[1]);
-    char line[64] = {};
-    const ssize_t got = read(report[0], line, sizeof line - 1);
-    close(report[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_GT(got, 0);
-    const std::string said(line);
-    const std::string prefix = "Out of memory ";
-    ASSERT_EQ(said.substr(0, prefix.size()), prefix) << said;
-    const int rows = std::stoi(said.substr(prefix.size()));
-    EXPECT_GT(rows, 0);
-    EXPECT_LT(rows, Lines);
-
-    // The book holds exactly the records of the rows the child kept: the lines before the
-    // failing one, whole, in order.
-    const std::string book = FileBytes("Casa.pab");
-    ASSERT_EQ(book.size(), static_cast<std::size_t>(rows + 1) * RecordSize);
-    for (int i = 0; i < rows; ++i) {
-        BookRecord r {};
-        std::memcpy(&r, book.data() + static_cast<std::size_t>(i + 1) * RecordSize, RecordSize);
-        ScrambleRecord(r);
-        ASSERT_EQ(r.Surname.View(), "S" + std::to_string(i));
-        ASSERT_EQ(r.Mail.View(), "nome." + std::to_string(i) + "@esempio.it");
-    }
+    ExpectStopWithWholeContacts(
+        "Casa.pab", Lines, [&] { Import(); }, [&] { return table.Count(); });
 #endif
 }
 

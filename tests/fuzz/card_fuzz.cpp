@@ -21,9 +21,11 @@ namespace {
 const std::array<std::string, 8> Groups { "Amici       ", "Lavoro      ", "Calcio, bar ", "Gruppo 3    ",
     "Gruppo 4    ", "Gruppo 5    ", "Gruppo 6    ", "Cestino" };
 
+// At most: a line may end in CR, LF or both.
 std::size_t LinesOf(std::string_view text)
 {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'))
+        + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) + 1;
 }
 
 bool SameRecord(const BookRecord& a, const BookRecord& b)
@@ -66,14 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::vector<ReportLine> report;
     const auto take = [&](const ContactFromCard& contact, std::size_t end) {
-        FUZZ_CHECK(end <= text.size() * 3); // a CSV made UTF-8 from Windows-1252 may grow
+        FUZZ_CHECK(end <= text.size());
         Check(contact);
     };
     if (csv) {
         ForEachCsvContact(text, Groups, report, take);
     } else {
-        ForEachVCard(text, report,
-            [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, Groups, report), end); });
+        ForEachVCard(text, report, [&](const VCard& card, std::size_t end) {
+            for (const ReportLine& fault : card.Faults)
+                FUZZ_CHECK(fault.Line >= card.Line);
+            take(ContactFromVCard(card, Groups, report), end);
+        });
     }
     for (const ReportLine& line : report)
         FUZZ_CHECK(line.Line >= 1 && line.Line <= LinesOf(text));

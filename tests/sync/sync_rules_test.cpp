@@ -95,7 +95,7 @@ namespace {
                 SetPhone(f, "Rossi", "02 9");
             },
             { 0, 0, 0, 1, 0, 0 }, { "0 Rossi 02 9", "1 Verdi 02 2", "2 Bianchi 02 3", "7 Neri 02 4" },
-            { "? ", "Bianchi 02 3", "Rossi 02 9" }, 2 },
+            { "Bianchi 02 3", "Rossi 02 9", "Verdi " }, 3 },
         { "emptying the trash renumbers records and changes nothing",
             [](BookAndFolder&) {
                 BookState state;

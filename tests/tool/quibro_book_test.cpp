@@ -383,13 +383,14 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
         int code;
         std::string out, err;
     } imports[] = {
-        { { "import", "Nuova.pab", "rotte.vcf" }, 3, "Fatto: 1 aggiunti, 0 doppi scartati\n",
-            "riga 4: scheda senza END:VCARD, saltata\n" },
+        { { "import", "Nuova.pab", "rotte.vcf" }, 3, "Fatto: 2 aggiunti, 0 doppi scartati\n",
+            "riga 4 (Rotta): scheda senza END:VCARD, letta fino alla fine\n" },
         { { "import", "Nuova.pab", "schede" }, 3, "Fatto: 2 aggiunti, 1 doppi scartati\n",
-            "rotta.vcf: riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
-        { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 3,
-            "Fatto: 0 aggiunti, 0 doppi scartati\n",
-            "riga 1: nessuna colonna conosciuta nella riga di intestazione, file non letto\n" },
+            "rotta.vcf (Nomelunghiss): riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
+        { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 1, "",
+            "Formato non riconosciuto: nessun contatto nel file\n" },
+        { { "import", "Nuova.pab", "schede", "--format", "csv" }, 1, "",
+            "Un'importazione CSV legge un file, non una cartella\n" },
         { { "import", "Nuova.pab", "manca.vcf", "--format", "vcard" }, 1, "", "File not found\n" },
         { { "import", "Nuova.pab", "rotte.vcf", "--format", "vcard3" }, 2, "", "" },
         { { "export", "Nuova.pab", "x.vcf", "--format", "csv" }, 2, "", "" },

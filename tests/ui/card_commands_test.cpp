@@ -108,14 +108,16 @@ private slots:
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
         const QString warned
-            = QStringLiteral("\n1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
+            = QStringLiteral("\n2 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
         QCOMPARE(W().prompts.Messages,
-            (QStringList { "Fatto: 2 aggiunti, 0 doppi scartati" + warned,
-                "Fatto: 0 aggiunti, 2 doppi scartati" + warned }));
-        QCOMPARE(
-            W().prompts.ReportDetails.first(), QStringLiteral("riga 10: scheda senza END:VCARD, saltata"));
-        QCOMPARE(
-            W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi" }));
+            (QStringList { "Fatto: 3 aggiunti, 0 doppi scartati" + warned,
+                "Fatto: 0 aggiunti, 3 doppi scartati" + warned }));
+        QCOMPARE(W().prompts.ReportDetails.first(),
+            QStringLiteral(
+                "riga 19 (Bianchi Anna): \"PHOTO\": propriet\u00e0 che la rubrica non tiene, lasciata "
+                "fuori\nriga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine"));
+        QCOMPARE(W().Surnames(),
+            (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi", "Rotta" }));
     }
 
     void importNeedsAnOpenBook()

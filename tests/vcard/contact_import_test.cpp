@@ -139,7 +139,8 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
 }
 
 // The shapes phones, web mail and desktop programs export, each with one damaged card or row:
-// the rest is imported and the damage reported with its line.
+// the card is kept as far as it can be read, a row that cannot be is skipped, and the damage and
+// what the book does not keep are reported with their lines.
 TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
 {
     struct Case {
@@ -151,25 +152,31 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
         { "phone_21.vcf",
             { { 0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
                   "|||||Amico del calcetto, gioca in difesa \x96 sempre|" },
-                { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" } },
-            { "riga 10: scheda senza END:VCARD, saltata" } },
+                { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" },
+                { 0, "Rotta", "Scheda", "", "333 000", "", "", FormCaptions, "||||||" } },
+            { "riga 19 (Bianchi Anna): \"PHOTO\": proprietà che la rubrica non tiene, lasciata fuori",
+                "riga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine" } },
         { "webmail_30.vcf",
             { { 1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
                   "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
                   "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||" },
+                { 0, "Rotta", "", "", "", "", "", FormCaptions, "||||||" },
                 { 0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
                     "https://verdi.example.org/||||||" } },
-            { "riga 18: riga che non è una proprietà vCard, scheda saltata" } },
+            { "riga 10 (Rossi Mario): \"X-ABLABEL\": proprietà che la rubrica non tiene, lasciata fuori",
+                "riga 18 (Rotta): riga che non è una proprietà vCard, ignorata" } },
         { "card_40.vcf",
             { { 7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||" },
-                { 0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|" } },
-            { "riga 9: scheda senza END:VCARD, saltata" } },
+                { 0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|" },
+                { 0, "Fine", "Senza", "", "", "", "", FormCaptions, "||||||" } },
+            { "riga 9 (Fine Senza): scheda senza END:VCARD, letta fino alla fine" } },
         { "google.csv",
             { { 1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
                   "||||mario2@rossi.it|Nota, con virgola|" },
                 { 0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||" },
                 { 0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|" } },
-            { "riga 4: 15 campi invece di 12, riga saltata" } },
+            { "riga 2 (Rossi Mario): \"E-mail 1 - Type\": colonna che la rubrica non tiene, lasciata fuori",
+                "riga 4: 15 campi invece di 12, riga saltata" } },
         { "desktop_it.csv",
             { { 0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions,
                   "|||||caff\xe8|" },
@@ -214,7 +221,7 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
     EXPECT_EQ(result.Added, 2);
     EXPECT_EQ(result.Dropped, 1); // the third is the first again
     ASSERT_EQ(result.Report.size(), 3u);
-    EXPECT_EQ(result.Report[0].rfind("riga 4: ", 0), 0u);
+    EXPECT_EQ(result.Report[0].rfind("riga 4 (Rossi Mario): ", 0), 0u);
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].mobile, "");
@@ -231,8 +238,8 @@ TEST_F(ContactImportTest, ReportLinesFollowTheFile)
         "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nNOTE:a|b\r\n"
         "TEL:+39 333 1234 5678 9012 345\r\nEND:VCARD\r\n");
     EXPECT_EQ(Import("segni.vcf").Report,
-        (std::vector<std::string> { "riga 4: \"Note\": \"|\" sostituito con \"/\"",
-            "riga 5: numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
+        (std::vector<std::string> { "riga 4 (Rossi Mario): \"Note\": \"|\" sostituito con \"/\"",
+            "riga 5 (Rossi Mario): numero \"Telefono\" troppo lungo per il suo campo (21 caratteri): "
             "tenuto intero fra i campi aggiuntivi" }));
 }
 

@@ -69,8 +69,7 @@ TEST(CsvReader, FieldsAreQuotedSplitAndDecodedAsTheRfcSays)
             { Named("B\xe0rbaro", "Nicol\xf2", "|||||caff\xe8|") }, {} },
         { "a text cut to its field", header + "Mario,Abcdefghijklmn,\r\n", { Named("Abcdefghijkl", "Mario") },
             { "2: \"Cognome\" tagliato a 12 caratteri" } },
-        { "a header of unknown names", "Pippo,Pluto\r\nMario,Rossi\r\n", {},
-            { "1: nessuna colonna conosciuta nella riga di intestazione, file non letto" } },
+        { "a header of unknown names reads no row", "Pippo,Pluto\r\nMario,Rossi\r\n", {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,6 +86,7 @@ TEST(CsvReader, HeaderNamesMapToTheFields)
         const char* what;
         std::string text;
         Contact contact;
+        std::vector<std::string> report;
     };
     const Case cases[] = {
         { "web mail, numbered phones by kind",
@@ -94,30 +94,31 @@ TEST(CsvReader, HeaderNamesMapToTheFields)
             "Type,"
             "Phone 3 - Value,E-mail 1 - Value,Group Membership\r\n"
             "Mario,Rossi,Mobile,333 1,Home,06 1,Work Fax,06 9,a@x.it ::: b@x.it,* myContacts ::: Lavoro\r\n",
-            { 1, "Rossi", "Mario", "06 1", "333 1", "06 9", "a@x.it", FormCaptions, "||||b@x.it||" } },
+            { 1, "Rossi", "Mario", "06 1", "333 1", "06 9", "a@x.it", FormCaptions, "||||b@x.it||" }, {} },
         { "desktop program, English",
             "First Name,Last Name,Business Phone,Mobile Phone,Business Fax,E-mail "
             "Address,Company,Birthday,Web Page\r\n"
             "Anna,Bianchi,02 1,347 2,02 9,ab@x.it,Bianchi SpA,1980-01-02,http://b.it\r\n",
             { 0, "Bianchi", "Anna", "02 1", "347 2", "02 9", "ab@x.it",
-                "Azienda|Compleanno|Sito|Cellulare 2|Mail2|Note|",
-                "Bianchi SpA|1980-01-02|http://b.it||||" } },
+                "Azienda|Compleanno|Sito|Cellulare 2|Mail2|Note|", "Bianchi SpA|1980-01-02|http://b.it||||" },
+            {} },
         { "desktop program, Italian",
             "Nome;Cognome;Telefono abitazione;Cellulare;Fax;Indirizzo e-mail;Note;Categorie\r\n"
             "Luca;Verdi;011 1;349 3;011 9;lv@x.it;amico;Cestino\r\n",
-            { 7, "Verdi", "Luca", "011 1", "349 3", "011 9", "lv@x.it", FormCaptions, "|||||amico|" } },
+            { 7, "Verdi", "Luca", "011 1", "349 3", "011 9", "lv@x.it", FormCaptions, "|||||amico|" }, {} },
         { "a numbered column past any export's numbers is not read",
             "First Name,Last Name,Phone 99999999999 - Value\r\nMario,Rossi,06 1\r\n",
-            { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" } },
+            { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" },
+            { "2: \"Phone 99999999999 - Value\": colonna che la rubrica non tiene, lasciata fuori" } },
         { "a display name alone is split", "Display Name,E-mail\r\nGian Luca Neri,gl@x.it\r\n",
-            { 0, "Neri", "Gian Luca", "", "", "", "gl@x.it", FormCaptions, "||||||" } },
+            { 0, "Neri", "Gian Luca", "", "", "", "gl@x.it", FormCaptions, "||||||" }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Read read = ReadCsv(c.text);
         ASSERT_EQ(read.contacts.size(), 1u);
         EXPECT_EQ(read.contacts[0], c.contact);
-        EXPECT_TRUE(read.report.empty()) << read.report.front();
+        EXPECT_EQ(read.report, c.report);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<VCard> Parse(const std::string& text, std::vector<ReportLine>* report = nullptr)
@@ -211,7 +213,9 @@ TEST(VCardParse, FoldingBomLineEndsAndBase64LinesAreUndone)
     EXPECT_EQ(cards[0].Find("NOTE")->Line, 10u);
 }
 
-TEST(VCardParse, ADamagedCardIsReportedAndTheOthersAreRead)
+// A damaged card is kept as far as it can be read; its damage is a fault of its own, text
+// outside cards a line of the report.
+TEST(VCardParse, ADamagedCardIsKeptWithItsFaultsAndTheOthersAreRead)
 {
     struct Case {
         const char* what;
@@ -223,25 +227,37 @@ TEST(VCardParse, ADamagedCardIsReportedAndTheOthersAreRead)
     const std::string good2 = "BEGIN:VCARD\r\nFN:Due\r\nEND:VCARD\r\n";
     const Case cases[] = {
         { "a line that is no property",
-            good1 + "BEGIN:VCARD\r\nFN:Rotta\r\nnon una proprietà\r\nEND:VCARD\r\n" + good2, { "Uno", "Due" },
-            { 6 } },
-        { "a card without END", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\n" + good2, { "Uno", "Due" }, { 4 } },
-        { "the file ends inside a card", good1 + "BEGIN:VCARD\r\nFN:Tronca\r\n", { "Uno" }, { 4 } },
+            good1 + "BEGIN:VCARD\r\nFN:Rotta\r\nnon una proprietà\r\n# commento\r\nFN\r\nEND:VCARD\r\n"
+                + good2,
+            { "Uno", "Rotta", "Due" }, { 6, 7, 8 } },
+        { "a card without END holds the cards after it", good1 + "BEGIN:VCARD\r\nFN:Rotta\r\n" + good2,
+            { "Uno", "Due", "Rotta" }, { 4 } },
+        { "the file ends inside a card", good1 + "BEGIN:VCARD\r\nFN:Tronca\r\n", { "Uno", "Tronca" }, { 4 } },
+        { "a card inside a card",
+            good1 + "BEGIN:VCARD\r\nFN:Fuori\r\nAGENT:\r\n" + good2 + "TEL:06 1\r\nEND:VCARD\r\n",
+            { "Uno", "Due", "Fuori" }, {} },
         { "text outside cards", "spazzatura\r\naltra\r\n" + good1, { "Uno" }, { 1 } },
         { "blank lines between cards", good1 + "\r\n\r\n" + good2, { "Uno", "Due" }, {} },
         { "END in lower case", "begin:vcard\r\nFN:Uno\r\nend:vcard\r\n", { "Uno" }, {} },
+        { "lines ended by CR CR LF, CR and LF in a mix",
+            "BEGIN:VCARD\r\r\nFN:Uno\rEND:VCARD\nBEGIN:VCARD\r\r\nFN:Du\r\r\n e\r\r\nEND:VCARD\r\r\n",
+            { "Uno", "Due" }, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<ReportLine> report;
         const auto cards = Parse(c.text, &report);
         std::vector<std::string> names;
-        for (const VCard& card : cards)
-            names.push_back(card.Find("FN")->Value);
-        EXPECT_EQ(names, c.names);
         std::vector<std::size_t> lines;
         for (const ReportLine& r : report)
             lines.push_back(r.Line);
+        for (const VCard& card : cards) {
+            names.push_back(card.Find("FN")->Value);
+            for (const ReportLine& r : card.Faults)
+                lines.push_back(r.Line);
+        }
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(names, c.names);
         EXPECT_EQ(lines, c.reportedLines);
     }
 }

@@ -162,6 +162,17 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
             { 0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||" }, 1 },
         { "a name of one part", Card("3.0", "N:Solo\r\n"),
             { 0, "Solo", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+        { "our slot group without its caption is read as any other",
+            Card("3.0", "N:R;;;;\r\nquibro2.TEL;TYPE=CELL:333 2\r\nquibro3.ORG:Ditta\r\n"),
+            { 0, "R", "", "", "333 2", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+                "Ditta||||||" },
+            0 },
+        { "an organisation without names files the card", Card("3.0", "ORG:Bike Shop;Vendite\r\n"),
+            { 0, "Bike Shop", "", "", "", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+                "Bike Shop, Vendite||||||" },
+            0 },
+        { "an empty N gives way to FN", Card("4.0", "N:;;;;\r\nFN:Rossi, Mario\r\n"),
+            { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" }, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
