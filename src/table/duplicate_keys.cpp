@@ -1,0 +1,108 @@
+#include "table/duplicate_keys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::string_view ItalianPrefix = "39";
+constexpr std::string_view ItalianDialPrefix = "0039";
+
+// Each Windows-1252 byte as FoldedName keeps it: a letter or digit in lower case and without its
+// accent, 0 for a byte that is dropped.
+constexpr std::array<char, 256> FoldTable = [] {
+    std::array<char, 256> table {};
+    for (int c = '0'; c <= '9'; ++c)
+        table[c] = static_cast<char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table[c] = static_cast<char>(c);
+        table[c - 'a' + 'A'] = static_cast<char>(c);
+    }
+    // The accented letters of Windows-1252, both cases, by their base letter.
+    const auto fold = [&table](std::string_view bytes, char base) {
+        for (const char b : bytes)
+            table[static_cast<unsigned char>(b)] = base;
+    };
+    fold("\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xAA", 'a');
+    fold("\xC7\xE7", 'c');
+    fold("\xD0\xF0", 'd');
+    fold("\xC8\xC9\xCA\xCB\xE8\xE9\xEA\xEB", 'e');
+    fold("\xCC\xCD\xCE\xCF\xEC\xED\xEE\xEF", 'i');
+    fold("\xD1\xF1", 'n');
+    fold("\xD2\xD3\xD4\xD5\xD6\xD8\xF2\xF3\xF4\xF5\xF6\xF8\x8C\x9C\xBA", 'o');
+    fold("\x8A\x9A\xDF", 's');
+    fold("\xD9\xDA\xDB\xDC\xF9\xFA\xFB\xFC", 'u');
+    fold("\xDD\xFD\xFF\x9F", 'y');
+    fold("\x8E\x9E", 'z');
+    return table;
+}();
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string FoldedName(std::string_view text)
+{
+    std::string folded;
+    folded.reserve(text.size());
+    for (const char c : text)
+        if (const char f = FoldTable[static_cast<unsigned char>(c)])
+            folded += f;
+    return folded;
+}
+
+std::string NumberDigits(std::string_view text)
+{
+    std::string digits;
+    digits.reserve(text.size());
+    bool plus = false;
+    for (const char c : text) {
+        if (IsDigit(c))
+            digits += c;
+        else if (c == '+' && digits.empty())
+            plus = true;
+    }
+    if (plus && digits.starts_with(ItalianPrefix))
+        digits.erase(0, ItalianPrefix.size());
+    else if (!plus && digits.starts_with(ItalianDialPrefix))
+        digits.erase(0, ItalianDialPrefix.size());
+    return digits;
+}
+
+std::string ExtraNumberDigits(std::string_view text, std::size_t atLeast)
+{
+    constexpr std::string_view Separators = " +-./()";
+    std::size_t count = 0;
+    for (const char c : text) {
+        if (IsDigit(c))
+            ++count;
+        else if (Separators.find(c) == std::string_view::npos)
+            return {};
+    }
+    return count >= std::max<std::size_t>(atLeast, 1) ? NumberDigits(text) : std::string();
+}
+
+std::string FoldedMail(std::string_view text)
+{
+    const std::string_view mail = Trimmed(text);
+    const std::size_t at = mail.find('@');
+    if (at == 0 || at == std::string_view::npos || at + 1 == mail.size()
+        || mail.find(' ') != std::string_view::npos)
+        return {};
+    std::string folded(mail);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
