@@ -1,6 +1,7 @@
 // What a screen reader and a keyboard user need of the dialog window.
 #include "ui/dialog/dialog_window.h"
 
+#include "ui/dialog/duplicate_panel.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/record_editor.h"
@@ -52,6 +53,10 @@ void DialogWindow::NameForScreenReaders()
     };
     nameByPanel();
     connect(Panels, &QStackedWidget::currentChanged, this, nameByPanel);
+    connect(Panels, &QStackedWidget::currentChanged, this, [this] {
+        if (Panels->currentWidget() == duplicatePanel)
+            setAccessibleName(QStringLiteral("Doppioni"));
+    });
 }
 
 void DialogWindow::SetKeys()

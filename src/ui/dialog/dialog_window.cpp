@@ -5,6 +5,7 @@
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
+#include "ui/dialog/duplicate_panel.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
@@ -101,6 +102,10 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     for (QWidget* panel :
         { static_cast<QWidget*>(WB1), static_cast<QWidget*>(P_gruppi), static_cast<QWidget*>(P_new_rec) })
         Panels->addWidget(panel);
+    duplicatePanel = new DuplicatePanel(AsPanelWindow(), state_, table_, prompts_,
+        { [this] { return TrashOption(); }, [this] { ReopenBook(); } });
+    duplicatePanel->setObjectName(QStringLiteral("duplicatePanel"));
+    Panels->addWidget(duplicatePanel);
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();

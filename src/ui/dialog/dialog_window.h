@@ -11,6 +11,7 @@
 struct BookState;
 class ContactTable;
 class DesktopServices;
+class DuplicatePanel;
 class GroupPanel;
 class HelpPage;
 class LimitedEdit;
@@ -74,6 +75,7 @@ public:
     HelpPage* WB1 = nullptr;
     GroupPanel* P_gruppi = nullptr;
     RecordEditor* P_new_rec = nullptr;
+    DuplicatePanel* duplicatePanel = nullptr;
     // The group selector, moved into the editor or the group panel by whichever opens.
     QComboBox* CB_gruppi = nullptr;
 

@@ -82,6 +82,7 @@ private:
     void ImportCardsCommand();
     void ExportCardsCommand();
     void SyncCommand();
+    void FindDuplicatesCommand();
     void MailMarkCommand(char letter);
     void MailCommand();
     void DialCommand(DialNumber number);

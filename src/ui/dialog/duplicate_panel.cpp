@@ -1,0 +1,208 @@
+#include "ui/dialog/duplicate_panel.h"
+
+#include "book/distinct_pairs.h"
+#include "book/merge_contacts.h"
+#include "table/contact_table.h"
+#include "ui/dialog/duplicate_columns.h"
+#include "ui/platform/prompts.h"
+#include "ui/widgets/keyboard.h"
+#include "ui/widgets/run_command.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+
+namespace {
+
+QString ReasonText(unsigned reasons)
+{
+    QStringList names;
+    for (const std::string_view name : ReasonNames(reasons))
+        names << QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    return QStringLiteral("In comune: ") + names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+DuplicatePanel::DuplicatePanel(const PanelWindow& window, BookState& state, ContactTable& table,
+    Prompts& prompts, DuplicateHooks hooks, QWidget* parent)
+    : QWidget(parent)
+    , window_(window)
+    , state_(state)
+    , table_(table)
+    , prompts_(prompts)
+    , hooks_(std::move(hooks))
+{
+    counter = new QLabel;
+    counter->setObjectName(QStringLiteral("duplicateCounter"));
+    counter->setFont(BoldFormFont());
+    reasons = new QLabel;
+    reasons->setObjectName(QStringLiteral("duplicateReasons"));
+    contactColumns = new QScrollArea;
+    contactColumns->setObjectName(QStringLiteral("duplicateColumns"));
+    contactColumns->setWidgetResizable(true);
+    contactColumns->setFocusPolicy(Qt::NoFocus);
+    keepChoice_ = new QButtonGroup(this);
+
+    mergeButton = Button(QStringLiteral("Unisci"), &DuplicatePanel::Merge);
+    skipButton = Button(QStringLiteral("Salta"), &DuplicatePanel::Skip);
+    keepApartButton = Button(QStringLiteral("Non sono doppioni"), &DuplicatePanel::KeepApart);
+    closeButton = Button(QStringLiteral("Chiudi"), &DuplicatePanel::Close);
+    closeButton->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(counter);
+    top->addStretch(1);
+    top->addWidget(reasons);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : { mergeButton, skipButton, keepApartButton })
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(contactColumns, 1);
+    layout->addLayout(buttons);
+}
+
+QPushButton* DuplicatePanel::Button(const QString& text, void (DuplicatePanel::*command)())
+{
+    auto* button = new QPushButton(text);
+    // Return presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    connect(button, &QPushButton::clicked, this, [this, command] {
+        RunCommand(
+            prompts_, [this, command] { (this->*command)(); }, hooks_.Reopen);
+    });
+    return button;
+}
+
+void DuplicatePanel::Open()
+{
+    if (state_.BookFileName.empty()) {
+        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
+        return;
+    }
+    shown_ = ReadShownContacts(state_, table_);
+    groups_ = FindBookDuplicates(shown_, DistinctPairs::Load(state_.BookFileName));
+    generation_ = table_.Generation();
+    shownAt_.clear();
+    for (std::size_t i = 0; i < shown_.Numbers.size(); ++i)
+        shownAt_.emplace(shown_.Numbers[i], i);
+    current_ = 0;
+    if (groups_.empty()) {
+        prompts_.Message(QStringLiteral("Nessun doppione trovato"));
+        return;
+    }
+    window_.Show(this);
+    ShowGroup();
+}
+
+std::vector<const BookRecord*> DuplicatePanel::GroupRecords() const
+{
+    std::vector<const BookRecord*> records;
+    for (const std::uint16_t n : groups_[current_].Records)
+        records.push_back(&shown_.Records[shownAt_.at(n)]);
+    return records;
+}
+
+void DuplicatePanel::ShowGroup()
+{
+    const DuplicateGroup& group = groups_[current_];
+    counter->setText(QStringLiteral("Gruppo %1 di %2").arg(current_ + 1).arg(groups_.size()));
+    reasons->setText(ReasonText(group.Reasons));
+    std::vector<GroupContact> contacts;
+    std::size_t keep = 0, keepFilled = 0;
+    for (const BookRecord* record : GroupRecords()) {
+        // The fullest contact by default; of equals, the first.
+        if (const std::size_t filled = FilledFields(*record); filled > keepFilled) {
+            keep = contacts.size();
+            keepFilled = filled;
+        }
+        contacts.push_back({ group.Records[contacts.size()], record });
+    }
+    delete contactColumns->takeWidget();
+    contactColumns->setWidget(ContactColumns(contacts, keep, keepChoice_, keepChoices));
+    OrderTabs();
+    keepChoices[keep]->setFocus();
+}
+
+void DuplicatePanel::OrderTabs()
+{
+    OneTabStop({ keepChoices.begin(), keepChoices.end() });
+    std::vector<QWidget*> order(keepChoices.begin(), keepChoices.end());
+    order.insert(order.end(), { mergeButton, skipButton, keepApartButton, closeButton });
+    ChainTabs(order);
+}
+
+bool DuplicatePanel::GroupsStillThere()
+{
+    if (table_.Generation() == generation_)
+        return true;
+    prompts_.Message(QStringLiteral("La rubrica è stata riletta: i doppioni vengono cercati di nuovo"));
+    Open();
+    return false;
+}
+
+void DuplicatePanel::Merge()
+{
+    if (!GroupsStillThere())
+        return;
+    const std::vector<std::uint16_t>& numbers = groups_[current_].Records;
+    const std::uint16_t kept = numbers[static_cast<std::size_t>(std::max(0, keepChoice_->checkedId()))];
+    ContactRow* keep = nullptr;
+    std::vector<ContactRow*> others;
+    for (int i = 0; i < table_.Count(); ++i) {
+        ContactRow& row = table_.Row(i);
+        if (row.RecordNo == kept)
+            keep = &row;
+        else if (std::find(numbers.begin(), numbers.end(), row.RecordNo) != numbers.end())
+            others.push_back(&row);
+    }
+    if (!keep || others.size() + 1 != numbers.size())
+        throw RunError("Unione non fatta: un contatto del gruppo non è più nella tabella");
+    MergeContacts(state_, table_, *keep, others, hooks_.TrashOption());
+    {
+        // Told as one reset, after which the view selects the flagged rows.
+        TableBatch batch(table_);
+        for (int i = 0; i < table_.Count(); ++i)
+            table_.Row(i).Selected = false;
+        keep->Selected = true;
+    }
+    table_.MakeVisible(table_.IndexOf(keep));
+    Next();
+}
+
+void DuplicatePanel::Skip()
+{
+    Next();
+}
+
+void DuplicatePanel::KeepApart()
+{
+    if (!GroupsStillThere())
+        return;
+    std::vector<BookRecord> records;
+    for (const BookRecord* record : GroupRecords())
+        records.push_back(*record);
+    ::KeepApart(state_, records);
+    Next();
+}
+
+void DuplicatePanel::Next()
+{
+    if (++current_ < groups_.size()) {
+        ShowGroup();
+        return;
+    }
+    Close();
+    prompts_.Message(QStringLiteral("Non ci sono altri doppioni"));
+}
+
+void DuplicatePanel::Close()
+{
+    window_.Close();
+}
