@@ -50,15 +50,21 @@ public:
     void Add(std::string key, std::uint32_t candidate, unsigned reason)
     {
         const auto [it, isNew] = heads_.try_emplace(std::move(key), NoHolder);
+        // Without pairs kept apart one link joins the key's holders; with them, every holder not
+        // kept apart is linked, so that one pair apart never splits the others.
+        bool linked = false;
         for (std::uint32_t h = it->second; h != NoHolder; h = holders_[h].Next) {
             const std::uint32_t other = holders_[h].Candidate;
             if (other == candidate)
                 return;
-            if (!apart_ || !apart_(other, candidate)) {
-                links_.Join(other, candidate);
+            if (apart_ && apart_(other, candidate))
+                continue;
+            if (!linked)
                 made_.push_back({ candidate, reason });
+            linked = true;
+            links_.Join(other, candidate);
+            if (!apart_)
                 break;
-            }
         }
         holders_.push_back({ candidate, it->second });
         it->second = static_cast<std::uint32_t>(holders_.size() - 1);
