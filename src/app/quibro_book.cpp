@@ -231,11 +231,15 @@ std::uint16_t RecordNumber(const std::string& operand)
     return static_cast<std::uint16_t>(n);
 }
 
+// Opens the book itself once the record numbers are known to be numbers.
 int Merge(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    std::vector<std::uint16_t> numbers;
+    for (std::size_t i = 1; i < args.Operands.size(); ++i)
+        numbers.push_back(RecordNumber(args.Operands[i]));
+    const std::unique_ptr<BookLock> lock = Open(state, table, args);
     std::vector<ContactRow*> rows;
-    for (std::size_t i = 1; i < args.Operands.size(); ++i) {
-        const std::uint16_t n = RecordNumber(args.Operands[i]);
+    for (const std::uint16_t n : numbers) {
         ContactRow* row = nullptr;
         for (int r = 0; r < table.Count() && !row; ++r)
             if (table.Row(r).RecordNo == n)
@@ -255,7 +259,7 @@ int Merge(BookState& state, ContactTable& table, const BookArguments& args)
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,
-// opened before the command runs (the sync opens it itself).
+// opened before the command runs (the sync, the duplicates and the merge open it themselves).
 struct Action {
     const char* Command;
     bool OnBook;
@@ -270,7 +274,7 @@ constexpr Action Actions[] = {
     { "import", true, Import },
     { "sync", false, Sync },
     { "duplicates", false, Duplicates },
-    { "merge", true, Merge },
+    { "merge", false, Merge },
 };
 
 int Run(const BookArguments& args)
