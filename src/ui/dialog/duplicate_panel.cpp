@@ -51,7 +51,6 @@ DuplicatePanel::DuplicatePanel(const PanelWindow& window, BookState& state, Cont
     skipButton = Button(QStringLiteral("Salta"), &DuplicatePanel::Skip);
     keepApartButton = Button(QStringLiteral("Non sono doppioni"), &DuplicatePanel::KeepApart);
     closeButton = Button(QStringLiteral("Chiudi"), &DuplicatePanel::Close);
-    closeButton->setShortcut(QKeySequence(Qt::Key_Escape));
 
     auto* top = new QHBoxLayout;
     top->addWidget(counter);
