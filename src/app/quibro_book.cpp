@@ -187,13 +187,10 @@ int Sync(BookState& state, ContactTable& table, const BookArguments& args)
 }
 
 // One JSON line a group: {"records":[...],"why":[...]}.
-int Duplicates(BookState& state, ContactTable& table, const BookArguments& args)
+int Duplicates(BookState& state, ContactTable& table, const BookArguments&)
 {
-    std::vector<BookRecord> stored;
-    const std::unique_ptr<BookLock> lock = Open(state, table, args, &stored);
-    const ShownContacts shown = ShownFromStored(std::move(stored), table);
     std::string lines;
-    for (const DuplicateGroup& group : FindBookDuplicates(shown, DistinctPairs::Load(state.BookFileName))) {
+    for (const DuplicateGroup& group : FindBookDuplicates(state, table)) {
         char separator = '[';
         lines += "{\"records\":";
         for (const std::uint16_t n : group.Records) {
@@ -259,7 +256,7 @@ int Merge(BookState& state, ContactTable& table, const BookArguments& args)
 }
 
 // What each command of the parser's table does; the first operand of those on a book is the book,
-// opened before the command runs (the sync, the duplicates and the merge open it themselves).
+// opened before the command runs (the sync and the merge open it themselves).
 struct Action {
     const char* Command;
     bool OnBook;
@@ -273,7 +270,7 @@ constexpr Action Actions[] = {
     { "export", true, Export },
     { "import", true, Import },
     { "sync", false, Sync },
-    { "duplicates", false, Duplicates },
+    { "duplicates", true, Duplicates },
     { "merge", false, Merge },
 };
 

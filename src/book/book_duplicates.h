@@ -1,6 +1,5 @@
 #pragma once
 
-#include "book/distinct_pairs.h"
 #include "store/book_record.h"
 #include "table/duplicate_groups.h"
 
@@ -10,20 +9,15 @@
 struct BookState;
 class ContactTable;
 
-// Contacts of a book, unscrambled: Records[i] is record Numbers[i].
-struct ShownContacts {
-    std::vector<std::uint16_t> Numbers;
-    std::vector<BookRecord> Records;
-};
+// The groups of one person among the contacts the table shows, their records read under the
+// book's lock after its change check, in the order of the file; no link is made straight between
+// two contacts kept apart for this book (DistinctPairs).
+std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTable& table);
 
-// The records of the contacts the table shows, read under the book's lock after its change check.
-ShownContacts ReadShownContacts(BookState& state, const ContactTable& table);
-
-// The same from the records an opening gave as stored (header first, then the table's rows).
-ShownContacts ShownFromStored(std::vector<BookRecord> stored, const ContactTable& table);
-
-// The groups of one person among contacts; no link is made straight between a pair kept apart.
-std::vector<DuplicateGroup> FindBookDuplicates(const ShownContacts& contacts, const DistinctPairs& apart);
+// The records (unscrambled) of these contacts of the table, read under the book's lock after its
+// change check; a contact no longer in the table stops the command.
+std::vector<BookRecord> ReadContacts(
+    BookState& state, const ContactTable& table, const std::vector<std::uint16_t>& records);
 
 // How many main and extra fields of the record hold a text: by default the merge keeps the
 // fullest contact of a group.

@@ -3,21 +3,22 @@
 #include "table/duplicate_keys.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace {
+
+constexpr std::uint32_t None = UINT32_MAX;
 
 // Contacts joined so far: a forest whose roots stand for their groups.
 class Links {
 public:
-    explicit Links(std::size_t count)
-        : parent_(count)
+    std::uint32_t Add()
     {
-        std::iota(parent_.begin(), parent_.end(), std::uint32_t { 0 });
+        parent_.push_back(static_cast<std::uint32_t>(parent_.size()));
+        return parent_.back();
     }
-
     std::uint32_t Root(std::uint32_t i)
     {
         while (parent_[i] != i)
@@ -25,9 +26,68 @@ public:
         return i;
     }
     void Join(std::uint32_t a, std::uint32_t b) { parent_[Root(a)] = Root(b); }
+    void Reserve(std::size_t n) { parent_.reserve(n); }
 
 private:
     std::vector<std::uint32_t> parent_;
+};
+
+// Every key seen, its bytes kept one after the other in one text, found by an open-addressing
+// table of their hashes: a large book's keys cost no allocation each.
+class KeySet {
+public:
+    explicit KeySet(std::size_t expected) { Grow(std::max<std::size_t>(1024, expected * 10 / 7 + 1)); }
+
+    // The place of key's first holder, None for a key not seen before.
+    std::uint32_t& Head(std::string_view key)
+    {
+        if ((used_ + 1) * 10 > slots_.size() * 7)
+            Grow(slots_.size() * 2);
+        const std::size_t hash = std::hash<std::string_view> {}(key);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& s = slots_[i];
+            if (s.Length == 0) {
+                s = { static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(text_.size()),
+                    static_cast<std::uint32_t>(key.size()), None };
+                text_ += key;
+                ++used_;
+                return s.Head;
+            }
+            if (s.Hash == static_cast<std::uint32_t>(hash) && KeyAt(s) == key)
+                return s.Head;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t Hash = 0;
+        std::uint32_t Offset = 0;
+        std::uint32_t Length = 0; // 0: free; every key has its kind's letter at least
+        std::uint32_t Head = None;
+    };
+
+    std::string_view KeyAt(const Slot& s) const { return std::string_view(text_).substr(s.Offset, s.Length); }
+
+    void Grow(std::size_t size)
+    {
+        std::size_t n = 1;
+        while (n < size)
+            n *= 2;
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(n));
+        for (const Slot& s : old) {
+            if (s.Length == 0)
+                continue;
+            const std::size_t hash = std::hash<std::string_view> {}(KeyAt(s));
+            std::size_t i = hash & (n - 1);
+            while (slots_[i].Length != 0)
+                i = (i + 1) & (n - 1);
+            slots_[i] = s;
+        }
+    }
+
+    std::string text_;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 struct Link {
@@ -35,25 +95,73 @@ struct Link {
     unsigned Reason;
 };
 
-// Every key seen, by its text with a letter for its kind in front, and the candidates that hold
-// it, latest first.
-class KeyHolders {
+} // namespace
+
+// The keys and their holders, each key's holders latest first, and the links made.
+class DuplicateFinder::Keys {
 public:
-    KeyHolders(std::size_t candidates, const KeptApart& apart)
-        : links_(candidates)
-        , apart_(apart)
+    Keys(KeptApart apart, std::size_t expected)
+        : set_(expected * 4)
+        , apart_(std::move(apart))
     {
-        heads_.reserve(candidates * 2);
-        holders_.reserve(candidates * 2);
+        links_.Reserve(expected);
+        holders_.reserve(expected * 4);
     }
 
-    void Add(std::string key, std::uint32_t candidate, unsigned reason)
+    void Add(const DuplicateCandidate& c)
     {
-        const auto [it, isNew] = heads_.try_emplace(std::move(key), NoHolder);
-        // Without pairs kept apart one link joins the key's holders; with them, every holder not
-        // kept apart is linked, so that one pair apart never splits the others.
+        const std::uint32_t i = links_.Add();
+        AddNames(c, i);
+        for (const std::string_view number : c.Numbers)
+            AddFormed(AppendNumberDigits, number, 't', i, SameNumber);
+        AddFormed(AppendFoldedMail, c.Mail, 'm', i, SameMail);
+        for (const std::string_view extra : c.Extras) {
+            key_.assign(1, 't');
+            AppendExtraNumberDigits(key_, extra);
+            if (key_.size() > 1)
+                AddKey(i, SameNumber);
+            else
+                AddFormed(AppendFoldedMail, extra, 'm', i, SameMail);
+        }
+    }
+
+    Links& Joined() { return links_; }
+    const std::vector<Link>& Made() const { return made_; }
+
+private:
+    void AddNames(const DuplicateCandidate& c, std::uint32_t i)
+    {
+        surname_.clear();
+        name_.clear();
+        AppendFoldedName(surname_, c.Surname);
+        AppendFoldedName(name_, c.FirstName);
+        if (surname_.empty() || name_.empty())
+            return;
+        // The pair in one order whichever field holds which, so that swapped names meet.
+        const bool swapped = name_ < surname_;
+        key_.assign(1, 'n');
+        key_ += swapped ? name_ : surname_;
+        key_ += '\0';
+        key_ += swapped ? surname_ : name_;
+        AddKey(i, SameNames);
+    }
+
+    void AddFormed(void (*append)(std::string&, std::string_view), std::string_view text, char kind,
+        std::uint32_t i, unsigned reason)
+    {
+        key_.assign(1, kind);
+        append(key_, text);
+        if (key_.size() > 1)
+            AddKey(i, reason);
+    }
+
+    // Without pairs kept apart one link joins a key's holders; with them, every holder not kept
+    // apart is linked, so that one pair apart never splits the others.
+    void AddKey(std::uint32_t candidate, unsigned reason)
+    {
+        std::uint32_t& head = set_.Head(key_);
         bool linked = false;
-        for (std::uint32_t h = it->second; h != NoHolder; h = holders_[h].Next) {
+        for (std::uint32_t h = head; h != None; h = holders_[h].Next) {
             const std::uint32_t other = holders_[h].Candidate;
             if (other == candidate)
                 return;
@@ -66,50 +174,21 @@ public:
             if (!apart_)
                 break;
         }
-        holders_.push_back({ candidate, it->second });
-        it->second = static_cast<std::uint32_t>(holders_.size() - 1);
+        holders_.push_back({ candidate, head });
+        head = static_cast<std::uint32_t>(holders_.size() - 1);
     }
 
-    Links& Joined() { return links_; }
-    const std::vector<Link>& Made() const { return made_; }
-
-private:
-    static constexpr std::uint32_t NoHolder = UINT32_MAX;
     struct Holder {
         std::uint32_t Candidate;
         std::uint32_t Next;
     };
+    KeySet set_;
+    KeptApart apart_;
     Links links_;
-    const KeptApart& apart_;
-    std::unordered_map<std::string, std::uint32_t> heads_;
     std::vector<Holder> holders_;
     std::vector<Link> made_;
+    std::string key_, surname_, name_; // reused for every key
 };
-
-void AddKeys(KeyHolders& keys, const DuplicateCandidate& c, std::uint32_t i)
-{
-    std::string surname = FoldedName(c.Surname);
-    std::string name = FoldedName(c.FirstName);
-    if (!surname.empty() && !name.empty()) {
-        // The pair in one order whichever field holds which, so that swapped names meet.
-        if (name < surname)
-            std::swap(name, surname);
-        keys.Add("n" + surname + '\0' + name, i, SameNames);
-    }
-    for (const std::string_view number : c.Numbers)
-        if (std::string digits = NumberDigits(number); !digits.empty())
-            keys.Add("t" + digits, i, SameNumber);
-    if (std::string mail = FoldedMail(c.Mail); !mail.empty())
-        keys.Add("m" + mail, i, SameMail);
-    for (const std::string_view extra : c.Extras) {
-        if (std::string digits = ExtraNumberDigits(extra); !digits.empty())
-            keys.Add("t" + digits, i, SameNumber);
-        else if (std::string mail = FoldedMail(extra); !mail.empty())
-            keys.Add("m" + mail, i, SameMail);
-    }
-}
-
-} // namespace
 
 std::vector<std::string_view> ReasonNames(unsigned reasons)
 {
@@ -123,26 +202,35 @@ std::vector<std::string_view> ReasonNames(unsigned reasons)
     return names;
 }
 
-std::vector<DuplicateGroup> FindDuplicateGroups(
-    const std::vector<DuplicateCandidate>& candidates, const KeptApart& apart)
+DuplicateFinder::DuplicateFinder(KeptApart apart, std::size_t expected)
+    : keys_(std::make_unique<Keys>(std::move(apart), expected))
 {
-    KeyHolders keys(candidates.size(), apart);
-    for (std::uint32_t i = 0; i < candidates.size(); ++i)
-        AddKeys(keys, candidates[i], i);
+    records_.reserve(expected);
+}
 
+DuplicateFinder::~DuplicateFinder() = default;
+
+void DuplicateFinder::Add(const DuplicateCandidate& candidate)
+{
+    keys_->Add(candidate);
+    records_.push_back(candidate.RecordNo);
+}
+
+std::vector<DuplicateGroup> DuplicateFinder::Groups()
+{
     // A group for each root that links reached, numbered as they are met.
-    Links& links = keys.Joined();
+    Links& links = keys_->Joined();
     std::unordered_map<std::uint32_t, std::size_t> groupOfRoot;
     std::vector<DuplicateGroup> groups;
-    for (const Link& link : keys.Made()) {
+    for (const Link& link : keys_->Made()) {
         const auto [it, isNew] = groupOfRoot.try_emplace(links.Root(link.Candidate), groups.size());
         if (isNew)
             groups.emplace_back();
         groups[it->second].Reasons |= link.Reason;
     }
-    for (std::uint32_t i = 0; i < candidates.size(); ++i)
+    for (std::uint32_t i = 0; i < records_.size(); ++i)
         if (const auto it = groupOfRoot.find(links.Root(i)); it != groupOfRoot.end())
-            groups[it->second].Records.push_back(candidates[i].RecordNo);
+            groups[it->second].Records.push_back(records_[i]);
     for (DuplicateGroup& group : groups)
         std::sort(group.Records.begin(), group.Records.end());
     std::sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {

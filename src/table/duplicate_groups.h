@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -34,12 +35,26 @@ struct DuplicateGroup {
     unsigned Reasons = 0;
 };
 
-// True when the candidates at the two indexes were said not to be one person: no link is made
-// straight between them.
+// True when the candidates of these two indexes (the order they were added in) were said not to
+// be one person: no link is made straight between them.
 using KeptApart = std::function<bool(std::size_t, std::size_t)>;
 
-// The groups of contacts connected by shared names, numbers or mails, in the order of their first
-// record. Every contact's folded texts are hashed, so the work grows with the contacts, not with
-// their pairs.
-std::vector<DuplicateGroup> FindDuplicateGroups(
-    const std::vector<DuplicateCandidate>& candidates, const KeptApart& apart = {});
+// Finds the groups of contacts connected by shared names, numbers or mails. Each contact's folded
+// texts are hashed as it comes, so the work grows with the contacts, not with their pairs, and no
+// text of a contact is kept but its keys.
+class DuplicateFinder {
+public:
+    explicit DuplicateFinder(KeptApart apart = {}, std::size_t expected = 0);
+    ~DuplicateFinder();
+    DuplicateFinder(const DuplicateFinder&) = delete;
+    DuplicateFinder& operator=(const DuplicateFinder&) = delete;
+
+    void Add(const DuplicateCandidate& candidate);
+    // The groups of the candidates added, in the order of their first record.
+    std::vector<DuplicateGroup> Groups();
+
+private:
+    class Keys;
+    std::unique_ptr<Keys> keys_;
+    std::vector<std::uint16_t> records_;
+};

@@ -52,35 +52,31 @@ std::string_view Trimmed(std::string_view text)
 
 } // namespace
 
-std::string FoldedName(std::string_view text)
+void AppendFoldedName(std::string& out, std::string_view text)
 {
-    std::string folded;
-    folded.reserve(text.size());
     for (const char c : text)
         if (const char f = FoldTable[static_cast<unsigned char>(c)])
-            folded += f;
-    return folded;
+            out += f;
 }
 
-std::string NumberDigits(std::string_view text)
+void AppendNumberDigits(std::string& out, std::string_view text)
 {
-    std::string digits;
-    digits.reserve(text.size());
+    const std::size_t start = out.size();
     bool plus = false;
     for (const char c : text) {
         if (IsDigit(c))
-            digits += c;
-        else if (c == '+' && digits.empty())
+            out += c;
+        else if (c == '+' && out.size() == start)
             plus = true;
     }
+    const std::string_view digits = std::string_view(out).substr(start);
     if (plus && digits.starts_with(ItalianPrefix))
-        digits.erase(0, ItalianPrefix.size());
+        out.erase(start, ItalianPrefix.size());
     else if (!plus && digits.starts_with(ItalianDialPrefix))
-        digits.erase(0, ItalianDialPrefix.size());
-    return digits;
+        out.erase(start, ItalianDialPrefix.size());
 }
 
-std::string ExtraNumberDigits(std::string_view text, std::size_t atLeast)
+void AppendExtraNumberDigits(std::string& out, std::string_view text, std::size_t atLeast)
 {
     constexpr std::string_view Separators = " +-./()";
     std::size_t count = 0;
@@ -88,21 +84,19 @@ std::string ExtraNumberDigits(std::string_view text, std::size_t atLeast)
         if (IsDigit(c))
             ++count;
         else if (Separators.find(c) == std::string_view::npos)
-            return {};
+            return;
     }
-    return count >= std::max<std::size_t>(atLeast, 1) ? NumberDigits(text) : std::string();
+    if (count >= std::max<std::size_t>(atLeast, 1))
+        AppendNumberDigits(out, text);
 }
 
-std::string FoldedMail(std::string_view text)
+void AppendFoldedMail(std::string& out, std::string_view text)
 {
     const std::string_view mail = Trimmed(text);
     const std::size_t at = mail.find('@');
     if (at == 0 || at == std::string_view::npos || at + 1 == mail.size()
         || mail.find(' ') != std::string_view::npos)
-        return {};
-    std::string folded(mail);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return folded;
+        return;
+    for (const char c : mail)
+        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }

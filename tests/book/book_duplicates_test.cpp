@@ -1,5 +1,7 @@
 #include "book/book_duplicates.h"
 
+#include "book/distinct_pairs.h"
+
 #include "book/open_book.h"
 #include "store/book_files.h"
 #include "support/book_builder.h"
@@ -22,21 +24,11 @@ protected:
         WriteFileBytes("Casa.pab", BookBytes(contacts));
         ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", view), OpenResult::Opened);
     }
-    // The groups' record numbers, read as the window reads them and as the tool does.
-    std::vector<std::vector<std::uint16_t>> Groups(TrashView view = TrashView::Hide)
+    std::vector<std::vector<std::uint16_t>> Groups()
     {
-        const DistinctPairs apart = DistinctPairs::Load("Casa.pab");
         std::vector<std::vector<std::uint16_t>> groups;
-        for (const DuplicateGroup& g : FindBookDuplicates(ReadShownContacts(state, table), apart))
+        for (const DuplicateGroup& g : FindBookDuplicates(state, table))
             groups.push_back(g.Records);
-        std::vector<BookRecord> stored;
-        ContactTable again;
-        BookState opened;
-        EXPECT_EQ(OpenBook(opened, again, "Casa.pab", "", view, &stored), OpenResult::Opened);
-        std::vector<std::vector<std::uint16_t>> fromStored;
-        for (const DuplicateGroup& g : FindBookDuplicates(ShownFromStored(std::move(stored), again), apart))
-            fromStored.push_back(g.Records);
-        EXPECT_EQ(fromStored, groups);
         return groups;
     }
     TempBookDir dir;
@@ -53,16 +45,15 @@ TEST_F(BookDuplicates, TheTrashCountsOnlyWhenShown)
     Open({ Rossi, Trashed, { 0, "Verdi", "Anna" } });
     EXPECT_EQ(Groups(), (std::vector<std::vector<std::uint16_t>> {}));
     Open({ Rossi, Trashed, { 0, "Verdi", "Anna" } }, TrashView::Show);
-    EXPECT_EQ(Groups(TrashView::Show), (std::vector<std::vector<std::uint16_t>> { { 1, 2 } }));
+    EXPECT_EQ(Groups(), (std::vector<std::vector<std::uint16_t>> { { 1, 2 } }));
 }
 
 TEST_F(BookDuplicates, PairsKeptApartStayApartUntilAContactChanges)
 {
     Open({ Rossi, Swapped, { 0, "Verdi", "Anna", "06 1" } });
-    ShownContacts shown = ReadShownContacts(state, table);
-    KeepApart(state, { shown.Records[0], shown.Records[1] });
+    KeepApart(state, ReadContacts(state, table, { 1, 2 }));
     EXPECT_EQ(Groups(), (std::vector<std::vector<std::uint16_t>> { { 1, 3 } }));
-    KeepApart(state, { shown.Records[0], shown.Records[2] });
+    KeepApart(state, ReadContacts(state, table, { 1, 3 }));
     EXPECT_EQ(Groups(), (std::vector<std::vector<std::uint16_t>> {}));
     const std::string pairs = FileBytes(DistinctPairsName("Casa.pab"));
     EXPECT_EQ(pairs.find("Rossi"), std::string::npos) << "no text of a contact";
@@ -84,6 +75,15 @@ TEST_F(BookDuplicates, ADamagedPairsFileIsNamed)
     WriteFileBytes(DistinctPairsName("Casa.pab"), "not a list\n");
     EXPECT_EQ(ErrorOf([] { DistinctPairs::Load("Casa.pab"); }),
         "File dei contatti distinti non leggibile, da eliminare: Casa.pab.distinti");
+}
+
+TEST_F(BookDuplicates, AContactNoLongerInTheTableIsNamed)
+{
+    Open({ Rossi, Trashed });
+    EXPECT_EQ(ErrorOf([&] {
+        ReadContacts(state, table, { 1, 2 });
+    }),
+        "Il contatto del record 2 non è più nella tabella");
 }
 
 TEST_F(BookDuplicates, TheFullestContactHasTheMostFields)

@@ -21,9 +21,9 @@ struct Expected {
     unsigned reasons;
 };
 
-std::vector<DuplicateCandidate> CandidatesOf(const std::vector<Person>& people)
+std::vector<DuplicateGroup> Find(const std::vector<Person>& people, KeptApart apart = {})
 {
-    std::vector<DuplicateCandidate> candidates;
+    DuplicateFinder finder(std::move(apart));
     for (const Person& p : people) {
         DuplicateCandidate c;
         c.RecordNo = p.record;
@@ -33,9 +33,9 @@ std::vector<DuplicateCandidate> CandidatesOf(const std::vector<Person>& people)
         c.Mail = p.mail;
         for (std::size_t i = 0; i < p.extras.size(); ++i)
             c.Extras[i] = p.extras[i];
-        candidates.push_back(c);
+        finder.Add(c);
     }
-    return candidates;
+    return finder.Groups();
 }
 
 TEST(DuplicateGroups, WhoIsOnePerson)
@@ -84,7 +84,7 @@ TEST(DuplicateGroups, WhoIsOnePerson)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<DuplicateGroup> found = FindDuplicateGroups(CandidatesOf(c.people));
+        const std::vector<DuplicateGroup> found = Find(c.people);
         ASSERT_EQ(found.size(), c.groups.size());
         for (std::size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].Records, c.groups[i].records);
@@ -110,7 +110,7 @@ TEST(DuplicateGroups, PairsKeptApartAreNotLinkedStraight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto found = FindDuplicateGroups(CandidatesOf(people), [&](std::size_t a, std::size_t b) {
+        const auto found = Find(people, [&](std::size_t a, std::size_t b) {
             return c.apart.contains({ std::min(a, b), std::max(a, b) });
         });
         std::vector<std::vector<std::uint16_t>> groups;

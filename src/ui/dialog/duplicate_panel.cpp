@@ -85,12 +85,8 @@ void DuplicatePanel::Open()
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
         return;
     }
-    shown_ = ReadShownContacts(state_, table_);
-    groups_ = FindBookDuplicates(shown_, DistinctPairs::Load(state_.BookFileName));
+    groups_ = FindBookDuplicates(state_, table_);
     generation_ = table_.Generation();
-    shownAt_.clear();
-    for (std::size_t i = 0; i < shown_.Numbers.size(); ++i)
-        shownAt_.emplace(shown_.Numbers[i], i);
     current_ = 0;
     if (groups_.empty()) {
         prompts_.Message(QStringLiteral("Nessun doppione trovato"));
@@ -100,28 +96,21 @@ void DuplicatePanel::Open()
     ShowGroup();
 }
 
-std::vector<const BookRecord*> DuplicatePanel::GroupRecords() const
-{
-    std::vector<const BookRecord*> records;
-    for (const std::uint16_t n : groups_[current_].Records)
-        records.push_back(&shown_.Records[shownAt_.at(n)]);
-    return records;
-}
-
 void DuplicatePanel::ShowGroup()
 {
     const DuplicateGroup& group = groups_[current_];
     counter->setText(QStringLiteral("Gruppo %1 di %2").arg(current_ + 1).arg(groups_.size()));
     reasons->setText(ReasonText(group.Reasons));
+    shown_ = ReadContacts(state_, table_, group.Records);
     std::vector<GroupContact> contacts;
     std::size_t keep = 0, keepFilled = 0;
-    for (const BookRecord* record : GroupRecords()) {
+    for (const BookRecord& record : shown_) {
         // The fullest contact by default; of equals, the first.
-        if (const std::size_t filled = FilledFields(*record); filled > keepFilled) {
+        if (const std::size_t filled = FilledFields(record); filled > keepFilled) {
             keep = contacts.size();
             keepFilled = filled;
         }
-        contacts.push_back({ group.Records[contacts.size()], record });
+        contacts.push_back({ group.Records[contacts.size()], &record });
     }
     delete contactColumns->takeWidget();
     contactColumns->setWidget(ContactColumns(contacts, keep, keepChoice_, keepChoices));
@@ -184,10 +173,8 @@ void DuplicatePanel::KeepApart()
 {
     if (!GroupsStillThere())
         return;
-    std::vector<BookRecord> records;
-    for (const BookRecord* record : GroupRecords())
-        records.push_back(*record);
-    ::KeepApart(state_, records);
+    // Read again: the pair is the contacts as they are now.
+    ::KeepApart(state_, ReadContacts(state_, table_, groups_[current_].Records));
     Next();
 }
 

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 struct BookState;
@@ -61,7 +60,6 @@ private:
     void Next();
     // False, after finding the groups again, when the book was read anew since they were found.
     bool GroupsStillThere();
-    std::vector<const BookRecord*> GroupRecords() const;
     void OrderTabs();
 
     PanelWindow window_;
@@ -69,8 +67,7 @@ private:
     ContactTable& table_;
     Prompts& prompts_;
     DuplicateHooks hooks_;
-    ShownContacts shown_;
-    std::unordered_map<std::uint16_t, std::size_t> shownAt_; // record number to index in shown_
+    std::vector<BookRecord> shown_; // the group in view, as read when it was shown
     std::vector<DuplicateGroup> groups_;
     std::size_t current_ = 0;
     std::uint32_t generation_ = 0;
