@@ -38,12 +38,19 @@ class KeySet {
 public:
     explicit KeySet(std::size_t expected) { Grow(std::max<std::size_t>(1024, expected * 10 / 7 + 1)); }
 
-    // The place of key's first holder, None for a key not seen before.
-    std::uint32_t& Head(std::string_view key)
+    // Room for count more keys.
+    void Reserve(std::size_t count)
     {
-        if ((used_ + 1) * 10 > slots_.size() * 7)
-            Grow(slots_.size() * 2);
-        const std::size_t hash = std::hash<std::string_view> {}(key);
+        if ((used_ + count) * 10 > slots_.size() * 7)
+            Grow((used_ + count) * 2);
+    }
+    // Asks for the slot of a hash ahead, so that the misses of many keys overlap.
+    void Prefetch(std::size_t hash) const { __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]); }
+
+    // The place of the first holder of key, whose hash is given; None for a key not seen before.
+    // Reserve has made room for it.
+    std::uint32_t& Head(std::string_view key, std::size_t hash)
+    {
         for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
             Slot& s = slots_[i];
             if (s.Length == 0) {
@@ -97,7 +104,8 @@ struct Link {
 
 } // namespace
 
-// The keys and their holders, each key's holders latest first, and the links made.
+// The keys and their holders, each key's holders latest first, and the links made. Keys wait in
+// batches, so that the table's slots for a batch are fetched from memory at once.
 class DuplicateFinder::Keys {
 public:
     Keys(KeptApart apart, std::size_t expected)
@@ -123,6 +131,19 @@ public:
             else
                 AddFormed(AppendFoldedMail, extra, 'm', i, SameMail);
         }
+    }
+
+    // Links the keys that wait.
+    void Flush()
+    {
+        set_.Reserve(waiting_.size());
+        for (const Waiting& w : waiting_)
+            set_.Prefetch(w.Hash);
+        for (const Waiting& w : waiting_)
+            LinkHolders(set_.Head(std::string_view(waitingText_).substr(w.Offset, w.Length), w.Hash),
+                w.Candidate, w.Reason);
+        waiting_.clear();
+        waitingText_.clear();
     }
 
     Links& Joined() { return links_; }
@@ -155,11 +176,20 @@ private:
             AddKey(i, reason);
     }
 
-    // Without pairs kept apart one link joins a key's holders; with them, every holder not kept
-    // apart is linked, so that one pair apart never splits the others.
     void AddKey(std::uint32_t candidate, unsigned reason)
     {
-        std::uint32_t& head = set_.Head(key_);
+        waiting_.push_back(
+            { std::hash<std::string_view> {}(key_), static_cast<std::uint32_t>(waitingText_.size()),
+                static_cast<std::uint32_t>(key_.size()), candidate, reason });
+        waitingText_ += key_;
+        if (waiting_.size() == Batch)
+            Flush();
+    }
+
+    // Without pairs kept apart one link joins a key's holders; with them, every holder not kept
+    // apart is linked, so that one pair apart never splits the others.
+    void LinkHolders(std::uint32_t& head, std::uint32_t candidate, unsigned reason)
+    {
         bool linked = false;
         for (std::uint32_t h = head; h != None; h = holders_[h].Next) {
             const std::uint32_t other = holders_[h].Candidate;
@@ -182,11 +212,20 @@ private:
         std::uint32_t Candidate;
         std::uint32_t Next;
     };
+    struct Waiting {
+        std::size_t Hash;
+        std::uint32_t Offset, Length; // in waitingText_
+        std::uint32_t Candidate;
+        unsigned Reason;
+    };
+    static constexpr std::size_t Batch = 256;
     KeySet set_;
     KeptApart apart_;
     Links links_;
     std::vector<Holder> holders_;
     std::vector<Link> made_;
+    std::vector<Waiting> waiting_;
+    std::string waitingText_;
     std::string key_, surname_, name_; // reused for every key
 };
 
@@ -218,6 +257,7 @@ void DuplicateFinder::Add(const DuplicateCandidate& candidate)
 
 std::vector<DuplicateGroup> DuplicateFinder::Groups()
 {
+    keys_->Flush();
     // A group for each root that links reached, numbered as they are met.
     Links& links = keys_->Joined();
     std::unordered_map<std::uint32_t, std::size_t> groupOfRoot;

@@ -50,25 +50,43 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Room for text's bytes at the end of out, written through the pointer returned; the caller
+// ends out where it stopped writing.
+char* RoomFor(std::string& out, std::string_view text)
+{
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    return out.data() + start;
+}
+
+void EndAt(std::string& out, const char* end)
+{
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
 } // namespace
 
 void AppendFoldedName(std::string& out, std::string_view text)
 {
+    char* to = RoomFor(out, text);
     for (const char c : text)
         if (const char f = FoldTable[static_cast<unsigned char>(c)])
-            out += f;
+            *to++ = f;
+    EndAt(out, to);
 }
 
 void AppendNumberDigits(std::string& out, std::string_view text)
 {
     const std::size_t start = out.size();
+    char* to = RoomFor(out, text);
     bool plus = false;
     for (const char c : text) {
         if (IsDigit(c))
-            out += c;
-        else if (c == '+' && out.size() == start)
+            *to++ = c;
+        else if (c == '+' && to == out.data() + start)
             plus = true;
     }
+    EndAt(out, to);
     const std::string_view digits = std::string_view(out).substr(start);
     if (plus && digits.starts_with(ItalianPrefix))
         out.erase(start, ItalianPrefix.size());
@@ -97,6 +115,7 @@ void AppendFoldedMail(std::string& out, std::string_view text)
     if (at == 0 || at == std::string_view::npos || at + 1 == mail.size()
         || mail.find(' ') != std::string_view::npos)
         return;
+    char* to = RoomFor(out, mail);
     for (const char c : mail)
-        out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        *to++ = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
