@@ -106,8 +106,8 @@ void MainWindow::BuildMenus()
         this, [runReopening] { runReopening(&MainWindow::ImportCardsCommand); });
     connect(action(Pop_tool, "Sincronizza1", QStringLiteral("Sincronizza...")), &QAction::triggered, this,
         [this] { RunCommand(prompts_, [this] { SyncCommand(); }); });
-    connect(action(Pop_tool, "findDuplicatesAction", QStringLiteral("Trova doppioni...")), &QAction::triggered,
-        this, [this] { FindDuplicatesCommand(); });
+    connect(action(Pop_tool, "findDuplicatesAction", QStringLiteral("Trova doppioni...")),
+        &QAction::triggered, this, [this] { FindDuplicatesCommand(); });
     Pop_tool->addSeparator();
     RouteTrigger(action(Pop_tool, "Cambiopassword2", QStringLiteral("Cambio password")),
         MainCommand::ChangePassword, vari2);
