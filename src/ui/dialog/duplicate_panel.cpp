@@ -46,6 +46,11 @@ DuplicatePanel::DuplicatePanel(const PanelWindow& window, BookState& state, Cont
     contactColumns->setWidgetResizable(true);
     contactColumns->setFocusPolicy(Qt::NoFocus);
     keepChoice_ = new QButtonGroup(this);
+    // A column chosen with the arrow keys scrolls into view.
+    connect(keepChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* button, bool checked) {
+        if (checked)
+            contactColumns->ensureWidgetVisible(button);
+    });
 
     mergeButton = Button(QStringLiteral("Unisci"), &DuplicatePanel::Merge);
     skipButton = Button(QStringLiteral("Salta"), &DuplicatePanel::Skip);
