@@ -237,10 +237,7 @@ int Merge(BookState& state, ContactTable& table, const BookArguments& args)
     const std::unique_ptr<BookLock> lock = Open(state, table, args);
     std::vector<ContactRow*> rows;
     for (const std::uint16_t n : numbers) {
-        ContactRow* row = nullptr;
-        for (int r = 0; r < table.Count() && !row; ++r)
-            if (table.Row(r).RecordNo == n)
-                row = &table.Row(r);
+        ContactRow* row = table.RowOfRecord(n);
         if (!row) {
             std::cerr << "Unione non fatta: il record " << n << " non è un contatto fuori dal cestino\n";
             return Failed;

@@ -60,13 +60,11 @@ std::vector<BookRecord> ReadContacts(
     BookFile file(state.BookFileName);
     std::vector<BookRecord> read(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        int at = 0;
-        while (at < table.Count() && table.Row(at).RecordNo != records[i])
-            ++at;
-        if (at == table.Count())
+        const ContactRow* row = table.RowOfRecord(records[i]);
+        if (!row)
             throw RunError(
                 "Il contatto del record " + std::to_string(records[i]) + " non è più nella tabella");
-        ReadShownRecord(file, table.Row(at), read[i]);
+        ReadShownRecord(file, *row, read[i]);
     }
     file.Close();
     return read;

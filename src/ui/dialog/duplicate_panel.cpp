@@ -146,16 +146,13 @@ void DuplicatePanel::Merge()
         return;
     const std::vector<std::uint16_t>& numbers = groups_[current_].Records;
     const std::uint16_t kept = numbers[static_cast<std::size_t>(std::max(0, keepChoice_->checkedId()))];
-    ContactRow* keep = nullptr;
+    ContactRow* keep = table_.RowOfRecord(kept);
+    // In the order of their records, whatever the table's sort.
     std::vector<ContactRow*> others;
-    for (int i = 0; i < table_.Count(); ++i) {
-        ContactRow& row = table_.Row(i);
-        if (row.RecordNo == kept)
-            keep = &row;
-        else if (std::find(numbers.begin(), numbers.end(), row.RecordNo) != numbers.end())
-            others.push_back(&row);
-    }
-    if (!keep || others.size() + 1 != numbers.size())
+    for (const std::uint16_t n : numbers)
+        if (n != kept)
+            others.push_back(table_.RowOfRecord(n));
+    if (!keep || std::find(others.begin(), others.end(), nullptr) != others.end())
         throw RunError("Unione non fatta: un contatto del gruppo non è più nella tabella");
     MergeContacts(state_, table_, *keep, others, hooks_.TrashOption());
     {
