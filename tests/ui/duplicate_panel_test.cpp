@@ -42,8 +42,9 @@ private:
     QStringList Texts()
     {
         QStringList texts;
-        for (const QLabel* label : Panel().contactColumns->widget()->findChildren<QLabel*>())
-            texts << label->text();
+        for (const QWidget* part : { Panel().fieldCaptions, Panel().contactColumns->widget() })
+            for (const QLabel* label : part->findChildren<QLabel*>())
+                texts << label->text();
         return texts;
     }
 

@@ -82,7 +82,8 @@ QLabel* Cell(const QString& text, bool bold)
     return label;
 }
 
-void AddFieldRow(QGridLayout* grid, int at, const FieldRow& field, const std::vector<GroupContact>& contacts)
+void AddFieldRow(QGridLayout* captions, QGridLayout* grid, int at, const FieldRow& field,
+    const std::vector<GroupContact>& contacts)
 {
     std::vector<std::string> texts;
     for (const GroupContact& c : contacts)
@@ -93,7 +94,7 @@ void AddFieldRow(QGridLayout* grid, int at, const FieldRow& field, const std::ve
     const QString caption = QString::fromUtf8(field.Caption);
     QLabel* title = Cell(differ ? QString::fromUtf8(DifferMark) + caption : caption, true);
     title->setAccessibleName(differ ? caption + QStringLiteral(", diverso") : caption);
-    grid->addWidget(title, at, 0);
+    captions->addWidget(title, at, 0);
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         const QString text = ScreenText(texts[i]);
         QLabel* cell = Cell(text, differ);
@@ -101,23 +102,48 @@ void AddFieldRow(QGridLayout* grid, int at, const FieldRow& field, const std::ve
                                     .arg(caption, QString::fromStdString(ContactName(*contacts[i].Record)),
                                         differ ? QStringLiteral(", diverso") : QString(),
                                         text.isEmpty() ? QStringLiteral("vuoto") : text));
-        grid->addWidget(cell, at, static_cast<int>(i) + 1);
+        grid->addWidget(cell, at, static_cast<int>(i));
     }
+}
+
+QGridLayout* Grid(QWidget* on)
+{
+    auto* grid = new QGridLayout(on);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(14);
+    return grid;
+}
+
+// Each row of both grids as high as its highest cell in either.
+void EvenRows(QGridLayout* captions, QGridLayout* grid, int rows)
+{
+    for (int r = 0; r < rows; ++r) {
+        int height = 0;
+        for (QGridLayout* g : { captions, grid })
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (const QLayoutItem* item = g->itemAtPosition(r, c))
+                    height = std::max(height, item->sizeHint().height());
+        captions->setRowMinimumHeight(r, height);
+        grid->setRowMinimumHeight(r, height);
+    }
+    captions->setRowStretch(rows, 1);
+    grid->setRowStretch(rows, 1);
 }
 
 } // namespace
 
-QWidget* ContactColumns(const std::vector<GroupContact>& contacts, std::size_t keep, QButtonGroup* choice,
+ContactGrid ContactColumns(const std::vector<GroupContact>& contacts, std::size_t keep, QButtonGroup* choice,
     std::vector<QRadioButton*>& choices)
 {
-    auto* columns = new QWidget;
-    auto* grid = new QGridLayout(columns);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(14);
+    const ContactGrid made { new QWidget, new QWidget };
+    QGridLayout* captions = Grid(made.Captions);
+    QGridLayout* grid = Grid(made.Contacts);
     for (QAbstractButton* old : choice->buttons())
         choice->removeButton(old);
     choices.clear();
-    grid->addWidget(Cell(QStringLiteral("Da tenere"), true), 0, 0);
+    QLabel* keepCaption = Cell(QStringLiteral("Da tenere"), true);
+    keepCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // beside the choices' middle
+    captions->addWidget(keepCaption, 0, 0);
     for (std::size_t i = 0; i < contacts.size(); ++i) {
         auto* keepThis = new QRadioButton(QStringLiteral("Record %1").arg(contacts[i].RecordNo));
         keepThis->setAccessibleName(QStringLiteral("Tenere %1, record %2")
@@ -126,12 +152,12 @@ QWidget* ContactColumns(const std::vector<GroupContact>& contacts, std::size_t k
         keepThis->setChecked(i == keep);
         choice->addButton(keepThis, static_cast<int>(i));
         choices.push_back(keepThis);
-        grid->addWidget(keepThis, 0, static_cast<int>(i) + 1);
+        grid->addWidget(keepThis, 0, static_cast<int>(i));
     }
     int row = 1;
     for (const FieldRow& field : FieldRows())
-        AddFieldRow(grid, row++, field, contacts);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(static_cast<int>(contacts.size()) + 1, 1);
-    return columns;
+        AddFieldRow(captions, grid, row++, field, contacts);
+    EvenRows(captions, grid, row);
+    grid->setColumnStretch(static_cast<int>(contacts.size()), 1);
+    return made;
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -45,6 +46,9 @@ DuplicatePanel::DuplicatePanel(const PanelWindow& window, BookState& state, Cont
     contactColumns->setObjectName(QStringLiteral("duplicateColumns"));
     contactColumns->setWidgetResizable(true);
     contactColumns->setFocusPolicy(Qt::NoFocus);
+    contactColumns->setFrameShape(QFrame::NoFrame);
+    contactColumns->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fieldCaptions = new QWidget;
     keepChoice_ = new QButtonGroup(this);
     // A column chosen with the arrow keys scrolls into view.
     connect(keepChoice_, &QButtonGroup::buttonToggled, this, [this](QAbstractButton* button, bool checked) {
@@ -68,7 +72,19 @@ DuplicatePanel::DuplicatePanel(const PanelWindow& window, BookState& state, Cont
     buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(contactColumns, 1);
+    // The captions and the contacts scroll up and down together, the contacts alone sideways.
+    auto* fields = new QScrollArea;
+    fields->setWidgetResizable(true);
+    fields->setFocusPolicy(Qt::NoFocus);
+    fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* both = new QWidget;
+    middle_ = new QHBoxLayout(both);
+    middle_->setContentsMargins(0, 0, 0, 0);
+    middle_->setSpacing(0);
+    middle_->addWidget(fieldCaptions, 0, Qt::AlignTop);
+    middle_->addWidget(contactColumns, 1, Qt::AlignTop);
+    fields->setWidget(both);
+    layout->addWidget(fields, 1);
     layout->addLayout(buttons);
 }
 
@@ -117,8 +133,14 @@ void DuplicatePanel::ShowGroup()
         }
         contacts.push_back({ group.Records[contacts.size()], &record });
     }
+    const ContactGrid grid = ContactColumns(contacts, keep, keepChoice_, keepChoices);
     delete contactColumns->takeWidget();
-    contactColumns->setWidget(ContactColumns(contacts, keep, keepChoice_, keepChoices));
+    contactColumns->setWidget(grid.Contacts);
+    delete middle_->replaceWidget(fieldCaptions, grid.Captions);
+    delete fieldCaptions;
+    fieldCaptions = grid.Captions;
+    contactColumns->setFixedHeight(
+        grid.Contacts->sizeHint().height() + contactColumns->horizontalScrollBar()->sizeHint().height());
     OrderTabs();
     keepChoices[keep]->setFocus();
 }

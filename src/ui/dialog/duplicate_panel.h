@@ -14,6 +14,7 @@ struct BookState;
 class ContactTable;
 class Prompts;
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -46,6 +47,7 @@ public:
 
     QLabel* counter = nullptr; // "Gruppo 3 di 12"
     QLabel* reasons = nullptr;
+    QWidget* fieldCaptions = nullptr; // the group's captions, beside its scrolling contacts
     QScrollArea* contactColumns = nullptr;
     std::vector<QRadioButton*> keepChoices;
     QPushButton* mergeButton = nullptr;
@@ -72,4 +74,5 @@ private:
     std::size_t current_ = 0;
     std::uint32_t generation_ = 0;
     QButtonGroup* keepChoice_ = nullptr;
+    QHBoxLayout* middle_ = nullptr;
 };
