@@ -3,7 +3,6 @@
 #include "base/extra_fields.h"
 #include "book/merge_contacts.h"
 #include "table/duplicate_keys.h"
-#include "ui/dialog/panel_controls.h"
 #include "ui/widgets/screen_text.h"
 
 #include <QButtonGroup>
