@@ -70,6 +70,7 @@ struct Commands {
     Command exportLeast { { least, "export", "Piena.pab", "minimo.txt" } };
     Command dumpOurs { { tool, "dump", "Piena.pab", "--trash", "show" } };
     Command dumpLeast { { least, "dump", "Piena.pab" } };
+    Command duplicatesOurs { { tool, "duplicates", "Piena.pab", "--trash", "show" } };
     Command toCsv { { "abook", "--convert", "--informat", "abook", "--infile", "rubrica.abook", "--outformat",
         "csv", "--outfile", "rubrica.csv" } };
     Command importOurs { { tool, "import", "Nuova.pab", "contatti.txt" } };
@@ -123,6 +124,7 @@ std::vector<Row> Measure(const Commands& c, long& toolPeak)
     pair("open (`import` of an empty file)", c.openOurs, "C: read + unscramble", c.openLeast, 2);
     pair("`export`", c.exportOurs, "C: the same read + the same text, synced", c.exportLeast, 2);
     pair("`dump > /dev/null`", c.dumpOurs, "C: the same read + the same JSON lines", c.dumpLeast, 2);
+    pair("`duplicates`", c.duplicatesOurs, "our `dump > /dev/null`", c.dumpOurs, 2);
     pair("`export`", c.exportOurs, "abook `--convert` abook to csv (fewer fields)", c.toCsv, 1);
     pair("`import` into a new book", c.importOurs, "abook `--convert` csv to abook", c.fromCsv, 1);
     // The open and the file's read it is set against run in the same rounds as the import.

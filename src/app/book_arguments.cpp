@@ -29,7 +29,7 @@ struct OptionUse {
 
 struct CommandRule {
     const char* Name;
-    std::vector<const char*> Operands;
+    std::vector<const char*> Operands; // a last one ending in "..." takes one or more
     std::vector<OptionUse> Options;
 };
 
@@ -45,6 +45,8 @@ const std::vector<CommandRule>& Commands()
         { "import", { "FILE", "IN" },
             { { "format", "exchange|vcard|csv" }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "sync", { "FILE", "CARTELLA" }, { { "password-stdin" } } },
+        { "duplicates", { "FILE" }, { { "password-stdin" }, { "trash", "show|hide" } } },
+        { "merge", { "FILE", "KEEP", "OTHER..." }, { { "password-stdin" } } },
     };
     return rules;
 }
@@ -101,7 +103,9 @@ void CheckCommand(BookArguments& args)
         Commands().begin(), Commands().end(), [&](const CommandRule& r) { return args.Command == r.Name; });
     if (rule == Commands().end())
         throw UsageFault { "comando sconosciuto: " + args.Command };
-    if (args.Operands.size() != rule->Operands.size())
+    const bool repeated = !rule->Operands.empty() && std::string_view(rule->Operands.back()).ends_with("...");
+    if (repeated ? args.Operands.size() < rule->Operands.size()
+                 : args.Operands.size() != rule->Operands.size())
         throw UsageFault { "numero di argomenti errato per " + args.Command };
     CheckOptions(*rule, args);
 }

@@ -7,6 +7,8 @@
 
 #include "base/run_error.h"
 #include "base/windows1252.h"
+#include "book/book_duplicates.h"
+#include "book/merge_contacts.h"
 #include "book/new_book.h"
 #include "book/open_book.h"
 #include "exchange/exchange.h"
@@ -19,6 +21,7 @@
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
+#include <cctype>
 #include <cerrno>
 #include <iostream>
 #include <memory>
@@ -78,8 +81,8 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
     std::vector<BookRecord>* stored = nullptr)
 {
     const std::string& file = args.Operands[0];
-    const LockKind kind
-        = args.Command == "import" || args.Command == "sync" || Trash(args) == TrashView::Empty
+    const LockKind kind = args.Command == "import" || args.Command == "sync" || args.Command == "merge"
+            || Trash(args) == TrashView::Empty
         ? LockKind::Exclusive
         : LockKind::Shared;
     // A sync sees every contact, trashed ones too.
@@ -183,8 +186,74 @@ int Sync(BookState& state, ContactTable& table, const BookArguments& args)
     return WithReport(result.Report);
 }
 
+// One JSON line a group: {"records":[...],"why":[...]}.
+int Duplicates(BookState& state, ContactTable& table, const BookArguments&)
+{
+    std::string lines;
+    for (const DuplicateGroup& group : FindBookDuplicates(state, table)) {
+        char separator = '[';
+        lines += "{\"records\":";
+        for (const std::uint16_t n : group.Records) {
+            lines += separator;
+            lines += std::to_string(n);
+            separator = ',';
+        }
+        lines += "],\"why\":";
+        separator = '[';
+        for (const std::string_view why : ReasonNames(group.Reasons)) {
+            lines += separator;
+            lines += '"';
+            lines += why;
+            lines += '"';
+            separator = ',';
+        }
+        lines += "]}\n";
+    }
+    std::cout << lines;
+    return 0;
+}
+
+// A record number as the merge is given it; anything else is a wrong call.
+std::uint16_t RecordNumber(const std::string& operand)
+{
+    std::size_t end = 0;
+    unsigned long n = 0;
+    try {
+        n = std::stoul(operand, &end);
+    } catch (const std::logic_error&) {
+        end = 0;
+    }
+    if (end == 0 || end != operand.size() || n == 0 || n >= MaxRecords || !std::isdigit(operand[0]))
+        throw UsageFault { "numero di record non valido: " + operand };
+    return static_cast<std::uint16_t>(n);
+}
+
+// Opens the book itself once the record numbers are known to be numbers.
+int Merge(BookState& state, ContactTable& table, const BookArguments& args)
+{
+    std::vector<std::uint16_t> numbers;
+    for (std::size_t i = 1; i < args.Operands.size(); ++i)
+        numbers.push_back(RecordNumber(args.Operands[i]));
+    const std::unique_ptr<BookLock> lock = Open(state, table, args);
+    std::vector<ContactRow*> rows;
+    for (const std::uint16_t n : numbers) {
+        ContactRow* row = table.RowOfRecord(n);
+        if (!row) {
+            std::cerr << "Unione non fatta: il record " << n << " non è un contatto fuori dal cestino\n";
+            return Failed;
+        }
+        rows.push_back(row);
+    }
+    ContactRow& keep = *rows.front();
+    rows.erase(rows.begin());
+    const int merged = MergeContacts(state, table, keep, std::move(rows), TrashView::Hide);
+    std::cout << "Uniti: " << merged << (merged == 1 ? " contatto" : " contatti") << " in \""
+              << TerminalName(ContactName(state.RecordBuffer)) << "\"\n";
+    return 0;
+}
+
 // What each command of the parser's table does; the first operand of those on a book is the book,
-// opened before the command runs (the sync opens it itself).
+// opened before the command runs (the sync and the merge open it themselves).
 struct Action {
     const char* Command;
     bool OnBook;
@@ -198,6 +267,8 @@ constexpr Action Actions[] = {
     { "export", true, Export },
     { "import", true, Import },
     { "sync", false, Sync },
+    { "duplicates", true, Duplicates },
+    { "merge", false, Merge },
 };
 
 int Run(const BookArguments& args)

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Before anything is written: every selected row's record still holds its contact.
-void ExpectSelectedShown(const ContactTable& table, const BookFile& file)
-{
-    BookRecord record;
-    for (int i = 0; i < table.Count(); ++i)
-        if (table.Row(i).Selected)
-            ReadShownRecord(file, table.Row(i), record);
-}
-
 // CommitRecord's work, through the open file.
 bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
     BookFile& file, RecordAppender* appender)
@@ -69,11 +60,9 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
     return written;
 }
 
-void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
+void TrashRows(ContactTable& table, BookFile& file, const std::vector<ContactRow*>& rows, TrashView trashView)
 {
-    const BookCommand command(state, LockKind::Exclusive);
-    BookFile file(state.BookFileName);
-    ExpectSelectedShown(table, file);
+    const std::unordered_set<const ContactRow*> trashed(rows.begin(), rows.end());
     std::unordered_set<const ContactRow*> leaving;
     // The rows leave in one pass at the end, also when an error stops the walk half-way.
     struct RemoveLeaving {
@@ -88,9 +77,9 @@ void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
 
     for (int i = table.Count() - 1; i >= 0; --i) {
         ContactRow& row = table.Row(i);
-        if (!row.Selected)
+        if (!trashed.contains(&row))
             continue;
-        // Only the group byte changes; the rest of the record was read above.
+        // Only the group byte changes; the caller has read the rest of the record.
         file.WriteGroup(row.RecordNo, TrashGroup);
         if (trashView == TrashView::Show) {
             row.Picture = TrashGroup;
@@ -99,6 +88,22 @@ void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
             leaving.insert(&row);
         }
     }
+}
+
+void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
+{
+    const BookCommand command(state, LockKind::Exclusive);
+    BookFile file(state.BookFileName);
+    // Before anything is written: every selected row's record still holds its contact.
+    std::vector<ContactRow*> selected;
+    BookRecord record;
+    for (int i = 0; i < table.Count(); ++i) {
+        if (table.Row(i).Selected) {
+            ReadShownRecord(file, table.Row(i), record);
+            selected.push_back(&table.Row(i));
+        }
+    }
+    TrashRows(table, file, selected, trashView);
     file.Close();
 }
 

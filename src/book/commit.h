@@ -3,6 +3,8 @@
 #include "book/open_book.h"
 #include "store/book_state.h"
 
+#include <vector>
+
 class BookFile;
 class ContactTable;
 class RecordAppender;
@@ -27,6 +29,11 @@ bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, C
 // book, and a row whose record did not reach the book leaves the table again. The first error is
 // the one thrown; an allocation that failed says so in the run time's words.
 [[noreturn]] void StopAppending(BookState& state, ContactTable& table, RecordAppender& appender);
+
+// Moves the rows' records to the trash through file, the open book, by their group byte: with
+// the trash shown a row stays, pictured as trashed, else it leaves the table.
+void TrashRows(
+    ContactTable& table, BookFile& file, const std::vector<ContactRow*>& rows, TrashView trashView);
 
 // Moves the selected rows' records to the trash; trashView is the chooser's option now.
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView);

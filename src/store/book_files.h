@@ -13,7 +13,12 @@ std::vector<std::string> ListBooks(const std::string& directory = ".");
 // The file beside book name that keeps its sync with a card folder: name + ".sync".
 std::string SyncStateName(const std::string& name);
 
-// Deletes name, its companion name + "c" and its sync state; no result is checked.
+// The file beside book name that keeps the pairs of its contacts said not to be one person:
+// name + ".distinti".
+std::string DistinctPairsName(const std::string& name);
+
+// Deletes name, its companion name + "c", its sync state and its distinct pairs; no result is
+// checked.
 void DeleteBook(const std::string& name);
 
 // A book file open for reading and writing in records of 450 bytes. Every failure throws

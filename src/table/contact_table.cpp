@@ -137,6 +137,18 @@ int ContactTable::IndexOf(const ContactRow* row) const
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
+const ContactRow* ContactTable::RowOfRecord(std::uint16_t recordNo) const
+{
+    const auto it = std::find_if(
+        rows_.begin(), rows_.end(), [recordNo](const auto& r) { return r->RecordNo == recordNo; });
+    return it == rows_.end() ? nullptr : *it;
+}
+
+ContactRow* ContactTable::RowOfRecord(std::uint16_t recordNo)
+{
+    return const_cast<ContactRow*>(std::as_const(*this).RowOfRecord(recordNo));
+}
+
 ContactRow* ContactTable::FirstSelected()
 {
     const auto it = std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r->Selected; });

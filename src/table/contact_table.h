@@ -74,6 +74,9 @@ public:
     // where a new row took its address.
     std::uint32_t Generation() const { return generation_; }
     ContactRow* FirstSelected();
+    // The row of record recordNo, nullptr when the table has none; a walk over the rows.
+    ContactRow* RowOfRecord(std::uint16_t recordNo);
+    const ContactRow* RowOfRecord(std::uint16_t recordNo) const;
     int SelectedCount() const;
 
     // Puts the rows in a new order worked out by the caller: order[i] is the current index of

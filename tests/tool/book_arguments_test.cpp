@@ -46,6 +46,8 @@ TEST(BookArguments, OptionsGoAnywhereAndDoubleDashEndsThem)
         { "a lone dash is an operand", { "import", "Casa.pab", "-" }, "import", { "Casa.pab", "-" }, {} },
         { "a name of a command after -- is an operand", { "create", "--", "list" }, "create", { "list" },
             {} },
+        { "a last operand taken once or more", { "merge", "Casa.pab", "3", "5", "--password-stdin", "8" },
+            "merge", { "Casa.pab", "3", "5", "8" }, { { "password-stdin", "" } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +130,8 @@ TEST(BookArguments, UsageHasALinePerCommand)
         "     quibro-book import FILE IN [--format exchange|vcard|csv] [--password-stdin] [--trash "
         "show|hide]\n"
         "     quibro-book sync FILE CARTELLA [--password-stdin]\n"
+        "     quibro-book duplicates FILE [--password-stdin] [--trash show|hide]\n"
+        "     quibro-book merge FILE KEEP OTHER... [--password-stdin]\n"
         "     quibro-book --help | --version\n"
         "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su "
         "stderr)\n");

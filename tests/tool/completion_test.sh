@@ -24,7 +24,7 @@ while IFS='|' read -r line expected; do
         failed=1
     fi
 done <<'CASES'
-quibro-book |create dump export import list sync
+quibro-book |create dump duplicates export import list merge sync
 quibro-book ex|export
 quibro-book -|--format --help --password-stdin --trash --version
 quibro-book dump |Casa.pab LAVORO.PAB
@@ -49,5 +49,10 @@ quibro-book export --password-stdin Casa.pab n|note.txt
 quibro-book dump -- -|
 quibro-book list -|
 quibro-book create |
+quibro-book duplicates |Casa.pab LAVORO.PAB
+quibro-book duplicates Casa.pab --trash |hide show
+quibro-book merge |Casa.pab LAVORO.PAB
+quibro-book merge Casa.pab 3 |
+quibro-book merge Casa.pab --|--password-stdin
 CASES
 exit $failed

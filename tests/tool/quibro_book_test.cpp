@@ -1,5 +1,7 @@
 #include "base/extra_fields.h"
 #include "base/windows1252.h"
+#include "book/distinct_pairs.h"
+#include "store/book_state.h"
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
 #include "support/tool_process.h"
@@ -277,6 +279,63 @@ TEST_F(QuibroBook, SyncSaysWhatItDidAndExitsWithThreeAfterReportLines)
     EXPECT_EQ(Tool({ "sync", "Casa.pab" }).code, 2);
 }
 
+TEST_F(QuibroBook, DuplicatesPrintsAGroupALineAndHonoursPairsKeptApart)
+{
+    const std::vector<Contact> book { { 0, "Rossi", "Mario", "+39 347 1234567" }, { 0, "Verdi", "Anna" },
+        { 0, "Mario", "ROSSI" }, { TrashGroup, "Verdi", "Anna" }, { 0, "Bianchi", "Rita", "3471234567" } };
+    WriteFileBytes("Casa.pab", BookBytes(book));
+    const Outcome hidden = Tool({ "duplicates", "Casa.pab" });
+    EXPECT_EQ(hidden.code, 0) << hidden.err;
+    EXPECT_EQ(hidden.out, "{\"records\":[1,3,5],\"why\":[\"nomi\",\"numero\"]}\n");
+    const Outcome shown = Tool({ "duplicates", "Casa.pab", "--trash", "show" });
+    EXPECT_EQ(JsonLines(shown.out),
+        (std::vector<json> { json::parse(R"({"records":[1,3,5],"why":["nomi","numero"]})"),
+            json::parse(R"({"records":[2,4],"why":["nomi"]})") }));
+    // The pairs of record 5 and the others: only the names join 1 and 3 then.
+    BookRecord rossi = RecordOf(book[0]), swapped = RecordOf(book[2]), rita = RecordOf(book[4]);
+    BookState state;
+    state.BookFileName = "Casa.pab";
+    KeepApart(state, { rossi, swapped, rita });
+    EXPECT_EQ(Tool({ "duplicates", "Casa.pab" }).out, "");
+    EXPECT_EQ(Tool({ "duplicates", "Casa.pab" }).code, 0);
+}
+
+TEST_F(QuibroBook, MergeSaysHowManyOrRefusesWithTheBookUnchanged)
+{
+    const std::vector<Contact> book { { 0, "Rossi", "Mario", "06 1" }, { 0, "ROSSI", "mario", "", "347 1" },
+        { 0, "Mario", "Rossi" }, { TrashGroup, "Rossi", "Mario" } };
+    WriteFileBytes("Casa.pab", BookBytes(book));
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } refused[] = {
+        { { "merge", "Casa.pab", "1", "4" },
+            "Unione non fatta: il record 4 non è un contatto fuori dal cestino\n" },
+        { { "merge", "Casa.pab", "1", "9" },
+            "Unione non fatta: il record 9 non è un contatto fuori dal cestino\n" },
+        { { "merge", "Casa.pab", "1", "1" }, "Unione non fatta: servono almeno due contatti\n" },
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args[3]);
+        const Outcome o = Tool(c.args);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(FileBytes("Casa.pab"), BookBytes(book));
+    }
+    const Outcome one = Tool({ "merge", "Casa.pab", "1", "2" });
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_EQ(one.out, "Uniti: 1 contatto in \"Rossi Mario\"\n");
+    WriteFileBytes("Casa.pab", BookBytes(book));
+    const Outcome two = Tool({ "merge", "Casa.pab", "3", "1", "2" });
+    EXPECT_EQ(two.out, "Uniti: 2 contatti in \"Mario Rossi\"\n");
+    const std::vector<json> lines = JsonLines(Tool({ "dump", "Casa.pab", "--trash", "show" }).out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3]["phone"], "06 1");
+    EXPECT_EQ(lines[3]["mobile"], "347 1");
+    EXPECT_EQ(lines[1]["group"], TrashGroup);
+    EXPECT_EQ(lines[2]["group"], TrashGroup);
+}
+
 TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
 {
     WriteFileBytes("Vuota.pab", "");
@@ -305,6 +364,10 @@ TEST_F(QuibroBook, UsageErrorsExitWithTwo)
         { "export", "Casa.pab", "uscita.txt", "--trash", "empty" },
         { "dump", "Casa.pab", "--trash" },
         { "create", "Casa", "--password", "segreto" },
+        { "merge", "Casa.pab", "3" },
+        { "merge", "Casa.pab", "3", "tre" },
+        { "merge", "Casa.pab", "3", "-4" },
+        { "duplicates", "Casa.pab", "--trash", "empty" },
     };
     for (const auto& args : cases) {
         const Outcome o = Tool(args);

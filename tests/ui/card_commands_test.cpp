@@ -36,7 +36,7 @@ private slots:
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
-                "Sincronizza...", "-", "Cambio password", "Nomi gruppi" }));
+                "Sincronizza...", "Trova doppioni...", "-", "Cambio password", "Nomi gruppi" }));
     }
 
     void exportWritesTheChosenVersion_data()

@@ -1,6 +1,7 @@
 // What a screen reader and a keyboard user need of the dialog window.
 #include "ui/dialog/dialog_window.h"
 
+#include "ui/dialog/duplicate_panel.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/record_editor.h"
@@ -40,6 +41,7 @@ void DialogWindow::NameForScreenReaders()
         setAccessibleName(shown == helpPage_ ? QStringLiteral("Guida")
                 : shown == groupPanel_       ? QStringLiteral("Nomi dei gruppi")
                 : shown == recordEditor_     ? QStringLiteral("Contatto")
+                : shown == duplicatePanel_   ? QStringLiteral("Doppioni")
                                              : QStringLiteral("Rubriche"));
     };
     nameByPanel();

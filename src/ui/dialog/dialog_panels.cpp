@@ -1,6 +1,7 @@
 // Which panel the dialog window shows, as the main window's commands ask.
 #include "ui/dialog/dialog_window.h"
 
+#include "ui/dialog/duplicate_panel.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/record_editor.h"
@@ -34,6 +35,11 @@ void DialogWindow::EditContact(EditorOpening opening)
 void DialogWindow::EditGroupNames()
 {
     groupPanel_->Open();
+}
+
+void DialogWindow::FindDuplicates()
+{
+    duplicatePanel_->Open();
 }
 
 QWidget* DialogWindow::ShownPanel() const

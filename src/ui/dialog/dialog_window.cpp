@@ -5,6 +5,7 @@
 #include "store/book_files.h"
 #include "store/header.h"
 #include "table/contact_table.h"
+#include "ui/dialog/duplicate_panel.h"
 #include "ui/dialog/group_panel.h"
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
@@ -105,6 +106,10 @@ void DialogWindow::BuildPanels(DesktopServices& desktop)
     for (QWidget* panel : { static_cast<QWidget*>(helpPage_), static_cast<QWidget*>(groupPanel_),
              static_cast<QWidget*>(recordEditor_) })
         panels_->addWidget(panel);
+    duplicatePanel_
+        = new DuplicatePanel(AsPanelWindow(), state_, table_, prompts_, [this] { return TrashOption(); });
+    duplicatePanel_->setObjectName(QString::fromLatin1(ObjectName::DuplicatePanel));
+    panels_->addWidget(duplicatePanel_);
     BuildGroupSelector();
     NameForScreenReaders();
     SetKeys();

@@ -12,6 +12,7 @@
 struct BookState;
 class ContactTable;
 class DesktopServices;
+class DuplicatePanel;
 class GroupPanel;
 class HelpPage;
 class LimitedEdit;
@@ -75,6 +76,7 @@ public:
     void ShowHelp();
     void EditContact(EditorOpening opening);
     void EditGroupNames();
+    void FindDuplicates();
     QWidget* ShownPanel() const;
 
     // What the password panel is open for.
@@ -119,6 +121,7 @@ private:
     HelpPage* helpPage_ = nullptr;
     GroupPanel* groupPanel_ = nullptr;
     RecordEditor* recordEditor_ = nullptr;
+    DuplicatePanel* duplicatePanel_ = nullptr;
     // The group selector, moved into the editor or the group panel by whichever opens.
     QComboBox* groupSelector_ = nullptr;
 

@@ -110,6 +110,8 @@ void MainWindow::BuildMenus()
     // The sync reads the book again itself, also after an error.
     connect(entry(toolsMenu_, ObjectName::SyncAction, QStringLiteral("Sincronizza...")), &QAction::triggered,
         this, [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
+    command(toolsMenu_, ObjectName::FindDuplicatesAction, QStringLiteral("Trova doppioni..."),
+        &MainWindow::FindDuplicates);
     toolsMenu_->addSeparator();
     command(toolsMenu_, ObjectName::ChangePasswordAction, QStringLiteral("Cambio password"),
         &MainWindow::ChangePassword);

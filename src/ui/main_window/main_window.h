@@ -64,6 +64,7 @@ private:
     void ImportCards();
     void ExportCards();
     void SyncWithFolder();
+    void FindDuplicates();
     void ChangePassword();
     void MoveToTrash();
     void MarkMailTo();

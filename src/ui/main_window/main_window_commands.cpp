@@ -43,6 +43,11 @@ void MainWindow::EditGroupNames()
     dialog_->EditGroupNames();
 }
 
+void MainWindow::FindDuplicates()
+{
+    dialog_->FindDuplicates();
+}
+
 void MainWindow::SortByColumn(int logicalColumn)
 {
     ColumnClick(sort_, table_, logicalColumn);

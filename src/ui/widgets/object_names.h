@@ -27,6 +27,7 @@ inline constexpr char ToolsMenu[] = "Pop_tool";
 inline constexpr char ImportExchangeAction[] = "Importarecord1";
 inline constexpr char ExportExchangeAction[] = "Esportarecord1";
 inline constexpr char ExportCardsAction[] = "EsportavCard1";
+inline constexpr char FindDuplicatesAction[] = "findDuplicatesAction";
 inline constexpr char ImportCardsAction[] = "ImportavCard1";
 inline constexpr char SyncAction[] = "Sincronizza1";
 inline constexpr char ChangePasswordAction[] = "Cambiopassword2";
@@ -64,6 +65,7 @@ inline constexpr char AbortButton[] = "B_abort";
 // The other panels of the dialog window.
 inline constexpr char HelpPage[] = "WB1";
 inline constexpr char GroupPanel[] = "P_gruppi";
+inline constexpr char DuplicatePanel[] = "duplicatePanel";
 inline constexpr char GroupSelector[] = "CB_gruppi";
 inline constexpr char GroupNameBox[] = "L_gruppi";
 inline constexpr char ApplyGroupNameButton[] = "BitBtn2";
