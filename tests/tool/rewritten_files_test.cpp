@@ -1,5 +1,6 @@
 // Files the tool rewrites as a whole: a book whose trash is emptied and an export keep their
-// owner, group and mode; an export never replaces a book nor follows another user's link.
+// owner, group and mode; an export never replaces a book nor follows another user's link; a book
+// or a sync state reached through a link is rewritten where the link points.
 
 #include "support/book_builder.h"
 #include "support/temp_dir.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -30,6 +33,14 @@ struct stat StatOf(const char* name)
     struct stat st { };
     lstat(name, &st);
     return st;
+}
+
+std::set<std::string> Names(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
 }
 
 const std::vector<Contact> WithTrash { { 0, "Uno" }, { 7, "Cestinato" }, { 1, "Due" } };
@@ -135,6 +146,91 @@ TEST_F(RewrittenFiles, AnExportDoesNotFollowALinkAnotherUserPlantedInASharedFold
     EXPECT_EQ(FileBytes("vittima.txt"), "vittima");
     EXPECT_TRUE(fs::is_symlink("condivisa/elenco.txt"));
     EXPECT_EQ(std::distance(fs::directory_iterator("condivisa"), fs::directory_iterator()), 1);
+}
+
+// A link is followed as an open by the same user would follow it: the file it points to is
+// rewritten beside itself and the link stays; another user's link in a shared sticky folder is
+// refused and changes nothing.
+TEST_F(RewrittenFiles, ABookOrSyncStateReachedThroughALinkIsRewrittenWhereTheLinkPoints)
+{
+    const std::string emptied = BookBytes({ { 0, "Uno" }, { 1, "Due" } });
+    const std::string untouched = BookBytes(WithTrash);
+    const std::vector<std::string> emptyTrash { "dump", "Casa.pab", "--trash", "empty" };
+    const struct {
+        const char* what;
+        bool needsRoot;
+        std::function<void()> setUp; // the folders, the file pointed to, the link
+        std::vector<std::string> command;
+        const char* link;
+        const char* target;
+        std::string after; // how the target begins afterwards (the whole of it for a book)
+        const char* err;
+    } cases[] = {
+        { "own link to another folder", false,
+            [&] {
+                fs::create_directory("altrove");
+                fs::rename("Casa.pab", "altrove/Casa.pab");
+                fs::create_symlink("altrove/Casa.pab", "Casa.pab");
+            },
+            emptyTrash, "Casa.pab", "altrove/Casa.pab", emptied, "" },
+        { "link to a folder of another user", true,
+            [&] {
+                fs::create_directory("altrui");
+                fs::rename("Casa.pab", "altrui/Casa.pab");
+                ASSERT_EQ(chown("altrui", Nobody, Nobody), 0);
+                ASSERT_EQ(chown("altrui/Casa.pab", Nobody, SharedGroup), 0);
+                ASSERT_EQ(chmod("altrui/Casa.pab", 0640), 0);
+                fs::create_symlink(fs::absolute("altrui/Casa.pab"), "Casa.pab");
+            },
+            emptyTrash, "Casa.pab", "altrui/Casa.pab", emptied, "" },
+        { "another user's link in a sticky shared folder", true,
+            [&] {
+                fs::create_directory("condivisa");
+                fs::permissions("condivisa", fs::perms::all | fs::perms::sticky_bit);
+                fs::create_symlink("../Casa.pab", "condivisa/Casa.pab");
+                ASSERT_EQ(lchown("condivisa/Casa.pab", Nobody, Nobody), 0);
+            },
+            { "dump", "condivisa/Casa.pab", "--trash", "empty" }, "condivisa/Casa.pab", "Casa.pab", untouched,
+            "File access denied\n" },
+        { "dangling link as the sync state", false,
+            [&] {
+                fs::create_directory("altrove");
+                fs::create_directory("schede");
+                fs::create_symlink("altrove/Casa.pab.sync", "Casa.pab.sync");
+            },
+            { "sync", "Casa.pab", "schede" }, "Casa.pab.sync", "altrove/Casa.pab.sync",
+            "quibro-sync 2\nfolder\t", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && geteuid() != 0)
+            continue; // giving files to other users needs root
+        TempBookDir caseDir;
+        fs::permissions(caseDir.Path(), fs::perms::all);
+        WriteFileBytes("Casa.pab", untouched);
+        c.setUp();
+        const std::string linkFolder = fs::path(c.link).parent_path().string();
+        const std::string targetFolder = fs::path(c.target).parent_path().string();
+        const fs::path pointsTo = fs::read_symlink(c.link);
+        std::set<std::string> linkNames = Names(linkFolder.empty() ? "." : linkFolder);
+        std::set<std::string> targetNames = Names(targetFolder.empty() ? "." : targetFolder);
+        targetNames.insert(fs::path(c.target).filename().string());
+        const struct stat before = StatOf(c.target);
+
+        const Outcome o = Tool(c.command);
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_EQ(o.code, *c.err ? 1 : 0);
+        const std::string now = FileBytes(c.target);
+        EXPECT_EQ(c.command[0] == "sync" ? now.substr(0, c.after.size()) : now, c.after);
+        ASSERT_TRUE(fs::is_symlink(c.link));
+        EXPECT_EQ(fs::read_symlink(c.link), pointsTo);
+        EXPECT_EQ(Names(linkFolder.empty() ? "." : linkFolder), linkNames);
+        EXPECT_EQ(Names(targetFolder.empty() ? "." : targetFolder), targetNames);
+        if (before.st_nlink != 0) {
+            EXPECT_EQ(StatOf(c.target).st_uid, before.st_uid);
+            EXPECT_EQ(StatOf(c.target).st_mode, before.st_mode);
+        }
+    }
 }
 
 } // namespace
