@@ -23,10 +23,43 @@ constexpr gid_t SharedGroup = 4242;
 constexpr const char* OtherOwner = "File di un altro utente: non viene riscritto\n";
 constexpr const char* OverBook = "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .txt\n";
 
-Outcome Tool(const std::vector<std::string>& args, uid_t uid = static_cast<uid_t>(-1), gid_t gid = Nobody)
+Outcome Tool(const std::vector<std::string>& args)
 {
-    return ToolRun(QUIBRO_BOOK, args, "", "", uid, gid).Wait();
+    return ToolRun(QUIBRO_BOOK, args).Wait();
 }
+
+// The tool as another user can run it: a copy in a folder of its own that every user can enter,
+// since the build folder may lie where other users cannot (a clone in a private home, or in a
+// folder made by mktemp -d). The tool loads only the system's libraries, so the copy is enough.
+class ToolForOtherUsers {
+public:
+    ToolForOtherUsers()
+    {
+        std::string folder = (fs::temp_directory_path() / "quibro-tool-XXXXXX").string();
+        folder_ = mkdtemp(folder.data());
+        fs::permissions(folder_,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                | fs::perms::others_exec);
+        tool_ = folder_ / "quibro-book";
+        fs::copy_file(QUIBRO_BOOK, tool_);
+        fs::permissions(tool_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    }
+    ~ToolForOtherUsers()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    ToolForOtherUsers(const ToolForOtherUsers&) = delete;
+    ToolForOtherUsers& operator=(const ToolForOtherUsers&) = delete;
+
+    Outcome Run(const std::vector<std::string>& args, uid_t uid, gid_t gid) const
+    {
+        return ToolRun(tool_.string(), args, "", "", uid, gid).Wait();
+    }
+
+private:
+    fs::path folder_, tool_;
+};
 
 struct stat StatOf(const char* name)
 {
@@ -87,14 +120,15 @@ TEST_F(RewrittenFiles, AGroupMemberCannotEmptyTheTrashOfASharedBookAndChangesNot
     RequireRoot();
     ASSERT_EQ(chown("Casa.pab", Nobody, SharedGroup), 0);
     ASSERT_EQ(chmod("Casa.pab", 0660), 0);
+    const ToolForOtherUsers tool;
     const auto before = Directory();
-    const Outcome o = Tool({ "dump", "Casa.pab", "--trash", "empty" }, GroupMember, SharedGroup);
+    const Outcome o = tool.Run({ "dump", "Casa.pab", "--trash", "empty" }, GroupMember, SharedGroup);
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, OtherOwner);
     EXPECT_TRUE(Directory() == before);
     EXPECT_EQ(StatOf("Casa.pab").st_uid, Nobody);
     // Reading and hiding the trash still work for the member.
-    EXPECT_EQ(Tool({ "dump", "Casa.pab" }, GroupMember, SharedGroup).code, 0);
+    EXPECT_EQ(tool.Run({ "dump", "Casa.pab" }, GroupMember, SharedGroup).code, 0);
 }
 
 TEST_F(RewrittenFiles, AnExportNeverReplacesABook)
