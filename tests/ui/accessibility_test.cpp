@@ -1,3 +1,4 @@
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "panel_fixture.h"
@@ -156,7 +157,8 @@ private:
             // The top tool bar no longer holds all it has, and shows its button for the rest.
             StartWithBook(OfficeBook);
             Form1().resize(Form1().minimumSize());
-            QTest::qWait(50);
+            QTest::qWaitFor([this] { return Form1().size() == Form1().minimumSize(); }, EventGuardMs);
+            QApplication::sendPostedEvents();
             return &Form1();
         case Screen::Chooser:
             WriteBook("Casa.pab", OfficeBook);
@@ -208,23 +210,22 @@ private:
         return walk;
     }
 
-    // Presses key with modifiers in the focused control of window; a menu that it opens with
-    // its own event loop is recorded and closed.
+    // Presses key with modifiers in the focused control of window and waits for the menu it
+    // opens, at once or after the press (with its own event loop or not): recorded and closed.
     static QWidget* PressForPopup(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* popup = nullptr;
-        QTimer::singleShot(0, [&popup] {
-            popup = QApplication::activePopupWidget();
-            if (popup)
-                popup->close();
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&popup] {
+            if (QWidget* open = QApplication::activePopupWidget()) {
+                popup = open;
+                open->close();
+            }
         });
+        look.start(5);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QTest::qWait(20);
-        if (QWidget* still = QApplication::activePopupWidget()) {
-            popup = still;
-            still->close();
-        }
+        QTest::qWaitFor([&popup] { return popup != nullptr; }, EventGuardMs);
         return popup;
     }
 
@@ -350,9 +351,9 @@ private slots:
         look.start(10);
         actions->doAction(actions->actionNames().constFirst());
         QVERIFY2(!menu->isVisible(), "the press returns before the menu opens");
-        QTRY_COMPARE(childrenWhileOpen, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(childrenWhileOpen, 1, EventGuardMs);
         QCOMPARE(firstEntry, QStringLiteral("Importa record"));
-        QTRY_COMPARE(tools->childCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(tools->childCount(), 0, EventGuardMs);
     }
 
     void theMarqueeReadsItsLines()
@@ -370,7 +371,8 @@ private slots:
         // A press opens the link, after it has returned.
         marquee->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(W().desktop.openedUrls.isEmpty());
-        QTRY_COMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
+        QTRY_COMPARE_WITH_TIMEOUT(
+            W().desktop.openedUrls, QStringList { "https://example.org/" }, EventGuardMs);
     }
 
     void theTableReadsItsColumnsAndRows()
@@ -436,7 +438,8 @@ private slots:
         Editor().ExtraFields[2]->setFocus(Qt::MouseFocusReason);
         Retype(Editor().l_didascalia, QStringLiteral("Fax casa"));
         QTest::keyClick(Editor().l_didascalia, Qt::Key_Return, Qt::ControlModifier);
-        QTRY_COMPARE(Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Editor().ExtraFields[2]->Caption(), QStringLiteral("Fax casa"), EventGuardMs);
         QCOMPARE(AccessibleName(Editor().ExtraFields[2]), QStringLiteral("Fax casa"));
         QVERIFY2(Form2().isVisible(), "applying a caption from the keyboard does not save");
     }
@@ -547,10 +550,14 @@ private slots:
         QFETCH(QString, outcome);
         StartWithBook(OfficeBook);
         Form1().lv->setFocus();
-        QWidget* popup = PressForPopup(&Form1(), key, Qt::KeyboardModifiers(modifiers));
+        QWidget* popup = nullptr;
+        if (outcome == "tools")
+            popup = PressForPopup(&Form1(), key, Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::keyClick(Form1().lv, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         // A button's key presses it as a click would, a moment later.
         if (outcome == "help") {
-            QTRY_VERIFY(Form2().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(Form2().isVisible(), EventGuardMs);
             QCOMPARE(Form2().Panels->currentWidget(), static_cast<QWidget*>(Form2().WB1));
         } else if (outcome == "tools") {
             QCOMPARE(popup, static_cast<QWidget*>(Form1().Pop_tool));
@@ -558,10 +565,10 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), Form1().l_Find);
             QCOMPARE(Form1().l_Find->text(), QString());
         } else if (outcome == "chooser") {
-            QTRY_VERIFY(Form2().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(Form2().isVisible(), EventGuardMs);
             QCOMPARE(Form2().Panels->currentWidget(), Form2().P_create);
         } else {
-            QTRY_VERIFY(!Form1().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!Form1().isVisible(), EventGuardMs);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "store/book_files.h"
@@ -248,7 +249,7 @@ private slots:
             }
         }
         QVERIFY(!State().BookFileName.empty());
-        QTRY_COMPARE(QApplication::focusWidget(), W().Form1().lv);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), W().Form1().lv, EventGuardMs);
         QCOMPARE(QApplication::activeWindow(), &W().Form1());
     }
 
@@ -257,7 +258,7 @@ private slots:
         Start();
         W().Activate(&W().Form2());
         QTest::keyClick(W().Form2().B_crea, Qt::Key_Q, Qt::ControlModifier);
-        QTRY_VERIFY(!W().Form1().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!W().Form1().isVisible(), EventGuardMs);
     }
 
     // Escape presses nothing, with or without the password panel.

@@ -1,5 +1,6 @@
 // Every text of every panel against its background, measured in the windows' own pixels. Run
 // under the desktop's usual light palette and under a dark one: the program draws the same.
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "ui/dialog/group_panel.h"
@@ -127,7 +128,7 @@ QRect TextArea(QWidget* w)
 // for all of it.
 QImage Shot(QWidget* w, const QRect& area)
 {
-    if (!QTest::qWaitFor([&] { return w->visibleRegion().contains(area); }))
+    if (!QTest::qWaitFor([&] { return w->visibleRegion().contains(area); }, EventGuardMs))
         return {};
     QWidget* window = w->window();
     return window->grab(QRect(w->mapTo(window, area.topLeft()), area.size())).toImage();
@@ -201,7 +202,7 @@ private:
         }
         if (auto* menu = qobject_cast<QMenu*>(w)) {
             menu->popup(Form1().toolsButton->mapToGlobal(QPoint(0, Form1().toolsButton->height())));
-            if (!QTest::qWaitForWindowExposed(menu))
+            if (!QTest::qWaitForWindowExposed(menu, EventGuardMs))
                 return {};
             const QImage shot
                 = menu->grab(menu->actionGeometry(menu->actions().constFirst()).adjusted(4, 2, -4, -2))
@@ -282,7 +283,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, part);
         QWidget* window = Show(screen);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, EventGuardMs));
         const QImage shot = TextPixels(window, control, part);
         QVERIFY2(!shot.isNull(), qPrintable(control));
         const Measured m = Measure(shot);

@@ -1,5 +1,6 @@
 // Export and import through the "Tools" menu, with the file dialogs answered by the test, and
 // the progress shown on a long run.
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "book/open_book.h"
@@ -225,7 +226,7 @@ private slots:
     {
         QWidget window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventGuardMs));
         const auto dialog = [&] { return window.findChild<QProgressDialog*>(); };
         {
             CommandProgress quick(&window, QStringLiteral("Esportazione in corso..."));

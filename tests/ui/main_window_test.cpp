@@ -1,3 +1,4 @@
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "store/book_files.h"
@@ -63,7 +64,9 @@ private slots:
         StartWithFamily();
         for (const int width : { 967, 300 }) {
             W().Form1().resize(width, 410);
-            QTest::qWait(20);
+            // Laid out once the window has its new width and the layouts' requests are handled.
+            QTRY_COMPARE_WITH_TIMEOUT(W().Form1().width(), width, EventGuardMs);
+            QApplication::sendPostedEvents();
             QCOMPARE(W().Form1().ToolBar2->height(), 25);
             QCOMPARE(Lv()->mapTo(&W().Form1(), QPoint(0, 0)).y(), 25);
         }
@@ -224,7 +227,7 @@ private slots:
         const QPoint at(50, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EventGuardMs);
         menu->close();
     }
 

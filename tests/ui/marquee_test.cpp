@@ -1,3 +1,4 @@
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "open_outcomes.h"
@@ -144,7 +145,7 @@ private slots:
         Marquee marquee(desktop_, prompts_);
         QCOMPARE(marquee.Timer1->interval(), 100);
         QVERIFY(marquee.Timer1->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, EventGuardMs);
     }
 
     void looksAsSet()

@@ -1,4 +1,5 @@
 // Sorting, search, mail marks, mail and dialling, driven through the main window's widgets.
+#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "table/contact_table.h"
@@ -66,11 +67,11 @@ private:
         const QPoint at(60, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EventGuardMs);
         QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
         QVERIFY(entry);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        QTRY_VERIFY(!menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), EventGuardMs);
     }
 
     // The "Mail" column as shown, in display order.
@@ -247,7 +248,7 @@ private slots:
             QTest::mouseClick(find, Qt::LeftButton);
         else
             find->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(find->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(find->hasFocus(), EventGuardMs);
         QCOMPARE(find->text(), afterFocus);
     }
 
