@@ -218,6 +218,34 @@ private slots:
         QCOMPARE(Panel().L_gruppi->text(), QStringLiteral("Gruppo 3    "));
     }
 
+    // A damaged or foreign record's group byte (here 255) is no entry: the selector shows none,
+    // and so does the box, rather than the name of the group chosen before.
+    void aContactOfNoGroupLeavesTheBoxEmpty()
+    {
+        WriteBook("Casa.pab", { { 0, "Rossi" }, { -1, "Straniero" } }, "segreto");
+        Start();
+        W().OpenChosen(QStringLiteral("segreto"));
+        OpenPanel();
+        ChooseEntry(Selector(), 2);
+        QCOMPARE(Panel().L_gruppi->text(), DefaultNames[2]);
+        W().Press(Panel().closeGroupNamesButton);
+
+        W().Activate(&W().Form1());
+        W().Form1().lv->selectRow(1);
+        W().Trigger("Properties3");
+        QCOMPARE(Selector()->currentIndex(), -1);
+        W().Press(Form2().P_new_rec->cancelButton);
+
+        OpenPanel();
+        QCOMPARE(Selector()->currentIndex(), -1);
+        QCOMPARE(Selector()->currentText(), QString());
+        QCOMPARE(Panel().L_gruppi->text(), QString());
+        const std::string before = FileBytes("Casa.pab");
+        W().Press(Panel().applyGroupNameButton);
+        QCOMPARE(Names(), DefaultNames);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+    }
+
     void typedSelectorTextRenamesNothing()
     {
         StartWithBook();

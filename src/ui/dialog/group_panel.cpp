@@ -31,7 +31,10 @@ GroupPanel::GroupPanel(const PanelWindow& window, BookState& state, Prompts& pro
 void GroupPanel::Open()
 {
     TakeGroupSelector(window_.GroupSelector(), this);
-    // The box names the group the selector shows, so that apply renames the group in view.
+    // The box names the group the selector shows, so that apply renames the group in view; a
+    // selector left blank (the editor showed a contact of no group) leaves the box empty too.
+    if (window_.GroupSelector()->currentIndex() < 0)
+        L_gruppi->clear();
     SelectorChanged();
     window_.Show(this);
 }
