@@ -1,4 +1,3 @@
-#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "store/book_files.h"
@@ -346,10 +345,10 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("boxAfter");
 
-        QTest::newRow("right password") << "segreto" << true << QStringList() << "segreto";
-        QTest::newRow("wrong password")
-            << "sbagliata" << false << QStringList { "Password errata" } << "sbagliata";
-        QTest::newRow("case counts") << "Segreto" << false << QStringList { "Password errata" } << "Segreto";
+        // A password typed is used once: the box is empty after it, for the next one to be typed.
+        QTest::newRow("right password") << "segreto" << true << QStringList() << "";
+        QTest::newRow("wrong password") << "sbagliata" << false << QStringList { "Password errata" } << "";
+        QTest::newRow("case counts") << "Segreto" << false << QStringList { "Password errata" } << "";
         QTest::newRow("no password asks without a message") << "" << false << QStringList() << "Password";
     }
 

@@ -1,6 +1,5 @@
 // Every text of every panel against its background, measured in the windows' own pixels. Run
 // under the desktop's usual light palette and under a dark one: the program draws the same.
-#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "ui/dialog/group_panel.h"

@@ -1,6 +1,5 @@
 // Export and import through the "Tools" menu, with the file dialogs answered by the test, and
 // the progress shown on a long run.
-#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "book/open_book.h"

@@ -1,4 +1,3 @@
-#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "open_outcomes.h"

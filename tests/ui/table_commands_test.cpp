@@ -1,5 +1,4 @@
 // Sorting, search, mail marks, mail and dialling, driven through the main window's widgets.
-#include "support/event_guard.h"
 #include "window_fixture.h"
 
 #include "table/contact_table.h"

@@ -390,7 +390,10 @@ void DialogWindow::OpenChosenBook()
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
     mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
     const TrashView view = TrashOption();
-    switch (OpenBook(state_, table_, name, BookPasswordFrom(E_pass->text().toStdString()), view)) {
+    // Used once: the box left holding it would open any book of that password unasked.
+    const QString typed = E_pass->text();
+    E_pass->setText(QString()); // also forgets the box's undo steps
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(typed.toStdString()), view)) {
     case OpenResult::Opened:
         openedView_ = view;
         P_pass->hide();
@@ -406,7 +409,7 @@ void DialogWindow::OpenChosenBook()
     case OpenResult::PasswordNeeded:
         break;
     }
-    if (E_pass->text().isEmpty())
+    if (typed.isEmpty())
         E_pass->setText(QString::fromLatin1(PasswordPlaceholder));
     else
         E_pass->setFocus();
@@ -484,6 +487,8 @@ void DialogWindow::ConfirmPassword()
     if (PasswordPanelMode == PasswordPurpose::ChangePassword) {
         PasswordPanelMode = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
+        E_pass->setText(QString());
+        E_pass2->setText(QString());
         P_pass->hide();
         hide();
         return;
@@ -509,6 +514,8 @@ void DialogWindow::CreateBook(const std::string& password)
         return;
     }
     ::CreateBook(state_, table_, name.FileName, password);
+    E_pass->setText(QString());
+    E_pass2->setText(QString());
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     RefreshChooser();
     P_pass->hide();
