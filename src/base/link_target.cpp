@@ -26,7 +26,8 @@ void CheckLinkMayBeFollowed(const std::string& name, const struct stat& link)
 {
     // The kernel's rule for links in shared folders (fs.protected_symlinks), applied here even
     // where the kernel leaves it off: a link another user planted in /tmp never takes a write.
-    if (link.st_uid == ::geteuid())
+    // Root's links are trusted as root's files are.
+    if (link.st_uid == ::geteuid() || link.st_uid == 0)
         return;
     struct stat folder { };
     if (::stat(FolderOf(name).c_str(), &folder) != 0)
