@@ -7,6 +7,7 @@
 
 #include "base/run_error.h"
 #include "base/windows1252.h"
+#include "base/wipe_text.h"
 #include "book/book_duplicates.h"
 #include "book/merge_contacts.h"
 #include "book/new_book.h"
@@ -46,6 +47,19 @@ TrashView Trash(const BookArguments& args)
     return value == "show" ? TrashView::Show : value == "empty" ? TrashView::Empty : TrashView::Hide;
 }
 
+// The book's password from a line read or typed, which is wiped once converted.
+std::string PasswordFrom(std::string line)
+{
+    const WipeOnExit wipe(line);
+    return BookPasswordFrom(line);
+}
+
+// The password given on standard input, or none; the caller wipes it after use.
+std::string PasswordOnStandardInput(const BookArguments& args)
+{
+    return args.Has("password-stdin") ? PasswordFrom(PasswordFromStandardInput()) : std::string();
+}
+
 int List(BookState&, ContactTable&, const BookArguments&)
 {
     for (const std::string& name : ListBooks())
@@ -68,8 +82,8 @@ int Create(BookState& state, ContactTable& table, const BookArguments& args)
                   << '\n';
         return Failed;
     }
-    const std::string password
-        = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+    std::string password = PasswordOnStandardInput(args);
+    const WipeOnExit wipe(password);
     CreateBook(state, table, name.FileName, password);
     return 0;
 }
@@ -87,16 +101,17 @@ std::unique_ptr<BookLock> Open(BookState& state, ContactTable& table, const Book
         : LockKind::Shared;
     // A sync sees every contact, trashed ones too.
     const TrashView trash = args.Command == "sync" ? TrashView::Show : Trash(args);
-    std::string typed
-        = args.Has("password-stdin") ? BookPasswordFrom(PasswordFromStandardInput()) : std::string();
+    std::string typed = PasswordOnStandardInput(args);
+    const WipeOnExit wipe(typed);
     auto lock = std::make_unique<BookLock>(file, kind);
     OpenResult result = OpenBook(state, table, file, typed, trash, stored);
     if (result == OpenResult::PasswordNeeded && !args.Has("password-stdin")) {
         lock.reset();
-        const auto asked = PasswordFromTerminal();
+        std::optional<std::string> asked = PasswordFromTerminal();
         if (!asked)
             throw RunError("Password necessaria: nessun terminale per chiederla, usare --password-stdin");
-        typed = BookPasswordFrom(*asked);
+        WipeText(typed);
+        typed = PasswordFrom(std::move(*asked));
         lock = std::make_unique<BookLock>(file, kind);
         result = OpenBook(state, table, file, typed, trash, stored);
     }
@@ -282,6 +297,8 @@ int Run(const BookArguments& args)
         return 0;
     }
     BookState state;
+    // The book's own password, kept for the header's writes, goes with the command.
+    const WipeOnExit wipe(state.BookPassword);
     ContactTable table;
     for (const Action& action : Actions) {
         if (args.Command != action.Command)

@@ -1,9 +1,9 @@
 #include "app/terminal_password.h"
 
 #include "base/signal_cleanup.h"
+#include "base/wipe_text.h"
 
 #include <fcntl.h>
-#include <iostream>
 #include <termios.h>
 #include <unistd.h>
 
@@ -22,8 +22,14 @@ void GiveBack(const void* data)
     ::tcsetattr(saved->Fd, TCSAFLUSH, &saved->Settings);
 }
 
-std::string WithoutLineEnd(std::string line)
+// One line of fd, without its line end, read byte by byte: no stream buffer keeps a copy of the
+// password, and the line wipes what it leaves behind as it grows.
+std::string LineOf(int fd)
 {
+    std::string line;
+    char c = 0;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        AppendSecret(line, c);
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;
@@ -33,9 +39,7 @@ std::string WithoutLineEnd(std::string line)
 
 std::string PasswordFromStandardInput()
 {
-    std::string line;
-    std::getline(std::cin, line);
-    return WithoutLineEnd(line);
+    return LineOf(STDIN_FILENO);
 }
 
 std::optional<std::string> PasswordFromTerminal()
@@ -57,12 +61,10 @@ std::optional<std::string> PasswordFromTerminal()
     {
         const SignalCleanup restore(GiveBack, &back);
         ::tcsetattr(tty, TCSAFLUSH, &quiet);
-        char c = 0;
-        while (::read(tty, &c, 1) == 1 && c != '\n')
-            line += c;
+        line = LineOf(tty);
         ::tcsetattr(tty, TCSAFLUSH, &saved);
     }
     (void)!::write(tty, "\n", 1);
     ::close(tty);
-    return WithoutLineEnd(line);
+    return line;
 }

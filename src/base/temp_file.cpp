@@ -1,5 +1,6 @@
 #include "base/temp_file.h"
 
+#include "base/link_target.h"
 #include "base/run_error.h"
 #include "base/test_hold.h"
 #include "base/write_all.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr const char* Prefix = ".quibro-";
-
-std::string FolderOf(const std::string& name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? std::string(".")
-        : slash == 0                  ? std::string("/")
-                                      : name.substr(0, slash);
-}
 
 std::string TempName(const std::string& folder)
 {

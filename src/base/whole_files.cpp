@@ -1,5 +1,6 @@
 #include "base/whole_files.h"
 
+#include "base/link_target.h"
 #include "base/run_error.h"
 #include "base/temp_file.h"
 
@@ -104,17 +105,19 @@ void KeepOwnerAndMode(int fd, const struct stat& old)
 
 } // namespace
 
-SaveFile::SaveFile(const std::string& name)
+SaveFile::SaveFile(const std::string& name, AtLink atLink)
 {
-    // The name as given: a link of ours is replaced, not the file it points to, and one another
-    // user put there (in a shared folder) is refused. Only a regular file is replaced: a rename
-    // over a device or a pipe would put a file in its place.
+    // Only a regular file is replaced: a rename over a device or a pipe would put a file in its
+    // place.
+    const std::string written = atLink == AtLink::Follow ? LinkTarget(name) : name;
     struct stat st { };
-    const bool exists = ::lstat(name.c_str(), &st) == 0;
+    const bool exists = ::lstat(written.c_str(), &st) == 0;
     const bool link = exists && S_ISLNK(st.st_mode);
-    if ((link && st.st_uid != ::geteuid()) || (exists && !link && !S_ISREG(st.st_mode)))
+    if (link)
+        CheckLinkMayBeFollowed(written, st);
+    else if (exists && !S_ISREG(st.st_mode))
         ThrowIoError(EACCES);
-    file_ = std::make_unique<TempFile>(name, 0666);
+    file_ = std::make_unique<TempFile>(written, 0666);
     if (exists && !link)
         KeepOwnerAndMode(file_->Descriptor(), st);
     buffer_.reserve(BufferSize);

@@ -47,12 +47,20 @@ private:
 // device is refused with "File access denied", as ReadWholeFile refuses it.
 int OpenRegularFile(const std::string& name, std::uint64_t& size);
 
+// What a whole-file rewrite does where its name is a symbolic link. Either way a link that an
+// open by this user would not follow (another user's, in a shared folder) is refused.
+enum class AtLink {
+    Replace, // the file written takes the link's place: an export to a name of the user's choice
+    Follow, // the file the link points to is rewritten, the link stays: a book kept elsewhere
+};
+
 // A file written as a whole: the bytes go, buffered, into a temporary file beside name (with
 // name's owner, group and mode), and that replaces name only on Commit, so a failed write or a
-// killed process leaves an earlier file exactly as it was and no temporary file behind.
+// killed process leaves an earlier file exactly as it was and no temporary file behind. Where
+// name is a link followed, "beside name" is beside the file it points to.
 class SaveFile {
 public:
-    explicit SaveFile(const std::string& name);
+    SaveFile(const std::string& name, AtLink atLink);
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;

@@ -102,7 +102,7 @@ void KeepApart(BookState& state, const std::vector<BookRecord>& contacts)
     for (std::size_t i = 0; i < contacts.size(); ++i)
         for (std::size_t j = i + 1; j < contacts.size(); ++j)
             pairs.Add(DigestOf(contacts[i]), DigestOf(contacts[j]));
-    SaveFile file(DistinctPairsName(state.BookFileName));
+    SaveFile file(DistinctPairsName(state.BookFileName), AtLink::Follow);
     file.Write(pairs.Text());
     file.Commit();
 }

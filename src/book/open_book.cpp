@@ -14,7 +14,7 @@ namespace {
 // a failure leaves the book exactly as it was. The lock goes with the book to the new file.
 FileSeen RewriteWith(const std::string& name, const BookRecord* records, std::size_t count)
 {
-    SaveFile out(name);
+    SaveFile out(name, AtLink::Follow);
     out.Write({ reinterpret_cast<const char*>(records), count * RecordSize });
     FileSeen written;
     ReplaceLockedBook(name, out.Descriptor(), [&] { written = out.Commit(); });

@@ -114,7 +114,7 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     const std::string target = ExportFileName(chosen);
     const BookCommand command(state, LockKind::Shared);
     RefuseBookAsTarget(state, target);
-    SaveFile out(target);
+    SaveFile out(target, AtLink::Replace);
     BookFile book(state.BookFileName);
     RecordReader reader(book);
     std::string line;

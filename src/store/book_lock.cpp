@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -43,7 +44,7 @@ bool SameFile(int fd, const struct stat& open, const std::string& name, FileSeen
 // rename), the lock is on the old file and is taken again on the new one. seen: the locked file.
 int LockFile(const std::string& name, LockKind kind, FileSeen& seen)
 {
-    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     for (;;) {
         // Read-only, not following a pipe into a wait: the lock needs no more.
         const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -63,7 +64,11 @@ int LockFile(const std::string& name, LockKind kind, FileSeen& seen)
                 ::close(fd);
                 ThrowIoError(err);
             }
-            if (std::chrono::steady_clock::now() >= deadline) {
+            if (!deadline) {
+                // Where a test learns that this command found the book taken and waits.
+                TestHold("waiting");
+                deadline = std::chrono::steady_clock::now() + Patience;
+            } else if (std::chrono::steady_clock::now() >= *deadline) {
                 ::close(fd);
                 throw RunError(BookBusyMessage);
             }

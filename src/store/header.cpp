@@ -1,6 +1,7 @@
 #include "store/header.h"
 
 #include "base/windows1252.h"
+#include "base/wipe_text.h"
 
 std::string PadGroupName(std::string_view text)
 {
@@ -60,5 +61,8 @@ std::string BookPasswordFrom(std::string_view typed)
     const std::string outside = OutsideWindows1252(typed);
     if (!outside.empty())
         throw RunError("Password con caratteri non ammessi: " + outside);
-    return Windows1252FromUtf8(typed).substr(0, PasswordLength);
+    // The whole text converted is wiped: only the part kept stays in memory.
+    std::string converted = Windows1252FromUtf8(typed);
+    const WipeOnExit wipe(converted);
+    return converted.substr(0, PasswordLength);
 }

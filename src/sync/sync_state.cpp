@@ -201,7 +201,7 @@ void SaveSyncState(const std::string& path, const SyncState& state)
     out += '\n';
     for (const SyncEntry& e : state.Entries)
         AppendEntry(out, e);
-    SaveFile file(path);
+    SaveFile file(path, AtLink::Follow);
     file.Write(out);
     file.Commit();
 }

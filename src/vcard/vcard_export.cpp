@@ -44,7 +44,7 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     std::optional<SaveFile> single;
     if (!folder) {
         RefuseBookAsTarget(state, name, CardExportOverBookMessage);
-        single.emplace(name);
+        single.emplace(name, AtLink::Replace);
     }
     BookFile book(state.BookFileName);
     RecordReader reader(book);

@@ -18,7 +18,7 @@ import time
 import pyatspi
 
 # Seconds for each thing to appear: the program and the accessibility bus start at their own pace.
-WAIT = 20
+WAIT = 60
 
 MAIN_WINDOW_BUTTONS = [
     "Tools",

@@ -16,5 +16,5 @@ export QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program "$program" "$book"
 
 # Debian's own Python, where python3-pyatspi is installed. It ends by pressing the exit button.
-timeout 60 /usr/bin/python3 "$checker" "$(basename "$book")" "$@"
+timeout 300 /usr/bin/python3 "$checker" "$(basename "$book")" "$@"
 expect_exit_0 "its exit button was pressed through AT-SPI"

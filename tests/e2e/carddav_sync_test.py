@@ -42,7 +42,7 @@ class Server:
                     f"[storage]\nfilesystem_folder = {root}/storage\n[logging]\nlevel = warning\n")
         self.process = subprocess.Popen(["radicale", "--config", config])
         self.base = f"http://{HOST}:{self.port}/test/book/"
-        for _ in range(100):
+        for _ in range(600):  # a minute: only a guard against a peer that never starts
             try:
                 socket.create_connection((HOST, self.port), timeout=0.1).close()
                 break
@@ -60,7 +60,7 @@ class Server:
             req.add_header("Content-Type", content_type)
         if method == "PROPFIND":
             req.add_header("Depth", "1")
-        with urllib.request.urlopen(req, timeout=10) as answer:
+        with urllib.request.urlopen(req, timeout=60) as answer:
             return answer.read().decode()
 
     def cards(self):
@@ -78,7 +78,7 @@ class Server:
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
-        self.process.wait(timeout=10)
+        self.process.wait(timeout=60)
 
 
 class Client:

@@ -1,6 +1,7 @@
 // The real desktop services against a stand-in xdg-open that writes down its arguments.
 #include "book/record_rows.h"
 #include "support/book_builder.h"
+#include "support/event_guard.h"
 #include "table/contact_table.h"
 #include "table/dial.h"
 #include "table/mail.h"
@@ -82,7 +83,7 @@ void DesktopServicesTest::handsTheExactTextToTheDesktop()
         ? desktop_->Dial(text, QString::fromLatin1(DialAppName.data(), DialAppName.size()))
         : desktop_->OpenUrl(text);
     QVERIFY(handed);
-    QTRY_VERIFY_WITH_TIMEOUT(call.exists(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(call.exists(), EventGuardMs);
     QVERIFY(call.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(call.readAll()), received + "\n"); // one argument, exactly this
 }

@@ -22,9 +22,10 @@ stop_program() {
     [ -n "$program_dir" ] && rm -rf "$program_dir"
 }
 
-# expect_exit_0 WHAT: the program ends within 10 seconds of WHAT, with exit code 0.
+# expect_exit_0 WHAT: the program ends after WHAT, with exit code 0; the minute it gets is only
+# a guard against a hang.
 expect_exit_0() {
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done

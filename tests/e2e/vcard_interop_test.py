@@ -238,7 +238,7 @@ class Radicale:
             ["radicale", "--config", "", f"--server-hosts=127.0.0.1:{self.port}", "--auth-type=none",
              f"--storage-filesystem-folder={self.storage.name}/collections"],
             stdout=self.log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        for _ in range(100):
+        for _ in range(600):  # a minute: only a guard against a peer that never starts
             try:
                 socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
                 return self
@@ -252,7 +252,7 @@ class Radicale:
     def __exit__(self, *exc):
         self.process.terminate()
         try:
-            self.process.wait(timeout=10)
+            self.process.wait(timeout=60)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()

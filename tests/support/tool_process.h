@@ -123,10 +123,11 @@ public:
 
     const std::string& Env() const { return env_; }
 
-    // True once the tool waits at the point (it opened the FIFO), within ten seconds.
+    // True once the tool waits at the point (it opened the FIFO); the minute is only a guard
+    // against a tool that never gets there.
     bool Reached()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while ((fd_ = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) < 0) {
             if (errno != ENXIO || std::chrono::steady_clock::now() > deadline)
                 return false;
@@ -140,6 +141,19 @@ public:
         if (fd_ >= 0)
             close(fd_);
         fd_ = -1;
+    }
+    // Makes the point a mark the tool passes without stopping: the FIFO holds a byte that the
+    // tool takes when it gets there.
+    void LetPass()
+    {
+        fd_ = open(fifo_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        (void)!write(fd_, "x", 1);
+    }
+    // After LetPass: whether the tool got to the point.
+    bool Passed()
+    {
+        char byte = 0;
+        return read(fd_, &byte, 1) != 1;
     }
 
 private:

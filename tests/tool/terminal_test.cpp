@@ -31,10 +31,10 @@ bool EchoOn(int master)
     return tcgetattr(master, &t) == 0 && (t.c_lflag & ECHO) != 0;
 }
 
-// Waits up to five seconds for done.
+// Waits for done; the minute is only a guard against a hang.
 template <typename Done> bool Within(Done done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

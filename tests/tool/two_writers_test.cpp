@@ -44,11 +44,6 @@ std::vector<std::string> Surnames(const std::string& book)
     return surnames;
 }
 
-bool StillRunning(const ToolRun& run)
-{
-    return waitpid(run.Pid(), nullptr, WNOHANG) == 0;
-}
-
 class TwoWriters : public ::testing::Test {
 protected:
     void SetUp() override
@@ -65,14 +60,15 @@ TEST_F(TwoWriters, TwoImportsInEitherOrderBothLand)
     for (const auto& [first, second] : { std::pair { "A", "B" }, std::pair { "B", "A" } }) {
         SCOPED_TRACE(std::string(first) + " first");
         SetUp();
-        HoldPoint hold("locked");
+        HoldPoint hold("locked"), wait("waiting");
         ToolRun held(QUIBRO_BOOK, { "import", "Casa.pab", std::string(first) + ".txt" }, "", hold.Env());
         ASSERT_TRUE(hold.Reached());
-        ToolRun waiting(QUIBRO_BOOK, { "import", "Casa.pab", std::string(second) + ".txt" });
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_TRUE(StillRunning(waiting)) << "the second writer did not wait";
+        ToolRun waiting(QUIBRO_BOOK, { "import", "Casa.pab", std::string(second) + ".txt" }, "", wait.Env());
+        ASSERT_TRUE(wait.Reached()) << "the second writer did not wait";
+        // The first one ends before the second looks again, however slow the machine.
         hold.Release();
         EXPECT_EQ(held.Wait().out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
+        wait.Release();
         EXPECT_EQ(waiting.Wait().out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
         const std::string f = first, s = second;
         EXPECT_EQ(Surnames("Casa.pab"),
@@ -114,13 +110,13 @@ TEST_F(TwoWriters, ACommandKeptOutForTwoSecondsStopsAndChangesNothing)
         ToolRun held(QUIBRO_BOOK, c.holder, "", hold.Env());
         ASSERT_TRUE(hold.Reached());
         const std::string before = FileBytes("Casa.pab");
-        const auto start = std::chrono::steady_clock::now();
-        const Outcome other = Tool(c.other);
-        const auto waited = std::chrono::steady_clock::now() - start;
+        HoldPoint wait("waiting");
+        wait.LetPass();
+        const Outcome other = ToolRun(QUIBRO_BOOK, c.other, "", wait.Env()).Wait();
         EXPECT_EQ(other.code, c.code);
         EXPECT_EQ(other.err, c.err);
+        EXPECT_EQ(wait.Passed(), c.code != 0) << "waited for the book";
         if (c.code != 0) {
-            EXPECT_GE(waited, std::chrono::milliseconds(1900));
             EXPECT_EQ(FileBytes("Casa.pab"), before);
             EXPECT_FALSE(fs::exists("altro.txt"));
             EXPECT_FALSE(fs::exists("altre")) << "no card folder";
@@ -137,9 +133,11 @@ TEST_F(TwoWriters, AWriterKilledWhileHoldingTheBookLeavesNoLock)
     ASSERT_TRUE(hold.Reached());
     kill(held.Pid(), SIGKILL);
     held.Wait();
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Tool({ "import", "Casa.pab", "B.txt" }).out, "Fatto: 3 aggiunti, 0 doppi scartati\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    HoldPoint wait("waiting");
+    wait.LetPass();
+    EXPECT_EQ(ToolRun(QUIBRO_BOOK, { "import", "Casa.pab", "B.txt" }, "", wait.Env()).Wait().out,
+        "Fatto: 3 aggiunti, 0 doppi scartati\n");
+    EXPECT_FALSE(wait.Passed()) << "the next writer found the book locked";
     EXPECT_EQ(Surnames("Casa.pab"), (std::vector<std::string> { "Uno", "Cestinato", "B1", "B2", "B3" }));
 }
 

@@ -158,7 +158,8 @@ private:
             // The top tool bar no longer holds all it has, and shows its button for the rest.
             StartWithBook(OfficeBook);
             Main().resize(Main().minimumSize());
-            QTest::qWait(50);
+            QTest::qWaitFor([this] { return Main().size() == Main().minimumSize(); }, EventGuardMs);
+            QApplication::sendPostedEvents();
             return &Main();
         case Screen::Chooser:
             WriteBook("Casa.pab", OfficeBook);
@@ -210,23 +211,22 @@ private:
         return walk;
     }
 
-    // Presses key with modifiers in the focused control of window; a menu that it opens with
-    // its own event loop is recorded and closed.
+    // Presses key with modifiers in the focused control of window and waits for the menu it
+    // opens, at once or after the press (with its own event loop or not): recorded and closed.
     static QWidget* PressForPopup(QWidget* window, int key, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget* popup = nullptr;
-        QTimer::singleShot(0, [&popup] {
-            popup = QApplication::activePopupWidget();
-            if (popup)
-                popup->close();
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&popup] {
+            if (QWidget* open = QApplication::activePopupWidget()) {
+                popup = open;
+                open->close();
+            }
         });
+        look.start(5);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QTest::qWait(20);
-        if (QWidget* still = QApplication::activePopupWidget()) {
-            popup = still;
-            still->close();
-        }
+        QTest::qWaitFor([&popup] { return popup != nullptr; }, EventGuardMs);
         return popup;
     }
 
@@ -351,9 +351,9 @@ private slots:
         look.start(10);
         actions->doAction(actions->actionNames().constFirst());
         QVERIFY2(!menu->isVisible(), "the press returns before the menu opens");
-        QTRY_COMPARE(childrenWhileOpen, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(childrenWhileOpen, 1, EventGuardMs);
         QCOMPARE(firstEntry, QStringLiteral("Importa record"));
-        QTRY_COMPARE(tools->childCount(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(tools->childCount(), 0, EventGuardMs);
     }
 
     void theMarqueeReadsItsLines()
@@ -372,7 +372,8 @@ private slots:
         // A press opens the link, after it has returned.
         marquee->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QVERIFY(W().desktop.openedUrls.isEmpty());
-        QTRY_COMPARE(W().desktop.openedUrls, QStringList { "https://example.org/" });
+        QTRY_COMPARE_WITH_TIMEOUT(
+            W().desktop.openedUrls, QStringList { "https://example.org/" }, EventGuardMs);
     }
 
     void theTableReadsItsColumnsAndRows()
@@ -450,8 +451,8 @@ private slots:
         Retype(Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), QStringLiteral("Fax casa"));
         QTest::keyClick(
             Find<LabelledEdit>(Editor(), ObjectName::CaptionBox), Qt::Key_Return, Qt::ControlModifier);
-        QTRY_COMPARE(
-            Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->Caption(), QStringLiteral("Fax casa"));
+        QTRY_COMPARE_WITH_TIMEOUT(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])->Caption(),
+            QStringLiteral("Fax casa"), EventGuardMs);
         QCOMPARE(AccessibleName(Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[2])),
             QStringLiteral("Fax casa"));
         QVERIFY2(Dialog().isVisible(), "applying a caption from the keyboard does not save");
@@ -577,10 +578,15 @@ private slots:
         QFETCH(QString, outcome);
         StartWithBook(OfficeBook);
         Find<QTableView>(Main(), ObjectName::ContactView)->setFocus();
-        QWidget* popup = PressForPopup(&Main(), key, Qt::KeyboardModifiers(modifiers));
+        QWidget* popup = nullptr;
+        if (outcome == "tools")
+            popup = PressForPopup(&Main(), key, Qt::KeyboardModifiers(modifiers));
+        else
+            QTest::keyClick(Find<QTableView>(Main(), ObjectName::ContactView), static_cast<Qt::Key>(key),
+                Qt::KeyboardModifiers(modifiers));
         // A button's key presses it as a click would, a moment later.
         if (outcome == "help") {
-            QTRY_VERIFY(Dialog().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(Dialog().isVisible(), EventGuardMs);
             QCOMPARE(
                 Dialog().ShownPanel(), static_cast<QWidget*>(Find<HelpPage>(Dialog(), ObjectName::HelpPage)));
         } else if (outcome == "tools") {
@@ -589,10 +595,10 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(Main(), ObjectName::FindBox));
             QCOMPARE(Find<QLineEdit>(Main(), ObjectName::FindBox)->text(), QString());
         } else if (outcome == "chooser") {
-            QTRY_VERIFY(Dialog().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(Dialog().isVisible(), EventGuardMs);
             QCOMPARE(Dialog().ShownPanel(), Find<QWidget>(Dialog(), ObjectName::ChooserPanel));
         } else {
-            QTRY_VERIFY(!Main().isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!Main().isVisible(), EventGuardMs);
         }
     }
 

@@ -250,7 +250,8 @@ private slots:
             }
         }
         QVERIFY(!State().BookFileName.empty());
-        QTRY_COMPARE(QApplication::focusWidget(), Find<QTableView>(W().Main(), ObjectName::ContactView));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QApplication::focusWidget(), Find<QTableView>(W().Main(), ObjectName::ContactView), EventGuardMs);
         QCOMPARE(QApplication::activeWindow(), &W().Main());
     }
 
@@ -260,7 +261,7 @@ private slots:
         W().Activate(&W().Dialog());
         QTest::keyClick(
             Find<QPushButton>(W().Dialog(), ObjectName::CreateButton), Qt::Key_Q, Qt::ControlModifier);
-        QTRY_VERIFY(!W().Main().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!W().Main().isVisible(), EventGuardMs);
     }
 
     // Escape presses nothing, with or without the password panel.
@@ -359,10 +360,10 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("boxAfter");
 
-        QTest::newRow("right password") << "segreto" << true << QStringList() << "segreto";
-        QTest::newRow("wrong password")
-            << "sbagliata" << false << QStringList { "Password errata" } << "sbagliata";
-        QTest::newRow("case counts") << "Segreto" << false << QStringList { "Password errata" } << "Segreto";
+        // A password typed is used once: the box is empty after it, for the next one to be typed.
+        QTest::newRow("right password") << "segreto" << true << QStringList() << "";
+        QTest::newRow("wrong password") << "sbagliata" << false << QStringList { "Password errata" } << "";
+        QTest::newRow("case counts") << "Segreto" << false << QStringList { "Password errata" } << "";
         QTest::newRow("no password asks without a message") << "" << false << QStringList() << "Password";
     }
 

@@ -129,7 +129,7 @@ QRect TextArea(QWidget* w)
 // for all of it.
 QImage Shot(QWidget* w, const QRect& area)
 {
-    if (!QTest::qWaitFor([&] { return w->visibleRegion().contains(area); }))
+    if (!QTest::qWaitFor([&] { return w->visibleRegion().contains(area); }, EventGuardMs))
         return {};
     QWidget* window = w->window();
     return window->grab(QRect(w->mapTo(window, area.topLeft()), area.size())).toImage();
@@ -205,7 +205,7 @@ private:
             menu->popup(
                 Find<QToolButton>(Main(), ObjectName::ToolsButton)
                     ->mapToGlobal(QPoint(0, Find<QToolButton>(Main(), ObjectName::ToolsButton)->height())));
-            if (!QTest::qWaitForWindowExposed(menu))
+            if (!QTest::qWaitForWindowExposed(menu, EventGuardMs))
                 return {};
             const QImage shot
                 = menu->grab(menu->actionGeometry(menu->actions().constFirst()).adjusted(4, 2, -4, -2))
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, part);
         QWidget* window = Show(screen);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, EventGuardMs));
         const QImage shot = TextPixels(window, control, part);
         QVERIFY2(!shot.isNull(), qPrintable(control));
         const Measured m = Measure(shot);

@@ -228,7 +228,7 @@ private slots:
     {
         QWidget window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, EventGuardMs));
         const auto dialog = [&] { return window.findChild<QProgressDialog*>(); };
         {
             CommandProgress quick(&window, QStringLiteral("Esportazione in corso..."));

@@ -224,6 +224,34 @@ private slots:
             Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QStringLiteral("Gruppo 3    "));
     }
 
+    // A damaged or foreign record's group byte (here 255) is no entry: the selector shows none,
+    // and so does the box, rather than the name of the group chosen before.
+    void aContactOfNoGroupLeavesTheBoxEmpty()
+    {
+        WriteBook("Casa.pab", { { 0, "Rossi" }, { -1, "Straniero" } }, "segreto");
+        Start();
+        W().OpenChosen(QStringLiteral("segreto"));
+        OpenPanel();
+        ChooseEntry(Selector(), 2);
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), DefaultNames[2]);
+        W().Press(Find<QToolButton>(Panel(), ObjectName::CloseGroupNamesButton));
+
+        W().Activate(&W().Main());
+        Find<QTableView>(W().Main(), ObjectName::ContactView)->selectRow(1);
+        W().Trigger(ObjectName::DetailsAction);
+        QCOMPARE(Selector()->currentIndex(), -1);
+        W().Press(Find<QPushButton>(Dialog(), ObjectName::CancelButton));
+
+        OpenPanel();
+        QCOMPARE(Selector()->currentIndex(), -1);
+        QCOMPARE(Selector()->currentText(), QString());
+        QCOMPARE(Find<LabelledEdit>(Panel(), ObjectName::GroupNameBox)->text(), QString());
+        const std::string before = FileBytes("Casa.pab");
+        W().Press(Find<QPushButton>(Panel(), ObjectName::ApplyGroupNameButton));
+        QCOMPARE(Names(), DefaultNames);
+        QCOMPARE(FileBytes("Casa.pab"), before);
+    }
+
     void typedSelectorTextRenamesNothing()
     {
         StartWithBook();

@@ -65,7 +65,9 @@ private slots:
         StartWithFamily();
         for (const int width : { 967, 300 }) {
             W().Main().resize(width, 410);
-            QTest::qWait(20);
+            // Laid out once the window has its new width and the layouts' requests are handled.
+            QTRY_COMPARE_WITH_TIMEOUT(W().Main().width(), width, EventGuardMs);
+            QApplication::sendPostedEvents();
             QCOMPARE(Find<QToolBar>(W().Main(), ObjectName::TopBar)->height(), 25);
             QCOMPARE(Lv()->mapTo(&W().Main(), QPoint(0, 0)).y(), 25);
         }
@@ -226,7 +228,7 @@ private slots:
         const QPoint at(50, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EventGuardMs);
         menu->close();
     }
 

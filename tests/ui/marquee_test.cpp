@@ -146,7 +146,7 @@ private slots:
         Marquee marquee(desktop_, prompts_);
         QCOMPARE(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->interval(), 100);
         QVERIFY(Find<QTimer>(marquee, ObjectName::MarqueeTimer)->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(marquee.MarqueeOffsets()[0] <= -3, EventGuardMs);
     }
 
     void looksAsSet()

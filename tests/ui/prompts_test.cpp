@@ -1,5 +1,6 @@
 // The real message and confirmation boxes: they show once the command that asked for them has
 // returned, one at a time and in order, and a confirmation acts on OK alone.
+#include "support/event_guard.h"
 #include "ui/platform/prompts.h"
 
 #include "box_answerer.h"
@@ -20,7 +21,7 @@ private slots:
         prompts->Message(QStringLiteral("tre"));
         QVERIFY2(!QApplication::activeModalWidget(), "no box while the command runs");
         QCOMPARE(confirmed, 0);
-        QTRY_COMPARE(answerer.Boxes.size(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Boxes.size(), 4, EventGuardMs);
         QStringList texts;
         for (const BoxAnswerer::Seen& box : answerer.Boxes)
             texts << box.text;
@@ -36,7 +37,7 @@ private slots:
         const std::unique_ptr<Prompts> prompts = MakePrompts();
         prompts->Confirm(QStringLiteral("confermi?"), [&] { prompts->Message(QStringLiteral("fatto")); });
         prompts->Message(QStringLiteral("dopo"));
-        QTRY_COMPARE(answerer.Boxes.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Boxes.size(), 3, EventGuardMs);
         QCOMPARE(answerer.Boxes[1].text, QStringLiteral("dopo"));
         QCOMPARE(answerer.Boxes[2].text, QStringLiteral("fatto"));
         QCOMPARE(answerer.MostOpenAtOnce, 1);
@@ -44,12 +45,15 @@ private slots:
 
     void cancelDoesNothing()
     {
-        BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Cancel; });
+        BoxAnswerer answerer([](const BoxAnswerer::Seen& box) {
+            return box.text == QStringLiteral("dopo") ? QMessageBox::Ok : QMessageBox::Cancel;
+        });
         const std::unique_ptr<Prompts> prompts = MakePrompts();
         bool confirmed = false;
         prompts->Confirm(QStringLiteral("confermi?"), [&] { confirmed = true; });
-        QTRY_COMPARE(answerer.Boxes.size(), 1);
-        QTest::qWait(20);
+        // Boxes come one after the other: once the next one shows, the answer was acted on.
+        prompts->Message(QStringLiteral("dopo"));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Boxes.size(), 2, EventGuardMs);
         QVERIFY(!confirmed);
     }
 
@@ -58,8 +62,11 @@ private slots:
     {
         BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Ok; });
         MakePrompts()->Message(QStringLiteral("mai"));
-        QTest::qWait(50);
-        QVERIFY(answerer.Boxes.isEmpty());
+        // A box asked for later shows after the one asked for first would have.
+        const std::unique_ptr<Prompts> later = MakePrompts();
+        later->Message(QStringLiteral("dopo"));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Boxes.size(), 1, EventGuardMs);
+        QCOMPARE(answerer.Boxes[0].text, QStringLiteral("dopo"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "support/event_guard.h"
 #include "ui/platform/prompts.h"
 #include "ui/platform/qt_translations.h"
 
@@ -26,7 +27,7 @@ private slots:
         BoxAnswerer answerer([](const BoxAnswerer::Seen&) { return QMessageBox::Cancel; });
         const std::unique_ptr<Prompts> prompts = MakePrompts();
         prompts->Confirm(QStringLiteral("confermi?"), [] {});
-        QTRY_COMPARE(answerer.Boxes.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.Boxes.size(), 1, EventGuardMs);
         QCOMPARE(answerer.Boxes[0].title, QStringLiteral("Conferma"));
         QCOMPARE(
             answerer.Boxes[0].buttons, (QStringList { QStringLiteral("Annulla"), QStringLiteral("OK") }));

@@ -68,11 +68,11 @@ private:
         const QPoint at(60, 10);
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, Lv()->viewport()->mapToGlobal(at));
         QApplication::sendEvent(Lv()->viewport(), &rightClick);
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), EventGuardMs);
         QAction* entry = menu->findChild<QAction*>(QString::fromLatin1(name));
         QVERIFY(entry);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        QTRY_VERIFY(!menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), EventGuardMs);
     }
 
     // The "Mail" column as shown, in display order.
@@ -250,7 +250,7 @@ private slots:
             QTest::mouseClick(find, Qt::LeftButton);
         else
             find->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(find->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(find->hasFocus(), EventGuardMs);
         QCOMPARE(find->text(), afterFocus);
     }
 

@@ -4,6 +4,7 @@
 #include "recording_desktop_services.h"
 #include "scripted_prompts.h"
 #include "support/book_builder.h"
+#include "support/event_guard.h"
 #include "support/temp_dir.h"
 #include "ui/dialog/dialog_window.h"
 #include "ui/main_window/main_window.h"
@@ -62,11 +63,23 @@ struct StartedWindows {
         return false;
     }
 
-    // Makes window the active one, as a click into it would.
+    // Makes window the active one, as a click into it would; a hidden window never becomes active.
+    // A window shown again after it was hidden may be the window system's active one while the
+    // application still names none: that is as active as it gets on this platform.
     static void Activate(QWidget* window)
     {
+        if (!window->isVisible())
+            return;
+        // A window not yet on the screen ignores the request.
+        if (!QTest::qWaitForWindowExposed(window, EventGuardMs))
+            qWarning("%s did not show", qPrintable(window->objectName()));
         window->activateWindow();
-        if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+        const auto active = [window] {
+            return QApplication::activeWindow() == window
+                || (!QApplication::activeWindow()
+                    && QGuiApplication::focusWindow() == window->windowHandle());
+        };
+        if (!QTest::qWaitFor(active, EventGuardMs))
             qWarning("%s did not become active", qPrintable(window->objectName()));
     }
 

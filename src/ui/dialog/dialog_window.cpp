@@ -348,7 +348,10 @@ void DialogWindow::OpenChosenBook()
     const std::string& name = books_[static_cast<std::size_t>(chosen)];
     mainWindow_.setWindowTitle(QStringLiteral("Quibro rubrica - ") + FileNameText(name));
     const TrashView view = TrashOption();
-    switch (OpenBook(state_, table_, name, BookPasswordFrom(passwordBox_->text().toStdString()), view)) {
+    // Used once: the box left holding it would open any book of that password unasked.
+    const QString typed = passwordBox_->text();
+    passwordBox_->setText(QString()); // also forgets the box's undo steps
+    switch (OpenBook(state_, table_, name, BookPasswordFrom(typed.toStdString()), view)) {
     case OpenResult::Opened:
         openedView_ = view;
         passwordPanel_->hide();
@@ -364,7 +367,7 @@ void DialogWindow::OpenChosenBook()
     case OpenResult::PasswordNeeded:
         break;
     }
-    if (passwordBox_->text().isEmpty())
+    if (typed.isEmpty())
         passwordBox_->setText(QString::fromLatin1(PasswordPlaceholder));
     else
         passwordBox_->setFocus();
@@ -442,6 +445,8 @@ void DialogWindow::ConfirmPassword()
     if (passwordPurpose_ == PasswordPurpose::ChangePassword) {
         passwordPurpose_ = PasswordPurpose::CreateBook;
         ChangeBookPassword(state_, password);
+        passwordBox_->setText(QString());
+        repeatPasswordBox_->setText(QString());
         passwordPanel_->hide();
         hide();
         return;
@@ -467,6 +472,8 @@ void DialogWindow::CreateBook(const std::string& password)
         return;
     }
     ::CreateBook(state_, table_, name.FileName, password);
+    passwordBox_->setText(QString());
+    repeatPasswordBox_->setText(QString());
     mainWindow_.setWindowTitle(QStringLiteral("Quibro - rubrica ") + typed);
     RefreshChooser();
     passwordPanel_->hide();

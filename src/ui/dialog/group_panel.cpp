@@ -50,7 +50,10 @@ std::vector<QWidget*> GroupPanel::TabOrder() const
 void GroupPanel::Open()
 {
     TakeGroupSelector(window_.GroupSelector(), this);
-    // The box names the group the selector shows, so that apply renames the group in view.
+    // The box names the group the selector shows, so that apply renames the group in view; a
+    // selector left blank (the editor showed a contact of no group) leaves the box empty too.
+    if (window_.GroupSelector()->currentIndex() < 0)
+        groupNameBox_->clear();
     SelectorChanged();
     window_.Show(this);
 }
