@@ -2,7 +2,9 @@
 
 #include "ui/dialog/dialog_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
+#include "ui/sync/sync_controller.h"
 #include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/look.h"
 #include "ui/widgets/screen_text.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
@@ -68,6 +71,10 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     program.Form2->BuildPanels(desktop);
     program.Form1->BuildContents();
     program.Form1->AttachDialog(program.Form2);
+    auto* sync = new SyncController(program.Form1.get(), program.State, prompts, desktop.ServerPasswords(),
+        [dialog = program.Form2] { dialog->ReopenBook(); });
+    sync->AttachTo(
+        program.Form1->Pop_tool, program.Form1->findChild<QAction*>(QStringLiteral("Sincronizza1")));
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("quibro-rubrica"), QIcon(QStringLiteral(":/quibro-rubrica.svg"))));
     program.Form1->show();

@@ -14,9 +14,10 @@ set(ranks
     ui/platform 6
     ui/widgets 7
     ui/dialog 8
-    ui/main_window 9
-    ui 10
-    app 11)
+    ui/sync 9
+    ui/main_window 10
+    ui 11
+    app 12)
 
 # The layer of a path written from src/: its first folder, or ui/ and its room.
 function(layer_of path out)

@@ -34,7 +34,8 @@ private slots:
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
-                "Sincronizza...", "-", "Cambio password", "Nomi gruppi" }));
+                "Sincronizza...", "Impostazioni sincronizzazione...", "-", "Cambio password",
+                "Nomi gruppi" }));
     }
 
     void exportWritesTheChosenVersion_data()
