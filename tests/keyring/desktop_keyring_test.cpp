@@ -1,6 +1,8 @@
 // The desktop's keyring for real: a GNOME Keyring on a session bus of the test's own
 // (with_keyring.sh), or none at all.
+#include "app/keyring_password.h"
 #include "keyring/keyring.h"
+#include "sync/server_sync.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,17 @@ TEST(DesktopKeyring, AccountsDifferingInUserOrAddressAreApart)
     keyring->Delete(Anna);
 }
 
+// quibro-book finds the entry the window saved for the address and user it is given.
+TEST(DesktopKeyring, TheToolReadsThePasswordTheWindowKept)
+{
+    if (!OnTestBus())
+        GTEST_SKIP() << "run through with_keyring.sh";
+    MakeDesktopKeyring()->Store(Anna, "dalla-finestra");
+    EXPECT_EQ(ServerPasswordFromKeyring({ Anna.Url, Anna.User, "" }), "dalla-finestra");
+    EXPECT_EQ(ServerPasswordFromKeyring({ Anna.Url, "mario", "" }), std::nullopt);
+    MakeDesktopKeyring()->Delete(Anna);
+}
+
 // Run with a session bus address where nothing listens.
 TEST(NoKeyring, EveryCallSaysNoKeyringAnswered)
 {
@@ -66,6 +79,8 @@ TEST(NoKeyring, EveryCallSaysNoKeyringAnswered)
     expectUnavailable([&] { keyring->Read(Anna); });
     expectUnavailable([&] { keyring->Store(Anna, "x"); });
     expectUnavailable([&] { keyring->Delete(Anna); });
+    // The tool asks on the terminal instead.
+    EXPECT_EQ(ServerPasswordFromKeyring({ Anna.Url, Anna.User, "" }), std::nullopt);
 }
 
 TEST(EraseSecret, LeavesNoByteOfTheSecret)

@@ -31,7 +31,8 @@ SyncSettingsDialog::SyncSettingsDialog(Prompts& prompts, QWidget* parent)
     setObjectName(QStringLiteral("syncSettings"));
     setWindowTitle(QStringLiteral("Sincronizza"));
     setAccessibleName(QStringLiteral("Sincronizzazione"));
-    setWindowModality(Qt::WindowModal);
+    // Application-wide, so that the chooser cannot open another book while the dialog asks.
+    setWindowModality(Qt::ApplicationModal);
     BuildContents();
     connect(folderChoice, &QRadioButton::toggled, this, &SyncSettingsDialog::FollowChoice);
     connect(chooseFolderButton, &QPushButton::clicked, this, &SyncSettingsDialog::ChooseFolder);
