@@ -57,6 +57,15 @@ class SyncCommandTest : public QObject, public WindowTest {
         W().Trigger(entry);
         WaitForTheEnd();
     }
+    // "Sincronizza..." the first time, with folder typed into the settings dialog.
+    SyncSettingsDialog* AskedWithFolder(const QString& folder)
+    {
+        W().Trigger("Sincronizza1");
+        SyncSettingsDialog* dialog = Settings();
+        if (dialog)
+            StartedWindows::Type(dialog->folderEdit, folder);
+        return dialog;
+    }
     void WaitForTheEnd()
     {
         QVERIFY(QTest::qWaitFor([this] { return !Controller().Running(); }, 30000));
@@ -156,10 +165,8 @@ private slots:
         StartWithBook(FamilyBook);
         fs::create_directory("schede");
         WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nVERSION:4.0\r\nnonsense\r\n");
-        W().Trigger("Sincronizza1");
-        SyncSettingsDialog* dialog = Settings();
+        SyncSettingsDialog* dialog = AskedWithFolder(QStringLiteral("schede"));
         QVERIFY(dialog);
-        StartedWindows::Type(dialog->folderEdit, QStringLiteral("schede"));
         QTest::keyClick(dialog->folderEdit, Qt::Key_Return);
         WaitForTheEnd();
         QCOMPARE(W().prompts.Messages.size(), 1);
@@ -278,15 +285,38 @@ private slots:
         QVERIFY(W().prompts.Messages.last().startsWith(QStringLiteral("Sincronizzato: ")));
     }
 
+    // An account with several address books: they are listed, and the address is asked again.
+    void severalAddressBooksAreListedAndTheAddressAskedAgain()
+    {
+        StartWithBook(FamilyBook);
+        Controller().SetEngine([](const SyncRequest&, SyncControl&) -> SyncResult {
+            throw SeveralAddressBooks({ { Address.toStdString() + "/rubriche/anna/casa/", "Casa" },
+                { Address.toStdString() + "/rubriche/anna/lavoro/", "Lavoro" } });
+        });
+        W().Trigger("Sincronizza1");
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        FillServer(dialog, QStringLiteral("segreta"), false);
+        StartedWindows::Press(dialog->syncButton);
+        WaitForTheEnd();
+        QCOMPARE(W().prompts.Messages, QStringList { "Il server ha più rubriche: indicarne una" });
+        QCOMPARE(W().prompts.ReportDetails,
+            QStringList { QStringLiteral("Casa  %1/rubriche/anna/casa/\nLavoro  %1/rubriche/anna/lavoro/")
+                              .arg(Address) });
+        QVERIFY(Settings());
+        QVERIFY(dialog->serverChoice->isChecked());
+        QCOMPARE(dialog->addressEdit->text(), Address);
+        QCOMPARE(dialog->userEdit->text(), QStringLiteral("anna"));
+        QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
+    }
+
     // The sync runs off the window's thread: the bar follows it, "Annulla" stops it, and what it
     // did is reported as done.
     void theBarFollowsTheSyncAndAnnullaStopsIt()
     {
         StartWithBook(FamilyBook);
-        W().Trigger("Sincronizza1");
-        SyncSettingsDialog* dialog = Settings();
+        SyncSettingsDialog* dialog = AskedWithFolder(QStringLiteral("schede"));
         QVERIFY(dialog);
-        StartedWindows::Type(dialog->folderEdit, QStringLiteral("schede"));
         std::atomic<bool> stopped { false };
         Controller().SetEngine([&stopped](const SyncRequest& request, SyncControl& control) {
             SyncResult result = RunBookSync(request, control); // a real first sync, then a long one
@@ -328,10 +358,8 @@ private slots:
     {
         QFETCH(QString, button);
         StartWithBook(FamilyBook);
-        W().Trigger("Sincronizza1");
-        SyncSettingsDialog* dialog = Settings();
+        SyncSettingsDialog* dialog = AskedWithFolder(QStringLiteral("schede"));
         QVERIFY(dialog);
-        StartedWindows::Type(dialog->folderEdit, QStringLiteral("schede"));
         StartedWindows::Press(dialog->syncButton);
         WaitForTheEnd();
         const std::string gone = CardFolderPath("schede");
@@ -378,10 +406,8 @@ private slots:
     void theSettingsCanBeChangedOrForgotten()
     {
         StartWithBook(FamilyBook);
-        W().Trigger("Sincronizza1");
-        SyncSettingsDialog* dialog = Settings();
+        SyncSettingsDialog* dialog = AskedWithFolder(QStringLiteral("schede"));
         QVERIFY(dialog);
-        StartedWindows::Type(dialog->folderEdit, QStringLiteral("schede"));
         StartedWindows::Press(dialog->syncButton);
         WaitForTheEnd();
         W().Trigger("syncSettingsEntry");

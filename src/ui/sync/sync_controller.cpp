@@ -8,6 +8,7 @@
 #include "ui/widgets/screen_text.h"
 
 #include "keyring/keyring.h"
+#include "store/book_files.h"
 #include "store/book_state.h"
 #include "sync/card_folder.h"
 #include "sync/sync_control.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,7 +74,7 @@ void SyncController::AttachTo(QMenu* tools, QAction* syncEntry)
 
 QString SyncController::EntryText()
 {
-    const SyncTarget target = state_.BookFileName.empty() ? SyncTarget {} : LastTargetOf(state_.BookFileName);
+    const SyncTarget target = state_.BookFileName.empty() ? SyncTarget {} : CurrentTarget();
     if (target.With == SyncWith::Folder)
         return QStringLiteral("Sincronizza con %1").arg(QString::fromStdString(target.Folder));
     if (target.With == SyncWith::Server)
@@ -81,24 +83,49 @@ QString SyncController::EntryText()
     return QStringLiteral("Sincronizza...");
 }
 
-void SyncController::Sync()
+const SyncTarget& SyncController::CurrentTarget()
+{
+    const std::string name = SyncStateName(state_.BookFileName);
+    struct stat st { };
+    const CardStamp stamp = ::stat(name.c_str(), &st) == 0 ? StampOf(st) : CardStamp {};
+    if (cachedBook_ != state_.BookFileName || cachedStamp_ != stamp) {
+        cachedTarget_ = LastTargetOf(state_.BookFileName);
+        cachedBook_ = state_.BookFileName;
+        cachedStamp_ = stamp;
+    }
+    return cachedTarget_;
+}
+
+bool SyncController::CanStart()
 {
     if (running_)
-        return;
+        return false;
     if (state_.BookFileName.empty()) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
-        return;
+        return false;
     }
-    const SyncTarget target = LastTargetOf(state_.BookFileName);
+    return true;
+}
+
+std::optional<std::string> SyncController::KeptPassword(const SyncTarget& target)
+{
+    try {
+        return keyring_.Read(AccountOf(target));
+    } catch (const KeyringUnavailable&) {
+        return std::nullopt; // asked instead
+    }
+}
+
+void SyncController::Sync()
+{
+    if (!CanStart())
+        return;
+    const SyncTarget target = CurrentTarget();
     if (target.With == SyncWith::Nothing)
         return Ask(target, Asking::Settings, false);
     if (target.With == SyncWith::Folder)
         return Start(target, {});
-    std::optional<std::string> password;
-    try {
-        password = keyring_.Read(AccountOf(target));
-    } catch (const KeyringUnavailable&) {
-    }
+    std::optional<std::string> password = KeptPassword(target);
     if (!password)
         return Ask(target, Asking::Password, false);
     Start(target, std::move(*password));
@@ -107,24 +134,14 @@ void SyncController::Sync()
 
 void SyncController::ChangeSettings()
 {
-    if (running_)
+    if (!CanStart())
         return;
-    if (state_.BookFileName.empty()) {
-        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
-        return;
-    }
-    const SyncTarget target = LastTargetOf(state_.BookFileName);
-    bool remembered = false;
-    if (target.With == SyncWith::Server) {
-        try {
-            std::optional<std::string> password = keyring_.Read(AccountOf(target));
-            remembered = password.has_value();
-            if (password)
-                EraseSecret(*password);
-        } catch (const KeyringUnavailable&) {
-        }
-    }
-    Ask(target, Asking::Settings, remembered);
+    const SyncTarget target = CurrentTarget();
+    std::optional<std::string> password
+        = target.With == SyncWith::Server ? KeptPassword(target) : std::nullopt;
+    Ask(target, Asking::Settings, password.has_value());
+    if (password)
+        EraseSecret(*password);
 }
 
 bool SyncController::KeyringAnswers()

@@ -2,12 +2,15 @@
 
 #include "ui/sync/sync_job.h"
 
+#include "sync/sync_state.h"
+
 #include <QObject>
 
 #include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 struct BookState;
@@ -48,6 +51,14 @@ public:
 
 private:
     enum class Asking { Settings, Password };
+    // The target of the open book's last sync; its state, which may be large, is read again only
+    // when its file changed (the Tools menu asks each time it opens).
+    const SyncTarget& CurrentTarget();
+    // False while a sync runs, and when no book is open (which is told).
+    bool CanStart();
+    // The password the keyring keeps for the target's account; nothing when none is kept or no
+    // keyring answers.
+    std::optional<std::string> KeptPassword(const SyncTarget& target);
     void Ask(const SyncTarget& current, Asking asking, bool remembered);
     void SettingsDone(int result);
     void Start(const SyncTarget& target, std::string serverPassword);
@@ -68,6 +79,9 @@ private:
     Engine engine_;
     SyncSettingsDialog* settings_ = nullptr;
     SyncProgressDialog* progress_ = nullptr;
+    std::string cachedBook_;
+    CardStamp cachedStamp_;
+    SyncTarget cachedTarget_;
     SyncTarget asked_; // what the settings dialog was opened with
     SyncTarget runningTarget_;
     std::unique_ptr<SyncControl> control_;
