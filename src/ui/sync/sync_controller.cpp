@@ -128,7 +128,7 @@ void SyncController::Sync()
     std::optional<std::string> password = KeptPassword(target);
     if (!password)
         return Ask(target, Asking::Password, false);
-    Start(target, std::move(*password));
+    Start(target, *password);
     EraseSecret(*password);
 }
 
@@ -187,7 +187,7 @@ void SyncController::SettingsDone(int result)
                 prompts_.Message(QString::fromUtf8(e.what()));
         }
     }
-    Start(target, std::move(password));
+    Start(target, password);
     EraseSecret(password);
 }
 
@@ -204,13 +204,13 @@ void SyncController::Forget(const SyncTarget& target)
     prompts_.Message(QStringLiteral("Impostazioni di sincronizzazione dimenticate"));
 }
 
-void SyncController::Start(const SyncTarget& target, std::string serverPassword)
+void SyncController::Start(const SyncTarget& target, const std::string& serverPassword)
 {
     auto request = std::make_shared<SyncRequest>();
     request->Book = state_.BookFileName;
     request->BookPassword = state_.BookPassword;
     request->Target = target;
-    request->ServerPassword = std::move(serverPassword);
+    request->ServerPassword = serverPassword;
     runningTarget_ = target;
     shownPercent_ = -1;
     control_

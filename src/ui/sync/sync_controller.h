@@ -61,7 +61,8 @@ private:
     std::optional<std::string> KeptPassword(const SyncTarget& target);
     void Ask(const SyncTarget& current, Asking asking, bool remembered);
     void SettingsDone(int result);
-    void Start(const SyncTarget& target, std::string serverPassword);
+    // The caller erases serverPassword; the request erases its copy when the sync ends.
+    void Start(const SyncTarget& target, const std::string& serverPassword);
     void Finished(SyncResult result, std::exception_ptr error);
     void ShowError(std::exception_ptr error);
     void OfferFolderChoice(const std::string& folder);

@@ -144,7 +144,9 @@ SyncTarget SyncSettingsDialog::Target() const
 
 std::string SyncSettingsDialog::TakePassword()
 {
-    std::string password = passwordEdit->text().toStdString();
+    QByteArray typed = passwordEdit->text().toUtf8();
+    std::string password(typed.constData(), static_cast<std::size_t>(typed.size()));
+    typed.fill('\0');
     passwordEdit->clear();
     return password;
 }
