@@ -29,7 +29,7 @@ const std::pair<std::string, std::string> AnnaOnTheServer { Address.toStdString(
 // What a stand-in sync was asked to do.
 struct SeenRequest {
     SyncWith With = SyncWith::Nothing;
-    std::string Folder, Url, User, ServerPassword;
+    std::string Folder, Url, User, ServerPassword, CaFile;
 };
 
 } // namespace
@@ -77,7 +77,7 @@ class SyncCommandTest : public QObject, public WindowTest {
     {
         Controller().SetEngine([this, result](const SyncRequest& request, SyncControl&) {
             seen_ << SeenRequest { request.Target.With, request.Target.Folder, request.Target.Account.Url,
-                request.Target.Account.User, request.ServerPassword };
+                request.Target.Account.User, request.ServerPassword, request.Target.Account.CaFile };
             return result;
         });
     }
@@ -90,6 +90,7 @@ class SyncCommandTest : public QObject, public WindowTest {
         state.Folder = Address.toStdString() + "/addressbooks/anna/contacts/";
         state.Server = Address.toStdString();
         state.User = "anna";
+        state.CaFile = "/etc/quibro/autorita.pem";
         SaveSyncState(SyncStateName("Casa.pab"), state);
         return LastServerOf(LastSyncOf("Casa.pab")).Url == state.Server;
     }
@@ -255,6 +256,7 @@ private slots:
         WaitForTheEnd();
         QCOMPARE(seen_.size(), 2);
         QCOMPARE(seen_[1].ServerPassword, std::string(kept ? "segreta" : "ancora"));
+        QCOMPARE(seen_[1].CaFile, std::string("/etc/quibro/autorita.pem"));
     }
 
     // A password the server refuses is asked again, and the one typed then replaces the kept one.

@@ -99,6 +99,7 @@ void SyncSettingsDialog::Ask(
     const SyncTarget& current, bool keyringAnswers, bool passwordOnly, bool remembered)
 {
     keyringAnswers_ = keyringAnswers;
+    current_ = current;
     const bool server = current.With == SyncWith::Server;
     (server ? serverChoice : folderChoice)->setChecked(true);
     folderEdit->setText(QString::fromStdString(current.Folder));
@@ -138,8 +139,12 @@ SyncTarget SyncSettingsDialog::Target() const
 {
     if (folderChoice->isChecked())
         return { SyncWith::Folder, FileNameBytes(folderEdit->text().trimmed()), {} };
-    return { SyncWith::Server, {},
-        { addressEdit->text().trimmed().toStdString(), userEdit->text().trimmed().toStdString(), {} } };
+    ServerAccount account { addressEdit->text().trimmed().toStdString(),
+        userEdit->text().trimmed().toStdString(), {} };
+    // An authority file given to quibro-book (--cafile) stays with its server.
+    if (current_.With == SyncWith::Server && account.Url == current_.Account.Url)
+        account.CaFile = current_.Account.CaFile;
+    return { SyncWith::Server, {}, std::move(account) };
 }
 
 std::string SyncSettingsDialog::TakePassword()

@@ -54,4 +54,5 @@ private:
 
     Prompts& prompts_;
     bool keyringAnswers_ = true;
+    SyncTarget current_; // what the dialog was filled from
 };
