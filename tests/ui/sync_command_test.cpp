@@ -440,6 +440,29 @@ private slots:
         QVERIFY(W().desktop.keyring.passwords.empty());
     }
 
+    // Alt and a field's underlined letter reach it, a button's press it.
+    void eachFieldHasItsKey()
+    {
+        StartWithBook(FamilyBook);
+        W().Trigger("Sincronizza1");
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        StartedWindows::Activate(dialog);
+        const QList<std::pair<Qt::Key, QWidget*>> keys { { Qt::Key_S, dialog->serverChoice },
+            { Qt::Key_I, dialog->addressEdit }, { Qt::Key_U, dialog->userEdit },
+            { Qt::Key_P, dialog->passwordEdit }, { Qt::Key_C, dialog->folderChoice } };
+        for (const auto& [key, control] : keys) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), control);
+            // A choice's key clicks it a moment later, as a click that shows; the fields follow.
+            if (auto* choice = qobject_cast<QRadioButton*>(control))
+                QTRY_VERIFY(choice->isChecked());
+        }
+        // A button's key presses it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(W().prompts.FoldersAsked, 1);
+    }
+
     // Keys as in the other dialogs: the choice is one Tab stop, then the fields in reading order.
     void tabGoesThroughTheFieldsInOrder()
     {
