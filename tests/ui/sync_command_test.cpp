@@ -13,6 +13,7 @@
 #include "ui/sync/sync_settings_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -287,29 +288,43 @@ private slots:
         QVERIFY(W().prompts.Messages.last().startsWith(QStringLiteral("Sincronizzato: ")));
     }
 
-    // An account with several address books: they are listed, and the address is asked again.
-    void severalAddressBooksAreListedAndTheAddressAskedAgain()
+    // An account with several address books: the user picks one of them, which the next sync uses.
+    void severalAddressBooksAreOfferedToChooseFrom()
     {
         StartWithBook(FamilyBook);
-        Controller().SetEngine([](const SyncRequest&, SyncControl&) -> SyncResult {
-            throw SeveralAddressBooks({ { Address.toStdString() + "/rubriche/anna/casa/", "Casa" },
-                { Address.toStdString() + "/rubriche/anna/lavoro/", "Lavoro" } });
+        const QString home = Address + QStringLiteral("/rubriche/anna/");
+        Controller().SetEngine([this, home](const SyncRequest& request, SyncControl&) -> SyncResult {
+            seen_ << SeenRequest { request.Target.With, {}, request.Target.Account.Url, {},
+                request.ServerPassword };
+            if (request.Target.Account.Url == Address.toStdString())
+                throw SeveralAddressBooks({ { (home + "casa/").toStdString(), "Casa" },
+                    { (home + "lavoro/").toStdString(), "Lavoro" } });
+            return {};
         });
         W().Trigger("Sincronizza1");
         SyncSettingsDialog* dialog = Settings();
         QVERIFY(dialog);
+        QVERIFY(!dialog->addressBookChoice->isVisible());
         FillServer(dialog, QStringLiteral("segreta"), false);
         StartedWindows::Press(dialog->syncButton);
         WaitForTheEnd();
         QCOMPARE(W().prompts.Messages, QStringList { "Il server ha più rubriche: indicarne una" });
-        QCOMPARE(W().prompts.ReportDetails,
-            QStringList { QStringLiteral("Casa  %1/rubriche/anna/casa/\nLavoro  %1/rubriche/anna/lavoro/")
-                              .arg(Address) });
         QVERIFY(Settings());
-        QVERIFY(dialog->serverChoice->isChecked());
+        QVERIFY(dialog->addressBookChoice->isVisible());
+        QCOMPARE(dialog->addressBookChoice->count(), 2);
+        QCOMPARE(dialog->addressBookChoice->itemText(1), QStringLiteral("Lavoro (%1lavoro/)").arg(home));
         QCOMPARE(dialog->addressEdit->text(), Address);
         QCOMPARE(dialog->userEdit->text(), QStringLiteral("anna"));
-        QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
+        QVERIFY(!dialog->rememberBox->isChecked());
+        dialog->addressBookChoice->setCurrentIndex(1);
+        QCOMPARE(dialog->addressEdit->text(), home + QStringLiteral("lavoro/"));
+        StartedWindows::Type(dialog->passwordEdit, QStringLiteral("segreta"));
+        StartedWindows::Press(dialog->syncButton);
+        WaitForTheEnd();
+        QCOMPARE(seen_.size(), 2);
+        QCOMPARE(seen_[1].Url, (home + QStringLiteral("lavoro/")).toStdString());
+        QCOMPARE(seen_[1].ServerPassword, std::string("segreta"));
+        QVERIFY(W().prompts.Messages.last().startsWith(QStringLiteral("Sincronizzato: ")));
     }
 
     // The sync runs off the window's thread: the bar follows it, "Annulla" stops it, and what it

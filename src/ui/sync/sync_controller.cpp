@@ -137,11 +137,18 @@ void SyncController::ChangeSettings()
     if (!CanStart())
         return;
     const SyncTarget target = CurrentTarget();
-    std::optional<std::string> password
-        = target.With == SyncWith::Server ? KeptPassword(target) : std::nullopt;
-    Ask(target, Asking::Settings, password.has_value());
-    if (password)
-        EraseSecret(*password);
+    Ask(target, Asking::Settings, HasKeptPassword(target));
+}
+
+bool SyncController::HasKeptPassword(const SyncTarget& target)
+{
+    if (target.With != SyncWith::Server)
+        return false;
+    std::optional<std::string> password = KeptPassword(target);
+    if (!password)
+        return false;
+    EraseSecret(*password);
+    return true;
 }
 
 bool SyncController::KeyringAnswers()
@@ -164,8 +171,7 @@ void SyncController::Ask(const SyncTarget& current, Asking asking, bool remember
             [this](int result) { RunCommand(prompts_, [this, result] { SettingsDone(result); }); });
     }
     asked_ = current;
-    settings_->Ask(
-        current, KeyringAnswers(), asking == Asking::Password, remembered || asking == Asking::Password);
+    settings_->Ask(current, KeyringAnswers(), asking == Asking::Password, remembered);
 }
 
 void SyncController::SettingsDone(int result)
@@ -270,13 +276,11 @@ void SyncController::ShowError(std::exception_ptr error)
         OfferFolderChoice(e.Folder);
     } catch (const ServerAccessDenied& e) {
         prompts_.Message(QString::fromUtf8(e.what()));
-        Ask(runningTarget_, Asking::Password, true);
+        Ask(runningTarget_, Asking::Password, HasKeptPassword(runningTarget_));
     } catch (const SeveralAddressBooks& e) {
-        QStringList books;
-        for (const FoundAddressBook& book : e.Books)
-            books << QString::fromStdString(book.DisplayName + "  " + book.Url);
-        prompts_.Report(QString::fromUtf8(e.what()), books.join(QLatin1Char('\n')));
-        Ask(runningTarget_, Asking::Settings, false);
+        prompts_.Message(QString::fromUtf8(e.what()));
+        Ask(runningTarget_, Asking::Password, HasKeptPassword(runningTarget_));
+        settings_->OfferAddressBooks(e.Books);
     } catch (const std::exception& e) {
         prompts_.Message(QString::fromUtf8(e.what()));
     }

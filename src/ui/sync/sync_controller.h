@@ -59,6 +59,8 @@ private:
     // The password the keyring keeps for the target's account; nothing when none is kept or no
     // keyring answers.
     std::optional<std::string> KeptPassword(const SyncTarget& target);
+    // Whether the keyring keeps a password for a server target: "Ricorda la password" shows it.
+    bool HasKeptPassword(const SyncTarget& target);
     void Ask(const SyncTarget& current, Asking asking, bool remembered);
     void SettingsDone(int result);
     // The caller erases serverPassword; the request erases its copy when the sync ends.

@@ -5,6 +5,7 @@
 #include "ui/widgets/screen_text.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +40,10 @@ SyncSettingsDialog::SyncSettingsDialog(Prompts& prompts, QWidget* parent)
     connect(syncButton, &QPushButton::clicked, this, &SyncSettingsDialog::TrySync);
     connect(forgetButton, &QPushButton::clicked, this, [this] { done(Forgotten); });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addressBookChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            addressEdit->setText(addressBookChoice->itemData(index).toString());
+    });
 }
 
 void SyncSettingsDialog::BuildContents()
@@ -51,6 +56,7 @@ void SyncSettingsDialog::BuildContents()
     serverChoice = new QRadioButton(QStringLiteral("&Server CardDAV"));
     addressEdit = new QLineEdit;
     addressEdit->setPlaceholderText(QStringLiteral("https://cloud.example.org/remote.php/dav"));
+    addressBookChoice = new QComboBox;
     userEdit = new QLineEdit;
     passwordEdit = new QLineEdit;
     passwordEdit->setEchoMode(QLineEdit::Password);
@@ -69,8 +75,10 @@ void SyncSettingsDialog::BuildContents()
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(folderEdit, 1);
     folderRow->addWidget(chooseFolderButton);
-    auto* server = new QFormLayout;
+    server_ = new QFormLayout;
+    QFormLayout* server = server_;
     server->addRow(LabelFor(QStringLiteral("&Indirizzo:"), addressEdit), addressEdit);
+    server->addRow(LabelFor(QStringLiteral("Ru&brica:"), addressBookChoice), addressBookChoice);
     server->addRow(LabelFor(QStringLiteral("&Utente:"), userEdit), userEdit);
     server->addRow(LabelFor(QStringLiteral("&Password:"), passwordEdit), passwordEdit);
     server->addRow(rememberBox);
@@ -91,8 +99,8 @@ void SyncSettingsDialog::BuildContents()
     setMinimumWidth(480);
 
     OneTabStop({ folderChoice, serverChoice });
-    ChainTabs({ folderChoice, folderEdit, chooseFolderButton, addressEdit, userEdit, passwordEdit,
-        rememberBox, syncButton, cancelButton, forgetButton });
+    ChainTabs({ folderChoice, folderEdit, chooseFolderButton, addressEdit, addressBookChoice, userEdit,
+        passwordEdit, rememberBox, syncButton, cancelButton, forgetButton });
 }
 
 void SyncSettingsDialog::Ask(
@@ -108,6 +116,8 @@ void SyncSettingsDialog::Ask(
     passwordEdit->clear();
     rememberBox->setChecked(keyringAnswers && remembered);
     keyringNote->setVisible(!keyringAnswers);
+    addressBookChoice->clear();
+    server_->setRowVisible(addressBookChoice, false);
     forgetButton->setVisible(current.With != SyncWith::Nothing);
     FollowChoice();
     open();
@@ -117,13 +127,27 @@ void SyncSettingsDialog::Ask(
         (server ? serverChoice : folderChoice)->setFocus();
 }
 
+void SyncSettingsDialog::OfferAddressBooks(const std::vector<FoundAddressBook>& books)
+{
+    const QSignalBlocker quiet(addressBookChoice); // the address stays until one is chosen
+    addressBookChoice->clear();
+    for (const FoundAddressBook& book : books) {
+        const QString url = QString::fromStdString(book.Url);
+        addressBookChoice->addItem(
+            QStringLiteral("%1 (%2)").arg(QString::fromStdString(book.DisplayName), url), url);
+    }
+    addressBookChoice->setCurrentIndex(-1);
+    server_->setRowVisible(addressBookChoice, true);
+    addressBookChoice->setFocus();
+}
+
 void SyncSettingsDialog::FollowChoice()
 {
     const bool folder = folderChoice->isChecked();
     for (QWidget* control : { static_cast<QWidget*>(folderEdit), static_cast<QWidget*>(chooseFolderButton) })
         control->setEnabled(folder);
-    for (QWidget* control : { static_cast<QWidget*>(addressEdit), static_cast<QWidget*>(userEdit),
-             static_cast<QWidget*>(passwordEdit) })
+    for (QWidget* control : { static_cast<QWidget*>(addressEdit), static_cast<QWidget*>(addressBookChoice),
+             static_cast<QWidget*>(userEdit), static_cast<QWidget*>(passwordEdit) })
         control->setEnabled(!folder);
     rememberBox->setEnabled(!folder && keyringAnswers_);
 }

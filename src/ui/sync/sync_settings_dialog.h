@@ -6,6 +6,8 @@
 
 class Prompts;
 class QCheckBox;
+class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +28,10 @@ public:
     // what is asked for.
     void Ask(const SyncTarget& current, bool keyringAnswers, bool passwordOnly, bool remembered);
 
+    // The server's address named an account with several address books: the user picks one,
+    // which becomes the address. After Ask.
+    void OfferAddressBooks(const std::vector<FoundAddressBook>& books);
+
     SyncTarget Target() const;
     // The password typed, taken out of its box; erased by the caller once used.
     std::string TakePassword();
@@ -36,6 +42,7 @@ public:
     QLineEdit* folderEdit = nullptr;
     QPushButton* chooseFolderButton = nullptr;
     QLineEdit* addressEdit = nullptr;
+    QComboBox* addressBookChoice = nullptr; // shown once the server named several
     QLineEdit* userEdit = nullptr;
     QLineEdit* passwordEdit = nullptr;
     QCheckBox* rememberBox = nullptr;
@@ -53,6 +60,7 @@ private:
     void TrySync();
 
     Prompts& prompts_;
+    QFormLayout* server_ = nullptr;
     bool keyringAnswers_ = true;
     SyncTarget current_; // what the dialog was filled from
 };
