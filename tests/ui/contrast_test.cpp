@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -28,7 +29,16 @@ const std::vector<Contact> ContrastBook = {
     { 12, "Neri", "Paola", "011 3" },
 };
 
-enum class Screen { MainWindow, Chooser, EmptyChooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
+enum class Screen {
+    MainWindow,
+    Chooser,
+    EmptyChooser,
+    PasswordPanel,
+    RecordEditor,
+    GroupPanel,
+    HelpPage,
+    SyncSettings
+};
 
 double Luminance(QRgb c)
 {
@@ -115,9 +125,11 @@ QRect TextArea(QWidget* w)
         option.textAlignment = group->alignment();
         return style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return { 4, 4, std::min(metrics.horizontalAdvance(edit->text()), edit->width() - 8),
-            edit->height() - 8 };
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // An empty box shows its example.
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        return { 4, 4, std::min(metrics.horizontalAdvance(shown), edit->width() - 8), edit->height() - 8 };
+    }
     if (qobject_cast<QToolButton*>(w))
         return w->rect().adjusted(2, 2, -2, -2);
     return w->rect();
@@ -175,6 +187,17 @@ private:
             StartWithBook(ContrastBook);
             W().Press(Form1().helpButton);
             return &Form2();
+        case Screen::SyncSettings: {
+            StartWithBook(ContrastBook);
+            W().desktop.keyring.answers = false; // its note shows
+            W().Trigger("Sincronizza1");
+            auto* dialog = Form1().findChild<QDialog*>(QStringLiteral("syncSettings"));
+            if (dialog) {
+                dialog->findChild<QRadioButton*>(QStringLiteral("serverChoice"))->click();
+                dialog->findChild<QLineEdit*>(QStringLiteral("userEdit"))->setText(QStringLiteral("anna"));
+            }
+            return dialog;
+        }
         }
         return nullptr;
     }
@@ -275,6 +298,11 @@ private slots:
         row("Nuovo valore", Screen::GroupPanel, "L_gruppiLabel");
         row("help heading", Screen::HelpPage, "WB1", "heading");
         row("help link", Screen::HelpPage, "WB1", "link");
+        row("sync choice", Screen::SyncSettings, "serverChoice");
+        row("server address example", Screen::SyncSettings, "addressEdit");
+        row("server user", Screen::SyncSettings, "userEdit");
+        row("no keyring", Screen::SyncSettings, "keyringNote");
+        row("Sincronizza", Screen::SyncSettings, "syncButton");
     }
     void everyTextStandsOutFromItsBackground()
     {

@@ -35,6 +35,13 @@ SyncSettingsDialog::SyncSettingsDialog(Prompts& prompts, QWidget* parent)
     // Application-wide, so that the chooser cannot open another book while the dialog asks.
     setWindowModality(Qt::ApplicationModal);
     BuildContents();
+    // Tests and screen readers find the controls by these names.
+    for (auto [control, name] :
+        std::initializer_list<std::pair<QWidget*, const char*>> { { folderChoice, "folderChoice" },
+            { serverChoice, "serverChoice" }, { folderEdit, "folderEdit" }, { addressEdit, "addressEdit" },
+            { userEdit, "userEdit" }, { passwordEdit, "passwordEdit" }, { rememberBox, "rememberBox" },
+            { keyringNote, "keyringNote" }, { syncButton, "syncButton" }, { cancelButton, "cancelButton" } })
+        control->setObjectName(QString::fromLatin1(name));
     connect(folderChoice, &QRadioButton::toggled, this, &SyncSettingsDialog::FollowChoice);
     connect(chooseFolderButton, &QPushButton::clicked, this, &SyncSettingsDialog::ChooseFolder);
     connect(syncButton, &QPushButton::clicked, this, &SyncSettingsDialog::TrySync);
