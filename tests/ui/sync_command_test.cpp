@@ -5,6 +5,7 @@
 #include "store/book_files.h"
 #include "sync/card_folder.h"
 #include "sync/server_sync.h"
+#include "sync/sync_book.h"
 #include "sync/sync_control.h"
 #include "sync/sync_state.h"
 #include "table/contact_table.h"
@@ -453,6 +454,25 @@ private slots:
         QCOMPARE(W().prompts.Messages.last(), QStringLiteral("Impostazioni di sincronizzazione dimenticate"));
         QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
         QVERIFY(W().desktop.keyring.passwords.empty());
+    }
+
+    // A folder whose name is no UTF-8 (synced by quibro-book) shows replacement characters and,
+    // left as shown, is still the folder synced.
+    void aFolderNameTheScreenCannotShowKeepsItsBytes()
+    {
+        StartWithBook(FamilyBook);
+        const std::string folder = "sch\xff"
+                                   "ede";
+        SyncBook("Casa.pab", "", folder);
+        StandIn();
+        W().Trigger("syncSettingsEntry");
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        QVERIFY(dialog->folderEdit->text().contains(QChar::ReplacementCharacter));
+        StartedWindows::Press(dialog->syncButton);
+        WaitForTheEnd();
+        QCOMPARE(seen_.size(), 1);
+        QCOMPARE(seen_[0].Folder, CardFolderPath(folder));
     }
 
     // Alt and a field's underlined letter reach it, a button's press it.

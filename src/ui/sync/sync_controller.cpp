@@ -76,7 +76,7 @@ QString SyncController::EntryText()
 {
     const SyncTarget target = state_.BookFileName.empty() ? SyncTarget {} : CurrentTarget();
     if (target.With == SyncWith::Folder)
-        return QStringLiteral("Sincronizza con %1").arg(QString::fromStdString(target.Folder));
+        return QStringLiteral("Sincronizza con %1").arg(FileNameText(target.Folder));
     if (target.With == SyncWith::Server)
         return QStringLiteral("Sincronizza con %1 (%2)")
             .arg(QString::fromStdString(target.Account.Url), QString::fromStdString(target.Account.User));
@@ -289,7 +289,7 @@ void SyncController::ShowError(std::exception_ptr error)
 void SyncController::OfferFolderChoice(const std::string& folder)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sincronizza"),
-        QStringLiteral("Cartella di sincronizzazione non trovata: %1").arg(QString::fromStdString(folder)),
+        QStringLiteral("Cartella di sincronizzazione non trovata: %1").arg(FileNameText(folder)),
         QMessageBox::NoButton, window_);
     box->setObjectName(QStringLiteral("missingSyncFolder"));
     box->setAttribute(Qt::WA_DeleteOnClose);

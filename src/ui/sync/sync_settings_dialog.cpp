@@ -117,7 +117,7 @@ void SyncSettingsDialog::Ask(
     current_ = current;
     const bool server = current.With == SyncWith::Server;
     (server ? serverChoice : folderChoice)->setChecked(true);
-    folderEdit->setText(QString::fromStdString(current.Folder));
+    folderEdit->setText(FileNameText(current.Folder));
     addressEdit->setText(QString::fromStdString(current.Account.Url));
     userEdit->setText(QString::fromStdString(current.Account.User));
     passwordEdit->clear();
@@ -168,8 +168,12 @@ void SyncSettingsDialog::ChooseFolder()
 
 SyncTarget SyncSettingsDialog::Target() const
 {
-    if (folderChoice->isChecked())
-        return { SyncWith::Folder, FileNameBytes(folderEdit->text().trimmed()), {} };
+    if (folderChoice->isChecked()) {
+        // A folder left as shown keeps its bytes, also those the screen cannot show.
+        const QString typed = folderEdit->text().trimmed();
+        const bool kept = current_.With == SyncWith::Folder && typed == FileNameText(current_.Folder);
+        return { SyncWith::Folder, kept ? current_.Folder : FileNameBytes(typed), {} };
+    }
     ServerAccount account { addressEdit->text().trimmed().toStdString(),
         userEdit->text().trimmed().toStdString(), {} };
     // An authority file given to quibro-book (--cafile) stays with its server.
