@@ -73,8 +73,8 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     program.Form1->AttachDialog(program.Form2);
     auto* sync = new SyncController(program.Form1.get(), program.State, prompts, desktop.ServerPasswords(),
         [dialog = program.Form2] { dialog->ReopenBook(); });
-    sync->AttachTo(
-        program.Form1->Pop_tool, program.Form1->findChild<QAction*>(QStringLiteral("Sincronizza1")));
+    sync->AttachTo(program.Form1->findChild<QMenu*>(QStringLiteral("Pop_tool")),
+        program.Form1->findChild<QAction*>(QStringLiteral("Sincronizza1")));
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("quibro-rubrica"), QIcon(QStringLiteral(":/quibro-rubrica.svg"))));
     program.Form1->show();
