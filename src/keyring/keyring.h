@@ -32,7 +32,8 @@ public:
     virtual void Delete(const KeyringAccount& account) = 0;
 };
 
-// The desktop's keyring through the Secret Service (GNOME Keyring, KWallet, KeePassXC).
+// The desktop's keyring through the Secret Service (GNOME Keyring; KeePassXC or KWallet where set
+// to offer it).
 std::unique_ptr<Keyring> MakeDesktopKeyring();
 
 // Overwrites a secret's bytes before the string lets go of its memory, then empties it.
