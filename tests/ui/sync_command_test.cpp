@@ -294,12 +294,13 @@ private slots:
     {
         StartWithBook(FamilyBook);
         const QString home = Address + QStringLiteral("/rubriche/anna/");
-        Controller().SetEngine([this, home](const SyncRequest& request, SyncControl&) -> SyncResult {
+        const std::vector<FoundAddressBook> books { { (home + "casa/").toStdString(), "Casa" },
+            { (home + "lavoro/").toStdString(), "Lavoro" } };
+        Controller().SetEngine([this, books](const SyncRequest& request, SyncControl&) -> SyncResult {
             seen_ << SeenRequest { request.Target.With, {}, request.Target.Account.Url, {},
                 request.ServerPassword };
             if (request.Target.Account.Url == Address.toStdString())
-                throw SeveralAddressBooks({ { (home + "casa/").toStdString(), "Casa" },
-                    { (home + "lavoro/").toStdString(), "Lavoro" } });
+                throw SeveralAddressBooks(books);
             return {};
         });
         W().Trigger("Sincronizza1");
@@ -309,7 +310,7 @@ private slots:
         FillServer(dialog, QStringLiteral("segreta"), false);
         StartedWindows::Press(dialog->syncButton);
         WaitForTheEnd();
-        QCOMPARE(W().prompts.Messages, QStringList { "Il server ha più rubriche: indicarne una" });
+        QCOMPARE(W().prompts.Messages, QStringList { QString::fromUtf8(SeveralAddressBooks(books).what()) });
         QVERIFY(Settings());
         QVERIFY(dialog->addressBookChoice->isVisible());
         QCOMPARE(dialog->addressBookChoice->count(), 2);
