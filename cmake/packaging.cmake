@@ -60,8 +60,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Plug-ins are loaded at run time, so dpkg-shlibdeps cannot see them: libqt6svg6 holds the SVG
 # icon engine and image format that draw every picture. The X11 platform plug-in comes with
 # libqt6gui6, which the libraries already pull in. qt6-translations-l10n holds Qt's own Italian
-# texts (buttons, text box menus, file dialogs).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n")
+# texts (buttons, text box menus, file dialogs). libsecret-1-0, the keyring's library, is loaded
+# on first use.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libsecret-1-0")
 # xdg-open hands mail addresses, telephone numbers and the marquee's page to the desktop.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 include(CPack)

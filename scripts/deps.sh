@@ -2,7 +2,7 @@
 quibro_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
-    libgtest-dev libgmock-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev nlohmann-json3-dev libsecret-1-dev gnome-keyring
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info

@@ -19,11 +19,20 @@ std::string CardFolderPath(const std::string& folder)
     return absolute.lexically_normal().string();
 }
 
+SyncFolderMissing::SyncFolderMissing(const std::string& folder)
+    : RunError("Cartella di sincronizzazione non trovata: " + folder)
+    , Folder(folder)
+{
+}
+
 void PrepareCardFolder(const std::string& folder, bool heldCards)
 {
     std::error_code error;
-    if (heldCards && !std::filesystem::is_directory(folder, error))
-        ThrowIoError(error ? error.value() : ENOENT);
+    if (heldCards && !std::filesystem::is_directory(folder, error)) {
+        if (!error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+            throw SyncFolderMissing(folder);
+        ThrowIoError(error.value());
+    }
     std::filesystem::create_directories(folder, error);
     if (error)
         ThrowIoError(error.value());

@@ -2,6 +2,8 @@
 
 #include "sync/sync_state.h"
 
+#include "base/run_error.h"
+
 #include <string>
 #include <vector>
 
@@ -15,8 +17,16 @@ struct ListedCard {
 // The folder's absolute path, whether or not it exists.
 std::string CardFolderPath(const std::string& folder);
 
+// The folder of the last sync is gone: "Cartella di sincronizzazione non trovata: FOLDER".
+class SyncFolderMissing : public RunError {
+public:
+    explicit SyncFolderMissing(const std::string& folder);
+    std::string Folder;
+};
+
 // Makes the folder (and its parents) when missing. A folder that held cards at the last sync
-// is not made again: gone (moved, on a disk not mounted), it would read as every card deleted.
+// is not made again: gone (moved, on a disk not mounted), it would read as every card deleted,
+// and SyncFolderMissing is thrown.
 void PrepareCardFolder(const std::string& folder, bool heldCards);
 
 // The regular files whose names end in ".vcf", in no particular order.

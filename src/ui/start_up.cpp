@@ -2,9 +2,12 @@
 
 #include "ui/dialog/dialog_window.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
+#include "ui/sync/sync_controller.h"
 #include "ui/widgets/accessible_interfaces.h"
 #include "ui/widgets/look.h"
+#include "ui/widgets/object_names.h"
 #include "ui/widgets/screen_text.h"
 
 #include "base/run_error.h"
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
 #include <QPushButton>
 
 #include <algorithm>
@@ -68,6 +72,10 @@ void StartUp(Program& program, Prompts& prompts, DesktopServices& desktop, const
     program.Dialog->BuildPanels(desktop);
     program.Main->BuildContents();
     program.Main->AttachDialog(program.Dialog);
+    auto* sync = new SyncController(program.Main.get(), program.State, prompts, desktop.ServerPasswords(),
+        [dialog = program.Dialog] { dialog->ReopenBook(); });
+    sync->AttachTo(program.Main->findChild<QMenu*>(QString::fromLatin1(ObjectName::ToolsMenu)),
+        program.Main->findChild<QAction*>(QString::fromLatin1(ObjectName::SyncAction)));
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral("quibro-rubrica"), QIcon(QStringLiteral(":/quibro-rubrica.svg"))));
     program.Main->show();

@@ -1,11 +1,12 @@
 # Fails when a file of src/ includes a header of a higher layer or of a layer beside its own, and
 # when files include each other in a loop (a header and its .cpp count as one).
 # Run as: cmake -DSRC=path/to/src -P check_layers.cmake
-# Layers from the bottom; a file may include its own folder and the layers below it. store and
-# table share a rank, so neither may include the other.
+# Layers from the bottom; a file may include its own folder and the layers below it. store, table
+# and keyring share a rank, so none of them may include another.
 set(ranks
     base 0
     store 1 table 1
+    keyring 1
     book 2
     exchange 3
     vcard 4
@@ -13,9 +14,10 @@ set(ranks
     ui/platform 6
     ui/widgets 7
     ui/dialog 8
-    ui/main_window 9
-    ui 10
-    app 11)
+    ui/sync 9
+    ui/main_window 10
+    ui 11
+    app 12)
 
 # The layer of a path written from src/: its first folder, or ui/ and its room.
 function(layer_of path out)

@@ -220,7 +220,8 @@ namespace {
         f.Sync();
         fs::rename(Folder, "altrove");
         const std::string book = FileBytes(Book), state = FileBytes(SyncStateName(Book));
-        EXPECT_EQ(ErrorOf([&] { f.Sync(); }), "File not found");
+        EXPECT_EQ(ErrorOf([&] { f.Sync(); }),
+            "Cartella di sincronizzazione non trovata: " + fs::absolute(Folder).string());
         EXPECT_FALSE(fs::exists(Folder));
         EXPECT_EQ(FileBytes(Book), book);
         EXPECT_EQ(FileBytes(SyncStateName(Book)), state);

@@ -7,6 +7,7 @@
 #include "ui/dialog/help_page.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/dialog/record_editor.h"
+#include "ui/sync/sync_settings_dialog.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/pictures.h"
 
@@ -40,7 +41,8 @@ enum class Screen {
     PasswordPanel,
     RecordEditor,
     GroupPanel,
-    HelpPage
+    HelpPage,
+    SyncSettings,
 };
 
 // What the screen reader reads as the name of control.
@@ -74,6 +76,14 @@ QString Label(QWidget* w)
     return button ? button->text() : QString::fromLatin1(w->metaObject()->className());
 }
 
+// A label's or button's text as drawn: a single "&" marks the key that follows and is not drawn.
+QString Drawn(QString text)
+{
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
 // The texts of labels, buttons and edit boxes of window that are wider than the room their
 // control gives them, as "name "text": needed > room".
 QStringList CutTexts(QWidget* window)
@@ -89,13 +99,14 @@ QStringList CutTexts(QWidget* window)
         const QFontMetrics metrics = w->fontMetrics();
         QStyle* style = w->style();
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            check(w, label->text(), metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+            check(w, label->text(), metrics.horizontalAdvance(Drawn(label->text())),
+                label->contentsRect().width());
         } else if (auto* push = qobject_cast<QPushButton*>(w)) {
             const int picture = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
             const int margins = style->pixelMetric(QStyle::PM_ButtonMargin)
                 + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
-            check(
-                w, push->text(), metrics.horizontalAdvance(push->text()) + picture + margins, push->width());
+            check(w, push->text(), metrics.horizontalAdvance(Drawn(push->text())) + picture + margins,
+                push->width());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // Radio buttons, check boxes and tool buttons: their size hint is their indicator and text.
             check(w, button->text(), button->sizeHint().width(), button->width());
@@ -184,6 +195,10 @@ private:
             StartWithBook(OfficeBook);
             W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
             return &Dialog();
+        case Screen::SyncSettings:
+            StartWithBook(OfficeBook);
+            W().Trigger(ObjectName::SyncAction);
+            return Main().findChild<SyncSettingsDialog*>();
         }
         return nullptr;
     }
@@ -197,6 +212,7 @@ private:
         QTest::newRow("password panel") << Screen::PasswordPanel;
         QTest::newRow("record editor") << Screen::RecordEditor;
         QTest::newRow("group names panel") << Screen::GroupPanel;
+        QTest::newRow("sync settings") << Screen::SyncSettings;
     }
 
     // The labels of the controls that Tab reaches in turn from start, start itself first.

@@ -36,7 +36,8 @@ private slots:
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(texts,
             (QStringList { "Importa record", "Esporta record", "Esporta vCard...", "Importa vCard / CSV...",
-                "Sincronizza...", "Trova doppioni...", "-", "Cambio password", "Nomi gruppi" }));
+                "Sincronizza...", "Impostazioni sincronizzazione...", "Trova doppioni...", "-",
+                "Cambio password", "Nomi gruppi" }));
     }
 
     void exportWritesTheChosenVersion_data()

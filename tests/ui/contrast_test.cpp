@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -30,7 +31,16 @@ const std::vector<Contact> ContrastBook = {
     { 12, "Neri", "Paola", "011 3" },
 };
 
-enum class Screen { MainWindow, Chooser, EmptyChooser, PasswordPanel, RecordEditor, GroupPanel, HelpPage };
+enum class Screen {
+    MainWindow,
+    Chooser,
+    EmptyChooser,
+    PasswordPanel,
+    RecordEditor,
+    GroupPanel,
+    HelpPage,
+    SyncSettings
+};
 
 double Luminance(QRgb c)
 {
@@ -117,9 +127,11 @@ QRect TextArea(QWidget* w)
         option.textAlignment = group->alignment();
         return style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return { 4, 4, std::min(metrics.horizontalAdvance(edit->text()), edit->width() - 8),
-            edit->height() - 8 };
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // An empty box shows its example.
+        const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        return { 4, 4, std::min(metrics.horizontalAdvance(shown), edit->width() - 8), edit->height() - 8 };
+    }
     if (qobject_cast<QToolButton*>(w))
         return w->rect().adjusted(2, 2, -2, -2);
     return w->rect();
@@ -177,6 +189,17 @@ private:
             StartWithBook(ContrastBook);
             W().Press(Find<QToolButton>(Main(), ObjectName::HelpButton));
             return &Dialog();
+        case Screen::SyncSettings: {
+            StartWithBook(ContrastBook);
+            W().desktop.keyring.answers = false; // its note shows
+            W().Trigger(ObjectName::SyncAction);
+            auto* dialog = Main().findChild<QDialog*>(QStringLiteral("syncSettings"));
+            if (dialog) {
+                dialog->findChild<QRadioButton*>(QStringLiteral("serverChoice"))->click();
+                dialog->findChild<QLineEdit*>(QStringLiteral("userEdit"))->setText(QStringLiteral("anna"));
+            }
+            return dialog;
+        }
         }
         return nullptr;
     }
@@ -282,6 +305,11 @@ private slots:
         row("Nuovo valore", Screen::GroupPanel, labelOf(ObjectName::GroupNameBox));
         row("help heading", Screen::HelpPage, ObjectName::HelpPage, "heading");
         row("help link", Screen::HelpPage, ObjectName::HelpPage, "link");
+        row("sync choice", Screen::SyncSettings, "serverChoice");
+        row("server address example", Screen::SyncSettings, "addressEdit");
+        row("server user", Screen::SyncSettings, "userEdit");
+        row("no keyring", Screen::SyncSettings, "keyringNote");
+        row("Sincronizza", Screen::SyncSettings, "syncButton");
     }
     void everyTextStandsOutFromItsBackground()
     {

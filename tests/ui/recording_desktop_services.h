@@ -1,5 +1,6 @@
 #pragma once
 
+#include "memory_keyring.h"
 #include "ui/platform/desktop_services.h"
 
 #include <QString>
@@ -16,6 +17,7 @@ public:
     bool result = true;
     QStringList openedUrls;
     QList<Call> dialled;
+    MemoryKeyring keyring;
 
     bool OpenUrl(const QString& url) override
     {
@@ -27,4 +29,5 @@ public:
         dialled.append({ digits, appName });
         return result;
     }
+    Keyring& ServerPasswords() override { return keyring; }
 };

@@ -109,7 +109,7 @@ void MainWindow::BuildMenus()
         &MainWindow::ImportCards);
     // The sync reads the book again itself, also after an error.
     connect(entry(toolsMenu_, ObjectName::SyncAction, QStringLiteral("Sincronizza...")), &QAction::triggered,
-        this, [this] { RunCommand(prompts_, [this] { SyncWithFolder(); }); });
+        this, [this] { RunCommand(prompts_, [this] { Sync(); }); });
     command(toolsMenu_, ObjectName::FindDuplicatesAction, QStringLiteral("Trova doppioni..."),
         &MainWindow::FindDuplicates);
     toolsMenu_->addSeparator();

@@ -63,7 +63,7 @@ private:
     void ExportExchangeFile();
     void ImportCards();
     void ExportCards();
-    void SyncWithFolder();
+    void Sync();
     void FindDuplicates();
     void ChangePassword();
     void MoveToTrash();

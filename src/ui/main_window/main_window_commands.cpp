@@ -3,7 +3,6 @@
 
 #include "book/commit.h"
 #include "exchange/exchange.h"
-#include "sync/sync_book.h"
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
@@ -11,6 +10,7 @@
 #include "ui/dialog/record_editor.h"
 #include "ui/platform/desktop_services.h"
 #include "ui/platform/prompts.h"
+#include "ui/sync/sync_controller.h"
 #include "ui/widgets/marquee.h"
 #include "ui/widgets/progress.h"
 #include "ui/widgets/screen_text.h"
@@ -152,41 +152,10 @@ void MainWindow::ExportExchangeFile()
         prompts_.Message(QStringLiteral("Fatto"));
 }
 
-// The first time the folder is asked for; later it is the folder of the book's last sync.
-void MainWindow::SyncWithFolder()
+// Run by the sync's own controller, which StartUp attaches.
+void MainWindow::Sync()
 {
-    if (state_.BookFileName.empty()) {
-        prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
-        return;
-    }
-    const std::string book = state_.BookFileName;
-    // Read once: the sync takes it over.
-    LoadedSyncState last = LastSyncOf(book);
-    std::string folder = last.State.Folder;
-    if (last.Outcome != LoadedSyncState::Loaded) {
-        const QString chosen = prompts_.FolderName();
-        if (chosen.isEmpty())
-            return;
-        folder = FileNameBytes(chosen);
-    }
-    // The table shows the book as the sync left it, also when the sync stopped on an error.
-    SyncResult result;
-    try {
-        result = SyncBook(book, state_.BookPassword, folder, std::move(last));
-    } catch (...) {
-        dialog_->ReopenBook();
-        throw;
-    }
-    dialog_->ReopenBook();
-    const QString summary = QString::fromStdString(SyncSummary(result.Counts));
-    if (result.Report.empty()) {
-        prompts_.Message(summary);
-        return;
-    }
-    QStringList lines;
-    for (const std::string& line : result.Report)
-        lines << QString::fromStdString(line);
-    prompts_.Report(summary, lines.join(QLatin1Char('\n')));
+    findChild<SyncController*>()->Sync();
 }
 
 void MainWindow::ShowHelp()

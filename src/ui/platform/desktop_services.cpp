@@ -1,5 +1,7 @@
 #include "ui/platform/desktop_services.h"
 
+#include "keyring/keyring.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -12,6 +14,10 @@ public:
     bool OpenUrl(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
     // A "tel:" handler takes no application name; only a telephony service of its own would.
     bool Dial(const QString& digits, const QString&) override { return OpenUrl("tel:" + digits); }
+    Keyring& ServerPasswords() override { return *keyring_; }
+
+private:
+    std::unique_ptr<Keyring> keyring_ = MakeDesktopKeyring();
 };
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <memory>
 
-// What the program asks of the desktop: the shell's "open" and the telephony service.
+class Keyring;
+
+// What the program asks of the desktop: the shell's "open", the telephony service and the
+// keyring.
 class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
@@ -13,6 +16,8 @@ public:
     virtual bool OpenUrl(const QString& url) = 0;
     // Hands a call of digits to the desktop's telephony handler on behalf of appName.
     virtual bool Dial(const QString& digits, const QString& appName) = 0;
+    // Where the passwords of sync servers are kept.
+    virtual Keyring& ServerPasswords() = 0;
 };
 
 std::unique_ptr<DesktopServices> MakeDesktopServices();
