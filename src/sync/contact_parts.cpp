@@ -1,6 +1,7 @@
 #include "sync/contact_parts.h"
 
 #include "base/extra_fields.h"
+#include "base/phone_number.h"
 
 #include <string>
 
@@ -33,9 +34,10 @@ PartDigests DigestParts(const BookRecord& record)
     set(ContactPart::Group, { &group, 1 });
     set(ContactPart::Surname, record.Surname.View());
     set(ContactPart::FirstName, record.FirstName.View());
-    set(ContactPart::Phone, record.Phone.View());
-    set(ContactPart::Mobile, record.Mobile.View());
-    set(ContactPart::Fax, record.Fax.View());
+    // One number in another form is no change: a phone's "+39 347 ..." is the book's "347 ...".
+    set(ContactPart::Phone, NumberKey(record.Phone.View()));
+    set(ContactPart::Mobile, NumberKey(record.Mobile.View()));
+    set(ContactPart::Fax, NumberKey(record.Fax.View()));
     set(ContactPart::Mail, record.Mail.View());
     const ExtraFieldTexts extra = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {

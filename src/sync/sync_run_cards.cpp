@@ -2,6 +2,7 @@
 
 #include "sync/contact_parts.h"
 
+#include "base/phone_number.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "table/contact_table.h"
@@ -10,12 +11,15 @@
 
 namespace {
 
-// The exchange file's rule for equal contacts, as one text to look up.
+// The exchange file's rule for equal contacts, as one text to look up; a number is equal in any
+// of its forms.
 std::string EqualityKey(const BookRecord& r)
 {
+    const ContactKey parts = KeyOfRecord(r);
     std::string key;
-    for (const std::string_view part : KeyOfRecord(r)) {
-        key += part;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool number = i >= 2 && i <= 4;
+        key += number ? NumberKey(parts[i]) : std::string(parts[i]);
         key += '\0';
     }
     return key;

@@ -3,6 +3,7 @@
 #include "vcard/card_fields.h"
 #include "vcard/vcard_text.h"
 
+#include "base/phone_number.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
@@ -194,16 +195,18 @@ void ContactBuilder::StoreNumber(
     const MainText& text = main_[Index(which)];
     std::string& bytes = bytes_;
     ForBook(bytes, text.Text, what, text.Line);
-    if (bytes.size() > N)
-        std::erase(bytes, ' ');
-    if (bytes.size() <= N) {
-        field.Assign(bytes);
+    const FittedNumber fitted = FitNumber(bytes, N);
+    if (fitted.How != FittedNumber::TooLong) {
+        if (fitted.How != FittedNumber::AsWritten)
+            report_.push_back({ text.Line, FittedNumberReason(what, fitted) });
+        field.Assign(fitted.Text);
         return;
     }
     field.Assign("");
     longNumber = Windows1252FromUtf8(text.Text);
     report_.push_back({ text.Line,
-        "numero " + Quoted(what) + " troppo lungo per il suo campo (" + std::to_string(bytes.size())
+        "numero " + Quoted(what) + " troppo lungo per il suo campo ("
+            + std::to_string(CompactNumber(bytes).size())
             + " caratteri): tenuto intero fra i campi aggiuntivi" });
     extras_.insert(extras_.begin(), { std::string(what), text.Text, text.Line, std::nullopt });
 }

@@ -106,12 +106,14 @@ private slots:
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
         const QString warned
-            = QStringLiteral("\n1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
+            = QStringLiteral("\n2 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
         QCOMPARE(W().prompts.Messages,
             (QStringList { "Fatto: 2 aggiunti, 0 doppi scartati" + warned,
                 "Fatto: 0 aggiunti, 2 doppi scartati" + warned }));
-        QCOMPARE(
-            W().prompts.ReportDetails.first(), QStringLiteral("riga 10: scheda senza END:VCARD, saltata"));
+        QCOMPARE(W().prompts.ReportDetails.first(),
+            QString::fromUtf8("riga 5: \"Cellulare\" scritto senza spazi né "
+                              "segni → +39333123456\n"
+                              "riga 10: scheda senza END:VCARD, saltata"));
         QCOMPARE(
             W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Nicol\xf2", "Bianchi" }));
     }

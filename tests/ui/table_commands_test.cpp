@@ -356,11 +356,6 @@ private slots:
         QTest::newRow("mobile keeps its international prefix")
             << QStringList { "Rossi" } << -1 << "ToolButton1"
             << "+393331";
-        QTest::newRow("a number of letters only is dialled empty")
-            << QStringList { "Grossi" } << -1 << "TB_kill"
-            << "";
-        QTest::newRow("an empty number is dialled empty") << QStringList { "Neri" } << -1 << "ToolButton1"
-                                                          << "";
     }
 
     void theDialButtons()
@@ -380,6 +375,29 @@ private slots:
         QCOMPARE(W().desktop.dialled[0].digits, digits);
         QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
         QVERIFY(W().prompts.Messages.isEmpty());
+    }
+
+    // Nothing to dial: a message, and no empty "tel:" link.
+    void dialNeedsANumber_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("a number of letters only") << "Grossi"
+                                                  << "TB_kill";
+        QTest::newRow("an empty number") << "Neri"
+                                         << "ToolButton1";
+    }
+
+    void dialNeedsANumber()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, button);
+
+        StartWithOffice();
+        W().SelectRows({ surname });
+        W().Press(Form1().findChild<QToolButton*>(button));
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessun numero da chiamare" });
+        QVERIFY(W().desktop.dialled.isEmpty());
     }
 
     void dialNeedsASelection_data()

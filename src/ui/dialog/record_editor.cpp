@@ -7,6 +7,7 @@
 #include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
+#include "ui/dialog/number_fields.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/default_button.h"
@@ -131,6 +132,8 @@ void RecordEditor::BuildMainFields()
     L_cel = MainFields[3];
     L_fax = MainFields[4];
     L_mail = MainFields[5];
+    for (LabelledEdit* number : { L_tel, L_cel, L_fax })
+        ExplainRefusedNumbers(number, number->Caption(), number->Limit(), prompts_);
 }
 
 void RecordEditor::BuildExtraFields(const CommandHandler& vari)

@@ -71,6 +71,10 @@ void MainWindow::DialCommand(DialNumber number)
         prompts_.Message(QStringLiteral("Selezionare un utente"));
         return;
     }
+    if (digits->empty()) {
+        prompts_.Message(QStringLiteral("Nessun numero da chiamare"));
+        return;
+    }
     desktop_.Dial(
         QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
 }
