@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/count_words.h"
+
 #include <string>
 #include <vector>
 
@@ -19,5 +21,5 @@ struct SyncResult {
     std::vector<std::string> Report; // UTF-8: cards skipped, texts cut, conflicts
 };
 
-// "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...".
-std::string SyncSummary(const SyncCounts& counts);
+// "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...", each count in the singular when 1.
+std::string SyncSummary(const SyncCounts& counts, Digits digits = Digits::Plain);

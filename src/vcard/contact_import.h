@@ -30,6 +30,9 @@ struct ContactImport {
     std::vector<std::string> Report;
 };
 
+// "Fatto: A aggiunti, D doppi scartati", each count in the singular when 1.
+std::string ImportSummary(const ContactImport& result, Digits digits);
+
 // The chosen file (or folder of .vcf files) in format, or in the format its content shows. The
 // rest of a file is imported past a card or row that cannot be read. Errors throw RunError; what
 // was imported before stays in the book.

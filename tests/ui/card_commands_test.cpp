@@ -41,8 +41,8 @@ private slots:
     {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("version");
-        QTest::newRow("the first filter is 4.0") << 0 << "VERSION:4.0\r\n";
-        QTest::newRow("the second 3.0") << 1 << "VERSION:3.0\r\n";
+        QTest::newRow("the first filter is 3.0") << 0 << "VERSION:3.0\r\n";
+        QTest::newRow("the second 4.0") << 1 << "VERSION:4.0\r\n";
     }
 
     void exportWritesTheChosenVersion()
@@ -54,12 +54,13 @@ private slots:
         W().prompts.FileNames = { QStringLiteral("schede") };
         W().prompts.FilterAnswer = filter;
         W().Trigger("EsportavCard1");
-        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
-        QCOMPARE(W().prompts.Filters, QStringList { "vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)" });
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto: 4 contatti esportati in schede.vcf" });
+        QCOMPARE(W().prompts.Filters, QStringList { "vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf)" });
+        QCOMPARE(W().prompts.Suggested, QStringList { "Casa.vcf" });
         const std::string written = FileBytes("schede.vcf");
         QVERIFY(written.find(version.toStdString()) != std::string::npos);
         ExportVCards(W().program.State, W().program.Table, [&] {
-            return CardFile { "core.vcf", filter == 1 ? VCardVersion::V3 : VCardVersion::V4 };
+            return CardFile { "core.vcf", filter == 0 ? VCardVersion::V3 : VCardVersion::V4 };
         });
         QCOMPARE(written, FileBytes("core.vcf"));
         QVERIFY(written.find("CATEGORIES:Cestino\r\n") != std::string::npos); // the trash is shown
@@ -105,11 +106,8 @@ private slots:
         W().Trigger("ImportavCard1");
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
-        const QString warned
-            = QStringLiteral("\n2 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
         QCOMPARE(W().prompts.Messages,
-            (QStringList { "Fatto: 2 aggiunti, 0 doppi scartati" + warned,
-                "Fatto: 0 aggiunti, 2 doppi scartati" + warned }));
+            (QStringList { "Fatto: 2 aggiunti, 0 doppi scartati", "Fatto: 0 aggiunti, 2 doppi scartati" }));
         QCOMPARE(W().prompts.ReportDetails.first(),
             QString::fromUtf8("riga 5: \"Cellulare\" scritto senza spazi né "
                               "segni → +39333123456\n"

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages.last(),
             QStringLiteral(
-                "Sincronizzato: 1 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
+                "Sincronizzato: 1 aggiunto alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
                 "0 eliminate; 0 conflitti"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Blu" }));
         QCOMPARE(W().Form1().lv->model()->rowCount(), 5);

@@ -132,7 +132,7 @@ void MainWindow::SyncCommand()
         throw;
     }
     Form2->ReopenBook();
-    const QString summary = QString::fromStdString(SyncSummary(result.Counts));
+    const QString summary = QString::fromStdString(SyncSummary(result.Counts, Digits::Grouped));
     if (result.Report.empty()) {
         prompts_.Message(summary);
         return;
@@ -140,7 +140,7 @@ void MainWindow::SyncCommand()
     QStringList lines;
     for (const std::string& line : result.Report)
         lines << QString::fromStdString(line);
-    prompts_.Report(summary, lines.join(QLatin1Char('\n')));
+    prompts_.Report(summary, lines);
 }
 
 void MainWindow::HelpCommand()
