@@ -447,6 +447,7 @@ void DialogWindow::ReopenBook()
         throw;
     }
     P_new_rec->BookReopened();
+    emit bookReopened();
 }
 
 void DialogWindow::CloseBook()

@@ -57,6 +57,7 @@ void MainWindow::ImportCardsCommand()
             = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
         return ImportContacts(state_, table_, choose, std::nullopt, progress.Callback());
     }();
+    RestoreOrder(sort_, table_);
     if (result.Result == ImportResult::NoBookOpen) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     } else if (result.Result == ImportResult::Done) {

@@ -32,9 +32,11 @@ void MainWindow::AttachDialog(DialogWindow* form2)
     Form2 = form2;
     // After a book is opened or created, the keyboard is in its table.
     connect(form2, &DialogWindow::bookShown, this, [this] {
+        ForgetOrder(sort_);
         activateWindow();
         lv->setFocus(Qt::OtherFocusReason);
     });
+    connect(form2, &DialogWindow::bookReopened, this, [this] { RestoreOrder(sort_, table_); });
     // The program ends from the dialog window too.
     auto* quit = new QShortcut(TB_esce->shortcut(), form2);
     connect(quit, &QShortcut::activated, this, [this] { vari2(TB_esce); });

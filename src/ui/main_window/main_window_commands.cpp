@@ -87,6 +87,7 @@ void MainWindow::ImportCommand()
         return ImportFile(
             state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
     }();
+    RestoreOrder(sort_, table_);
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)
