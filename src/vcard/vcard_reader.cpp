@@ -2,6 +2,7 @@
 
 #include "vcard/card_fields.h"
 #include "vcard/contact_builder.h"
+#include "vcard/own_fields.h"
 #include "vcard/vcard_text.h"
 
 #include <charconv>
@@ -56,42 +57,6 @@ MainField KindOfTel(const VCardProperty& p)
     return MainField::Phone;
 }
 
-// The text an extra field of our own writer had, from the property that carries it.
-std::string OwnText(const VCardProperty& p, std::string_view caption)
-{
-    if (p.Name == "ADR") {
-        const auto parts = SplitComponents(p.Value);
-        return parts.size() > 2 ? parts[2] : std::string();
-    }
-    if (p.Name == "URL")
-        return p.Value;
-    if (p.Name == "TEL") {
-        std::string room;
-        return std::string(Number(p, room));
-    }
-    std::string text = UnescapeText(p.Value);
-    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(caption)
-        && std::string_view(text).substr(caption.size()).starts_with(": "))
-        text.erase(0, caption.size() + 2);
-    return text;
-}
-
-void TakeOwnSlots(const VCard& card, ContactBuilder& builder)
-{
-    for (const VCardProperty& caption : card.Properties) {
-        const auto slot = OwnSlot(caption.Group);
-        if (!slot || caption.Name != CaptionProperty)
-            continue;
-        const std::string captionText = UnescapeText(caption.Value);
-        std::string text;
-        for (const VCardProperty& p : card.Properties) {
-            if (p.Group == caption.Group && p.Name != CaptionProperty)
-                text = OwnText(p, captionText);
-        }
-        builder.Own(*slot, captionText, text, caption.Line);
-    }
-}
-
 // room holds an unescaped value for as long as the builder reads it.
 void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& room)
 {
@@ -139,10 +104,10 @@ ContactFromCard ContactFromVCard(
 ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
 {
     builder.Start();
-    TakeOwnSlots(card, builder);
+    TakeOwnFields(card, builder);
     std::string room;
     for (const VCardProperty& p : card.Properties) {
-        if (!OwnSlot(p.Group) && !p.IsBinary())
+        if (OwnSlotsOf(p).empty() && !p.IsBinary())
             TakeProperty(p, builder, room);
     }
     // Last, as the group our own writer gives comes after them and wins.
