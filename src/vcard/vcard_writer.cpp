@@ -359,6 +359,15 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
     CardBuilder card(sink, version);
     card.AddAscii("VERSION", version == VCardVersion::V4 ? "4.0" : "3.0");
     card.AddAscii("UID", uid);
+    const int group = record.Group;
+    const std::string_view named = group >= TrashGroup ? TrashCategory
+        : group >= 0                                   ? Trim(groupNames[group])
+                                                       : std::string_view();
+    // A group never named has only its default name, which the user never typed.
+    const std::string_view category = named == DefaultGroupName(group) ? std::string_view() : named;
+    char number[8];
+    const auto written = std::to_chars(number, number + sizeof number, group);
+    const std::string_view groupNumber(number, static_cast<std::size_t>(written.ptr - number));
     card.AddFormattedName(record);
     card.AddName(record);
     if (record.Phone.Length > 0)
@@ -369,16 +378,9 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
         card.AddTel("fax", record.Fax.View());
     if (record.Mail.Length > 0)
         card.AddMail(record.Mail.View());
-    const int group = record.Group;
-    const std::string_view category = group >= TrashGroup ? TrashCategory
-        : group >= 0                                      ? Trim(groupNames[group])
-                                                          : std::string_view();
-    // A group never named has only its default name, which the user never typed.
-    if (!category.empty() && category != DefaultGroupName(group))
+    if (!category.empty())
         card.AddText("CATEGORIES", category);
-    char number[8];
-    const auto written = std::to_chars(number, number + sizeof number, group);
-    card.AddAscii(GroupProperty, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
+    card.AddAscii(GroupProperty, groupNumber);
     const ExtraFieldItems captions = CaptionItems(record.PackedCaptions.View());
     const ExtraFieldItems values = ValueItems(record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
