@@ -1,5 +1,6 @@
 #include "sync/sync_run.h"
 
+#include "sync/conflict_words.h"
 #include "sync/contact_parts.h"
 
 #include "base/phone_number.h"
@@ -113,13 +114,19 @@ void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDig
 // The folder's side of a conflict: a contact of its own, with a card of its own.
 void SyncRun::AddCopyOfCard(const CardSide& card)
 {
-    const std::uint16_t n = Append(card.Contact.Record);
+    // It says where it came from and when; its card stays as the folder had it.
+    BookRecord record = card.Contact.Record;
+    const std::string origin = ConflictOrigin(FromFolder, std::time(nullptr));
+    if (!AddConflictField(record, origin))
+        result_.Report.push_back(ContactNameOf(record) + ": nessun campo aggiuntivo libero per \""
+            + std::string(ConflictCaption) + ": " + origin + "\"");
+    const std::uint16_t n = Append(record);
     if (n == 0)
         return; // the book already holds it
     SyncEntry copy;
     copy.RecordNo = n;
-    copy.Parts = card.Parts;
-    copy.CardParts = copy.Parts;
+    copy.Parts = DigestParts(record);
+    copy.CardParts = card.Parts;
     copy.Uid = NewUid();
     copy.FileName = copy.Uid + ".vcf";
     copy.HasCard = true;

@@ -206,9 +206,13 @@ def changed_on_both_sides(client, server):
     client.vdirsyncer("sync", "book")
     summary, report = client.sync(expect=3)
     expect(summary == summary_line(1, 0, 0, 2, 0, 1), "a change on both sides is one conflict")
-    expect(report.count("conflitto") == 1, "5. reported once")
+    expect(report.count("Rossi Mario: cambiato sia qui sia nella cartella; tenute le due versioni, "
+                        "quella della cartella come nuovo contatto") == 1, "5. reported once, in plain words")
     phones = sorted(c[3] for c in client.contacts() if c[2] == "Rossi")
     expect(phones == ["02 100", "02 111"], "5. both versions are in the book")
+    copy = next(c for c in client.book("dump", "Amici.pab").stdout.splitlines() if '"02 111"' in c)
+    expect(re.search(r'"Conflitto".*"dalla cartella, \d\d/\d\d/\d{4} \d\d:\d\d"', copy),
+           "5. the folder's version says where it came from and when")
     client.vdirsyncer("sync", "book")
     phones = sorted(re.search(r"\nTEL;TYPE=voice:([^\r]*)", c).group(1) for c in server.cards().values()
                     if "\nN:Rossi;" in c)
