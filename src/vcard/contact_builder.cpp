@@ -124,7 +124,8 @@ void ContactBuilder::Extra(std::string_view caption, std::string_view text, std:
 
 void ContactBuilder::Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line)
 {
-    extras_.push_back({ std::string(caption), OneLine(text), line, slot, true });
+    // A caption is one line too: a card's NOTE gives each field a line of its own.
+    extras_.push_back({ OneLine(caption), OneLine(text), line, slot, true });
 }
 
 void ContactBuilder::Note(std::string_view text, std::size_t line)

@@ -360,4 +360,20 @@ TEST(VCardRoundTrip, OwnCardsComeBackByteForByte)
     }
 }
 
+// A card of any making, read, written and read again, gives the same contact: here captions with
+// line breaks, which a NOTE of several fields could not tell from its own lines.
+TEST(VCardRoundTrip, ACardReadThenWrittenReadsBackTheSame)
+{
+    const std::string card = Card("3.0",
+        "N:R;;;;\r\nquibro1.X-QUIBRO-CAPTION:a\\nb\r\nquibro1.NOTE:x\r\nquibro2.X-QUIBRO-CAPTION:Note\r\n"
+        "quibro2.NOTE:y: z\r\n");
+    const Read first = ReadOne(card);
+    EXPECT_EQ(first.contact.captions, "a b|Note|Fax 2|Cellulare 2|Mail2|Note|");
+    for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
+        const Read again = ReadOne(WriteVCard(RecordOf(first.contact), Groups, "u-1", version));
+        ExpectContact(again.contact, first.contact);
+        EXPECT_TRUE(again.report.empty());
+    }
+}
+
 } // namespace
