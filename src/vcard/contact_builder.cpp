@@ -303,6 +303,14 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
         if (!used[i])
             fields.Captions[i] = FormCaptions[i];
     }
+    // Beside long captions of the card's own, the empty fields go without the form's: cut at
+    // what the record holds, the captions would lose their last "|" and a field.
+    if (PackedSize(fields.Captions) > CaptionsLimit) {
+        for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+            if (!used[i])
+                fields.Captions[i].clear();
+        }
+    }
     PackedExtraFields& packed = packed_;
     PackExtraFields(fields, packed);
     record.PackedCaptions.Assign(packed.Captions);

@@ -367,12 +367,23 @@ TEST(VCardRoundTrip, ACardReadThenWrittenReadsBackTheSame)
     const std::string card = Card("3.0",
         "N:R;;;;\r\nquibro1.X-QUIBRO-CAPTION:a\\nb\r\nquibro1.NOTE:x\r\nquibro2.X-QUIBRO-CAPTION:Note\r\n"
         "quibro2.NOTE:y: z\r\n");
-    const Read first = ReadOne(card);
-    EXPECT_EQ(first.contact.captions, "a b|Note|Fax 2|Cellulare 2|Mail2|Note|");
-    for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
-        const Read again = ReadOne(WriteVCard(RecordOf(first.contact), Groups, "u-1", version));
-        ExpectContact(again.contact, first.contact);
-        EXPECT_TRUE(again.report.empty());
+    // A caption so long that the form's captions of the empty fields no longer fit beside it.
+    const std::string longCaption = Card(
+        "4.0", "N:R;;;;\r\nquibro2.X-QUIBRO-CAPTION:" + std::string(60, 'c') + "\r\nquibro2.NOTE:x\r\n");
+    const struct {
+        std::string card, captions;
+    } cases[] = {
+        { card, "a b|Note|Fax 2|Cellulare 2|Mail2|Note|" },
+        { longCaption, "|" + std::string(60, 'c') + "|||||" },
+    };
+    for (const auto& c : cases) {
+        const Read first = ReadOne(c.card);
+        EXPECT_EQ(first.contact.captions, c.captions);
+        for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
+            const Read again = ReadOne(WriteVCard(RecordOf(first.contact), Groups, "u-1", version));
+            ExpectContact(again.contact, first.contact);
+            EXPECT_TRUE(again.report.empty());
+        }
     }
 }
 
