@@ -34,10 +34,9 @@ PartDigests DigestParts(const BookRecord& record)
     set(ContactPart::Group, { &group, 1 });
     set(ContactPart::Surname, record.Surname.View());
     set(ContactPart::FirstName, record.FirstName.View());
-    // One number in another form is no change: a phone's "+39 347 ..." is the book's "347 ...".
-    set(ContactPart::Phone, NumberKey(record.Phone.View()));
-    set(ContactPart::Mobile, NumberKey(record.Mobile.View()));
-    set(ContactPart::Fax, NumberKey(record.Fax.View()));
+    set(ContactPart::Phone, record.Phone.View());
+    set(ContactPart::Mobile, record.Mobile.View());
+    set(ContactPart::Fax, record.Fax.View());
     set(ContactPart::Mail, record.Mail.View());
     const ExtraFieldTexts extra = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
@@ -98,4 +97,16 @@ BookRecord WithParts(const BookRecord& base, const BookRecord& from, std::uint32
         out.PackedValues.Assign(packed.Values);
     }
     return out;
+}
+
+std::uint32_t SameNumberParts(const BookRecord& a, const BookRecord& b)
+{
+    std::uint32_t same = 0;
+    if (SameNumber(a.Phone.View(), b.Phone.View()))
+        same |= PartBit(ContactPart::Phone);
+    if (SameNumber(a.Mobile.View(), b.Mobile.View()))
+        same |= PartBit(ContactPart::Mobile);
+    if (SameNumber(a.Fax.View(), b.Fax.View()))
+        same |= PartBit(ContactPart::Fax);
+    return same;
 }

@@ -100,7 +100,7 @@ void SyncRun::Entry(const SyncEntry& entry, const BookRecord* now)
 {
     if (!entry.HasCard)
         return TrashedEntry(entry, now);
-    CardSide card = LookAtCard(entry);
+    CardSide card = LookAtCard(entry, now);
     if (card.Kind == CardSide::Unreadable) {
         // Left as it was, so that the next run looks again.
         SyncEntry kept = entry;

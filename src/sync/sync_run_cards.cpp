@@ -28,7 +28,7 @@ std::string EqualityKey(const BookRecord& r)
 
 } // namespace
 
-SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
+SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry, const BookRecord* now)
 {
     CardSide card;
     const auto found = cards_.find(entry.FileName);
@@ -48,6 +48,9 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
     card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
     card.Parts = DigestParts(card.Contact.Record);
     card.ChangedParts = ChangedParts(entry.CardParts, card.Parts);
+    // The book's number written in another form is no change: the book keeps its own form.
+    if (now)
+        card.ChangedParts &= ~SameNumberParts(card.Contact.Record, *now);
     return card;
 }
 

@@ -10,8 +10,7 @@
 
 namespace {
 
-// 3: a number's digest is of its NumberKey. A state of an earlier version counts as none.
-constexpr std::string_view Magic = "quibro-sync 3";
+constexpr std::string_view Magic = "quibro-sync 2";
 constexpr std::size_t EntryFields = 12;
 
 // Names and UIDs come from other programs: every byte that could break a line or a field is

@@ -29,15 +29,6 @@ namespace {
         }
     }
 
-    TEST(SyncNumbers, TheBooksNumberRewrittenInAnotherFormWritesNoCard)
-    {
-        BookAndFolder f;
-        f.Sync();
-        f.Edit("Rossi", [](BookRecord& r) { r.Phone.Assign("+39 021"); });
-        EXPECT_EQ(f.Sync().Counts, (SyncCounts {}));
-        EXPECT_EQ(f.FolderCards(), (std::vector<std::string> { "Bianchi 02 3", "Rossi 02 1", "Verdi 02 2" }));
-    }
-
     // A phone's card of a contact the book holds already, its mobile written as phones write it.
     TEST(SyncNumbers, AtTheFirstSyncACardWithTheInternationalFormIsTheContactsCard)
     {
