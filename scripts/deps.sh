@@ -9,6 +9,7 @@ quibro_packages=(
     qt6-translations-l10n
     clang libclang-rt-14-dev clang-format util-linux
     python3 python3-vobject khard radicale vdirsyncer
+    python3-gi gir1.2-ebookcontacts-1.2 libkf5contacts-dev qtbase5-dev
 )
 
 quibro_install_missing() {

@@ -5,6 +5,7 @@
 #include "app/terminal_password.h"
 #include "app/terminal_text.h"
 
+#include "base/report_reasons.h"
 #include "base/run_error.h"
 #include "base/windows1252.h"
 #include "base/wipe_text.h"
@@ -158,13 +159,17 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
         std::cerr << "Nessun dato da esportare !!\n";
         return Failed;
     }
-    std::cout << "Fatto\n";
+    const std::string written = format == "exchange" ? ExportFileName(out) : VCardFileName(out);
+    std::cout << ExportSummary(table.Count(), TerminalName(written), Digits::Plain) << '\n';
     return 0;
 }
 
-// The report lines go to standard error after the summary; with any, the exit code is 3.
+// The report's reasons, counted, follow the summary; the report lines go to standard error. With
+// any, the exit code is 3.
 int WithReport(const std::vector<std::string>& report)
 {
+    for (const ReasonCount& reason : GroupReasons(report))
+        std::cout << TerminalName(ReasonCountLine(reason, Digits::Plain)) << '\n';
     std::cout.flush();
     // A line may hold the name of a file in a folder of cards, which any program may have named.
     for (const std::string& line : report)
@@ -187,7 +192,7 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
         std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
         return Failed;
     }
-    std::cout << "Fatto: " << result.Added << " aggiunti, " << result.Dropped << " doppi scartati\n";
+    std::cout << ImportSummary(result, Digits::Plain) << '\n';
     return WithReport(result.Report);
 }
 
@@ -197,7 +202,7 @@ int Sync(BookState& state, ContactTable& table, const BookArguments& args)
     std::vector<BookRecord> stored;
     const std::unique_ptr<BookLock> lock = Open(state, table, args, &stored);
     const SyncResult result = SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
-    std::cout << SyncSummary(result.Counts) << '\n';
+    std::cout << SyncSummary(result.Counts, Digits::Plain) << '\n';
     return WithReport(result.Report);
 }
 

@@ -94,6 +94,12 @@ std::string CutFileName(std::string_view chosen)
     return std::string(chosen.substr(0, size));
 }
 
+std::string ExportSummary(int contacts, std::string_view file, Digits digits)
+{
+    return "Fatto: " + CountText(contacts, "contatto esportato", "contatti esportati", digits) + " in "
+        + std::string(file);
+}
+
 std::string ExportFileName(std::string_view chosen)
 {
     std::string name = CutFileName(chosen);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/count_words.h"
 #include "exchange/progress_ticker.h"
 #include "store/book_state.h"
 
@@ -18,6 +19,9 @@ using ChooseFileName = std::function<std::string()>;
 std::string CutFileName(std::string_view chosen);
 // CutFileName, with ".txt" appended unless it holds "TXT" in any case anywhere.
 std::string ExportFileName(std::string_view chosen);
+
+// "Fatto: N contatti esportati in FILE", the count in the singular when 1.
+std::string ExportSummary(int contacts, std::string_view file, Digits digits);
 
 enum class ExportResult {
     NothingToExport, // the table has no rows: "Nessun dato da esportare !!"; nothing asked

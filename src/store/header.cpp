@@ -44,10 +44,15 @@ void ApplyGroupNames(BookState& state, bool writeHeader)
     state.RecordBuffer = h;
 }
 
+std::string DefaultGroupName(int group)
+{
+    return "Gruppo " + std::to_string(group);
+}
+
 void SetDefaultGroupNames(BookState& state)
 {
     for (int i = 0; i < TrashGroup; ++i)
-        state.GroupNames[static_cast<std::size_t>(i)] = PadGroupName("Gruppo " + std::to_string(i));
+        state.GroupNames[static_cast<std::size_t>(i)] = PadGroupName(DefaultGroupName(i));
     state.GroupNames[TrashGroup] = "Cestino";
 }
 

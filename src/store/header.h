@@ -17,6 +17,8 @@ void ApplyGroupNames(BookState& state, bool writeHeader);
 
 // Groups 0 to 6 "Gruppo i" padded to 12, group 7 "Cestino".
 void SetDefaultGroupNames(BookState& state);
+// "Gruppo i", the name of group i (0 to 6) that nobody set.
+std::string DefaultGroupName(int group);
 
 // A typed password (UTF-8) as a book keeps it: Windows-1252, cut to 10 characters. One holding
 // a character Windows-1252 cannot hold would open any book whose password collapses the same

@@ -1,6 +1,7 @@
 #include "sync/contact_parts.h"
 
 #include "base/extra_fields.h"
+#include "base/phone_number.h"
 
 #include <string>
 
@@ -96,4 +97,16 @@ BookRecord WithParts(const BookRecord& base, const BookRecord& from, std::uint32
         out.PackedValues.Assign(packed.Values);
     }
     return out;
+}
+
+std::uint32_t SameNumberParts(const BookRecord& a, const BookRecord& b)
+{
+    std::uint32_t same = 0;
+    if (SameNumber(a.Phone.View(), b.Phone.View()))
+        same |= PartBit(ContactPart::Phone);
+    if (SameNumber(a.Mobile.View(), b.Mobile.View()))
+        same |= PartBit(ContactPart::Mobile);
+    if (SameNumber(a.Fax.View(), b.Fax.View()))
+        same |= PartBit(ContactPart::Fax);
+    return same;
 }

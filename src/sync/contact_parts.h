@@ -24,5 +24,9 @@ std::uint64_t ContactDigest(const PartDigests& parts);
 // Bit i set: part i differs.
 std::uint32_t ChangedParts(const PartDigests& before, const PartDigests& now);
 
+// The phone, mobile and fax parts in which a and b hold one number, in any of its forms
+// ("+39 347 123 4567" and "3471234567").
+std::uint32_t SameNumberParts(const BookRecord& a, const BookRecord& b);
+
 // base with the parts in mask (bit i: part i) taken from from.
 BookRecord WithParts(const BookRecord& base, const BookRecord& from, std::uint32_t mask);

@@ -1,9 +1,11 @@
 #include "sync/sync_result.h"
 
-std::string SyncSummary(const SyncCounts& c)
+std::string SyncSummary(const SyncCounts& c, Digits digits)
 {
-    return "Sincronizzato: " + std::to_string(c.Added) + " aggiunti alla rubrica, "
-        + std::to_string(c.Updated) + " aggiornati, " + std::to_string(c.Trashed) + " cestinati; "
-        + std::to_string(c.Written) + " schede scritte, " + std::to_string(c.Deleted) + " eliminate; "
-        + std::to_string(c.Conflicts) + " conflitti";
+    return "Sincronizzato: " + CountText(c.Added, "aggiunto alla rubrica", "aggiunti alla rubrica", digits)
+        + ", " + CountText(c.Updated, "aggiornato", "aggiornati", digits) + ", "
+        + CountText(c.Trashed, "cestinato", "cestinati", digits) + "; "
+        + CountText(c.Written, "scheda scritta", "schede scritte", digits) + ", "
+        + CountText(c.Deleted, "eliminata", "eliminate", digits) + "; "
+        + CountText(c.Conflicts, "conflitto", "conflitti", digits);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/count_words.h"
+
 #include <string>
 #include <vector>
 
@@ -20,5 +22,5 @@ struct SyncResult {
     bool Cancelled = false; // stopped by its caller before the end: what was done is kept
 };
 
-// "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...".
-std::string SyncSummary(const SyncCounts& counts);
+// "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...", each count in the singular when 1.
+std::string SyncSummary(const SyncCounts& counts, Digits digits = Digits::Plain);

@@ -1,5 +1,6 @@
 #include "sync/sync_run.h"
 
+#include "sync/conflict_words.h"
 #include "sync/contact_parts.h"
 #include "sync/match_contacts.h"
 
@@ -101,7 +102,7 @@ void SyncRun::Entry(const SyncEntry& entry, const BookRecord* now)
 {
     if (!entry.HasCard)
         return TrashedEntry(entry, now);
-    CardSide card = LookAtCard(entry);
+    CardSide card = LookAtCard(entry, now);
     if (card.Kind == CardSide::Unreadable) {
         // Left as it was, so that the next run looks again.
         SyncEntry kept = entry;
@@ -198,9 +199,8 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
             "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
-        Conflict(entry.FileName,
-            "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
-            "la versione della cartella è un contatto nuovo");
+        ++result_.Counts.Conflicts;
+        result_.Report.push_back(BothChangedLine(ContactNameOf(now), FromFolder));
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
         AddCopyOfCard(card);
     } else {

@@ -53,7 +53,8 @@ private:
     void NewCardsAndContacts();
     void NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked);
 
-    CardSide LookAtCard(const SyncEntry& entry);
+    // now: the contact in the book, when it is there.
+    CardSide LookAtCard(const SyncEntry& entry, const BookRecord* now);
     std::string& TextOf(const SyncEntry& entry, CardSide& card);
     // The contact with the parts the card changed since the last sync taken from the card.
     static BookRecord FromCard(const BookRecord& now, const CardSide& card);

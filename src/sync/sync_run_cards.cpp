@@ -1,7 +1,9 @@
 #include "sync/sync_run.h"
 
+#include "sync/conflict_words.h"
 #include "sync/contact_parts.h"
 
+#include "base/phone_number.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "table/contact_table.h"
@@ -10,12 +12,15 @@
 
 namespace {
 
-// The exchange file's rule for equal contacts, as one text to look up.
+// The exchange file's rule for equal contacts, as one text to look up; a number is equal in any
+// of its forms.
 std::string EqualityKey(const BookRecord& r)
 {
+    const ContactKey parts = KeyOfRecord(r);
     std::string key;
-    for (const std::string_view part : KeyOfRecord(r)) {
-        key += part;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool number = i >= 2 && i <= 4;
+        key += number ? NumberKey(parts[i]) : std::string(parts[i]);
         key += '\0';
     }
     return key;
@@ -23,7 +28,7 @@ std::string EqualityKey(const BookRecord& r)
 
 } // namespace
 
-SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
+SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry, const BookRecord* now)
 {
     CardSide card;
     const auto found = cards_.find(entry.FileName);
@@ -43,6 +48,9 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
     card.Kind = card.Contact.Readable ? CardSide::Changed : CardSide::Unreadable;
     card.Parts = DigestParts(card.Contact.Record);
     card.ChangedParts = ChangedParts(entry.CardParts, card.Parts);
+    // The book's number written in another form is no change: the book keeps its own form.
+    if (now)
+        card.ChangedParts &= ~SameNumberParts(card.Contact.Record, *now);
     return card;
 }
 
@@ -109,13 +117,19 @@ void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDig
 // The folder's side of a conflict: a contact of its own, with a card of its own.
 void SyncRun::AddCopyOfCard(const CardSide& card)
 {
-    const std::uint16_t n = Append(card.Contact.Record);
+    // It says where it came from and when; its card stays as the folder had it.
+    BookRecord record = card.Contact.Record;
+    const std::string origin = ConflictOrigin(FromFolder, std::time(nullptr));
+    if (!AddConflictField(record, origin))
+        result_.Report.push_back(ContactNameOf(record) + ": nessun campo aggiuntivo libero per \""
+            + std::string(ConflictCaption) + ": " + origin + "\"");
+    const std::uint16_t n = Append(record);
     if (n == 0)
         return; // the book already holds it
     SyncEntry copy;
     copy.RecordNo = n;
-    copy.Parts = card.Parts;
-    copy.CardParts = copy.Parts;
+    copy.Parts = DigestParts(record);
+    copy.CardParts = card.Parts;
     copy.Uid = NewUid();
     copy.FileName = copy.Uid + ".vcf";
     copy.HasCard = true;

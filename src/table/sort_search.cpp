@@ -93,6 +93,7 @@ static void SortByColumn(const SortState& state, ContactTable& table)
 void ColumnClick(SortState& state, ContactTable& table, int column)
 {
     state.SortColumn = column;
+    state.Sorted = true;
     auto& direction = state.SortDirections[static_cast<std::size_t>(column)];
     direction = static_cast<std::int8_t>(-direction);
     SortByColumn(state, table);
@@ -108,6 +109,7 @@ static bool ContainsFolded(std::string_view text, std::string_view folded)
 
 void FindRows(SortState& state, ContactTable& table, std::string_view findText)
 {
+    state.FindText = findText;
     if (table.Count() == 0)
         return;
     std::string f(findText.substr(0, 255));
@@ -139,4 +141,20 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
     state.SortDirections[0] = 1;
     ColumnClick(state, table, 0);
     table.MakeVisible(0);
+}
+
+void RestoreOrder(SortState& state, ContactTable& table)
+{
+    if (state.Sorted)
+        SortByColumn(state, table);
+    if (!state.FindText.empty()) {
+        const std::string findText = state.FindText;
+        FindRows(state, table, findText);
+    }
+}
+
+void ForgetOrder(SortState& state)
+{
+    state.Sorted = false;
+    state.FindText.clear();
 }

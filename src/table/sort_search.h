@@ -15,6 +15,8 @@ inline constexpr int SortColumnCount = 7;
 struct SortState {
     std::array<std::int8_t, SortColumnCount> SortDirections { 1, 1, 1, 1, 1, 1, 1 };
     int SortColumn = 0;
+    bool Sorted = false; // a header was clicked since the window opened
+    std::string FindText; // of the last search, Windows-1252
 };
 
 // Column 0: the picture number in decimal followed by the caption, so that rows sort by group
@@ -36,3 +38,9 @@ void ColumnClick(SortState& state, ContactTable& table, int column);
 // with the found picture and brings them to the top. Rows no longer found get their group
 // picture back; without any match the order is left alone.
 void FindRows(SortState& state, ContactTable& table, std::string_view findText);
+
+// After the rows of the same book were read again (a sync, a reopen after another program's
+// change, an import): the order of the last sort and the marks of the last search, again.
+void RestoreOrder(SortState& state, ContactTable& table);
+// A book opened afresh shows its rows in record order, found by no search: nothing to restore.
+void ForgetOrder(SortState& state);

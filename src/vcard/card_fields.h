@@ -20,6 +20,12 @@ inline std::optional<std::size_t> OwnSlot(std::string_view group)
     return static_cast<std::size_t>(digit - '1');
 }
 inline constexpr std::string_view CaptionProperty = "X-QUIBRO-CAPTION";
+// Parameters of an extra field's standard property: its slot ("3"; a NOTE lists the slot of each
+// of its lines, "6,1"), its caption, and the text as typed where the value is written otherwise
+// (a birthday as a date).
+inline constexpr std::string_view SlotParameter = "X-QUIBRO-SLOT";
+inline constexpr std::string_view CaptionParameterName = "X-QUIBRO-CAPTION";
+inline constexpr std::string_view TextParameter = "X-QUIBRO-TEXT";
 inline constexpr std::string_view GroupProperty = "X-QUIBRO-GROUP";
 inline constexpr std::string_view TrashCategory = "Cestino";
 

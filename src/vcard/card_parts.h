@@ -17,6 +17,7 @@ enum class ContactPart : std::size_t {
     Extra1, // an extra field's own properties ("quibro1." to "quibro6."); Extra1 to Extra6
 };
 inline constexpr std::size_t ContactPartCount = 13;
+inline constexpr std::size_t ExtraFieldSlots = 6;
 
 constexpr std::uint32_t PartBit(ContactPart part)
 {

@@ -3,6 +3,7 @@
 #include "vcard/card_fields.h"
 #include "vcard/vcard_text.h"
 
+#include "base/phone_number.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
@@ -132,7 +133,8 @@ void ContactBuilder::Extra(std::string_view caption, std::string_view text, std:
 
 void ContactBuilder::Own(std::size_t slot, std::string_view caption, std::string_view text, std::size_t line)
 {
-    extras_.push_back({ std::string(caption), OneLine(text), line, slot, true });
+    // A caption is one line too: a card's NOTE gives each field a line of its own.
+    extras_.push_back({ OneLine(caption), OneLine(text), line, slot, true });
 }
 
 void ContactBuilder::Note(std::string_view text, std::size_t line)
@@ -203,16 +205,18 @@ void ContactBuilder::StoreNumber(
     const MainText& text = main_[Index(which)];
     std::string& bytes = bytes_;
     ForBook(bytes, text.Text, what, text.Line);
-    if (bytes.size() > N)
-        std::erase(bytes, ' ');
-    if (bytes.size() <= N) {
-        field.Assign(bytes);
+    const FittedNumber fitted = FitNumber(bytes, N);
+    if (fitted.How != FittedNumber::TooLong) {
+        if (fitted.How != FittedNumber::AsWritten)
+            report_.push_back({ text.Line, FittedNumberReason(what, fitted) });
+        field.Assign(fitted.Text);
         return;
     }
     field.Assign("");
     longNumber = Windows1252FromUtf8(text.Text);
     report_.push_back({ text.Line,
-        "numero " + Quoted(what) + " troppo lungo per il suo campo (" + std::to_string(bytes.size())
+        "numero " + Quoted(what) + " troppo lungo per il suo campo ("
+            + std::to_string(CompactNumber(bytes).size())
             + " caratteri): tenuto intero fra i campi aggiuntivi" });
     extras_.insert(extras_.begin(), { std::string(what), text.Text, text.Line, std::nullopt });
 }
@@ -307,6 +311,14 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         if (!used[i])
             fields.Captions[i] = FormCaptions[i];
+    }
+    // Beside long captions of the card's own, the empty fields go without the form's: cut at
+    // what the record holds, the captions would lose their last "|" and a field.
+    if (PackedSize(fields.Captions) > CaptionsLimit) {
+        for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+            if (!used[i])
+                fields.Captions[i].clear();
+        }
     }
     PackedExtraFields& packed = packed_;
     PackExtraFields(fields, packed);

@@ -295,6 +295,12 @@ ContactFormat FormatOfText(std::string_view text)
     return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
 }
 
+std::string ImportSummary(const ContactImport& result, Digits digits)
+{
+    return "Fatto: " + CountText(result.Added, "aggiunto", "aggiunti", digits) + ", "
+        + CountText(result.Dropped, "doppio scartato", "doppi scartati", digits);
+}
+
 ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {

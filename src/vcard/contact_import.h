@@ -35,6 +35,9 @@ struct ContactImport {
     std::vector<std::string> Report;
 };
 
+// "Fatto: A aggiunti, D doppi scartati", each count in the singular when 1.
+std::string ImportSummary(const ContactImport& result, Digits digits);
+
 // The chosen file (or folder of .vcf files) in format, or in the format its content shows, read
 // in memory that does not grow with the file. The rest of a file is imported past a card or row
 // that cannot be read. Errors throw RunError (NoContactsMessage for a vCard or CSV import that

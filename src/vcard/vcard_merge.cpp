@@ -1,10 +1,14 @@
 #include "vcard/vcard_merge.h"
 
 #include "vcard/card_fields.h"
+#include "vcard/own_fields.h"
 
 namespace {
 
 constexpr std::uint32_t NameBits = PartBit(ContactPart::Surname) | PartBit(ContactPart::FirstName);
+// The extra fields are rewritten together: one NOTE holds the notes of several.
+constexpr std::uint32_t ExtraBits = ((1u << ExtraFieldSlots) - 1)
+    << static_cast<std::size_t>(ContactPart::Extra1);
 
 // The bits of the part a property belongs to, or 0 for one the book does not hold; the first
 // TEL of each kind and the first EMAIL are the main fields, as the reader takes them.
@@ -12,8 +16,8 @@ class PartsOfCard {
 public:
     std::uint32_t Of(const VCardProperty& p)
     {
-        if (const auto slot = OwnSlot(p.Group))
-            return ExtraBit(*slot);
+        if (!OwnSlotsOf(p).empty())
+            return ExtraBits;
         if (p.Name == "N" || p.Name == "FN")
             return NameBits;
         if (p.Name == "CATEGORIES" || p.Name == GroupProperty)
@@ -51,6 +55,8 @@ std::vector<std::uint32_t> Classify(const VCard& card)
 
 VCard MergeCardParts(const VCard& kept, const VCard& fresh, std::uint32_t parts)
 {
+    if (parts & ExtraBits)
+        parts |= ExtraBits;
     const std::vector<std::uint32_t> keptBits = Classify(kept);
     const std::vector<std::uint32_t> freshBits = Classify(fresh);
     const auto freshOf = [&](std::uint32_t bits, VCard& into) {

@@ -2,8 +2,10 @@
 
 #include "vcard/card_fields.h"
 #include "vcard/contact_builder.h"
+#include "vcard/own_fields.h"
 #include "vcard/vcard_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <optional>
@@ -55,47 +57,6 @@ MainField KindOfTel(const VCardProperty& p)
     if (p.HasType("FAX"))
         return MainField::Fax;
     return MainField::Phone;
-}
-
-// The text an extra field of our own writer had, from the property that carries it.
-std::string OwnText(const VCardProperty& p, std::string_view caption)
-{
-    if (p.Name == "ADR") {
-        const auto parts = SplitComponents(p.Value);
-        return parts.size() > 2 ? parts[2] : std::string();
-    }
-    if (p.Name == "URL")
-        return p.Value;
-    if (p.Name == "TEL") {
-        std::string room;
-        return std::string(Number(p, room));
-    }
-    std::string text = UnescapeText(p.Value);
-    if (p.Name == "NOTE" && !caption.empty() && text.starts_with(caption)
-        && std::string_view(text).substr(caption.size()).starts_with(": "))
-        text.erase(0, caption.size() + 2);
-    return text;
-}
-
-// The slots our own writer filled, each given its caption by a property of its group; returns
-// which slots those are.
-std::array<bool, ExtraFieldCount> TakeOwnSlots(const VCard& card, ContactBuilder& builder)
-{
-    std::array<bool, ExtraFieldCount> captioned {};
-    for (const VCardProperty& caption : card.Properties) {
-        const auto slot = OwnSlot(caption.Group);
-        if (!slot || caption.Name != CaptionProperty)
-            continue;
-        const std::string captionText = UnescapeText(caption.Value);
-        std::string text;
-        for (const VCardProperty& p : card.Properties) {
-            if (p.Group == caption.Group && p.Name != CaptionProperty)
-                text = OwnText(p, captionText);
-        }
-        builder.Own(*slot, captionText, text, caption.Line);
-        captioned[*slot] = true;
-    }
-    return captioned;
 }
 
 // What a card says of itself, no text of the contact: nothing to report when it is left out.
@@ -179,12 +140,13 @@ ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
     builder.Start(card.Line);
     for (const ReportLine& fault : card.Faults)
         builder.Report(fault.Line, fault.Reason);
-    // A property of a slot group that lost its caption (to a program that drops unknown
-    // properties) is read as any other.
-    const std::array<bool, ExtraFieldCount> captioned = TakeOwnSlots(card, builder);
+    // Our own writer's extra fields go back to their slots, also those whose caption another
+    // program dropped.
+    const std::array<bool, ExtraFieldCount> taken = TakeOwnFields(card, builder);
     const auto inOwnSlot = [&](const VCardProperty& p) {
-        const auto slot = OwnSlot(p.Group);
-        return slot && captioned[*slot];
+        const std::vector<std::size_t> slots = OwnSlotsOf(p);
+        return !slots.empty()
+            && std::all_of(slots.begin(), slots.end(), [&](std::size_t s) { return taken[s]; });
     };
     std::string room;
     for (const VCardProperty& p : card.Properties) {

@@ -1,13 +1,17 @@
 #include "vcard/vcard_writer.h"
 
+#include "vcard/card_dates.h"
 #include "vcard/card_fields.h"
 #include "vcard/vcard_text.h"
 
 #include "base/extra_fields.h"
 #include "base/windows1252.h"
+#include "store/header.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -39,30 +43,31 @@ bool IsDate(std::string_view value)
 }
 
 // Where a card's properties go: into a VCard, or straight into text (an export of many cards).
-// The value is appended to the string Begin returns; End closes the property.
+// A property is Begin, its parameters, then its value appended to the string Value returns, and
+// End.
 class PropertySink {
 public:
     virtual ~PropertySink() = default;
-    // At most one parameter; an empty parameter name is none.
-    virtual std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter = {},
-        std::string_view parameterValue = {})
-        = 0;
+    virtual void Begin(std::string_view group, std::string_view name) = 0;
+    virtual void Parameter(std::string_view name, std::string_view value) = 0;
+    virtual std::string& Value() = 0;
     virtual void End() = 0;
 };
 
 class CardSink : public PropertySink {
 public:
     CardSink() { card_.Properties.reserve(16); }
-    std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
-        std::string_view parameterValue) override
+    void Begin(std::string_view group, std::string_view name) override
     {
         VCardProperty& p = card_.Properties.emplace_back();
         p.Group = group;
         p.Name = name;
-        if (!parameter.empty())
-            p.Parameters.push_back({ std::string(parameter), std::string(parameterValue) });
-        return p.Value;
     }
+    void Parameter(std::string_view name, std::string_view value) override
+    {
+        card_.Properties.back().Parameters.push_back({ std::string(name), std::string(value) });
+    }
+    std::string& Value() override { return card_.Properties.back().Value; }
     void End() override { }
     VCard Take() { return std::move(card_); }
 
@@ -76,12 +81,16 @@ public:
         : out_(out)
     {
     }
-    std::string& Begin(std::string_view group, std::string_view name, std::string_view parameter,
-        std::string_view parameterValue) override
+    void Begin(std::string_view group, std::string_view name) override
     {
         start_ = AppendPropertyHead(out_, group, name);
-        if (!parameter.empty())
-            AppendParameter(out_, parameter, parameterValue);
+    }
+    void Parameter(std::string_view name, std::string_view value) override
+    {
+        AppendParameter(out_, name, value);
+    }
+    std::string& Value() override
+    {
         out_ += ':';
         return out_;
     }
@@ -92,7 +101,24 @@ private:
     std::size_t start_ = 0;
 };
 
-// Texts come as the record holds them (Windows-1252) and go out as UTF-8.
+// A caption as a parameter value (UTF-8): a double quote and a caret as RFC 6868 writes them.
+std::string CaptionParameter(std::string_view caption)
+{
+    std::string utf8;
+    for (const char c : caption) {
+        if (c == '^')
+            utf8 += "^^";
+        else if (c == '"')
+            utf8 += "^'";
+        else
+            utf8 += c;
+    }
+    return Utf8FromWindows1252(utf8);
+}
+
+// Texts come as the record holds them (Windows-1252) and go out as UTF-8. An extra field's
+// property carries its slot ("X-QUIBRO-SLOT=3") and caption as parameters, never a property
+// group, which some readers keep aside unseen.
 class CardBuilder {
 public:
     CardBuilder(PropertySink& sink, VCardVersion version)
@@ -103,36 +129,34 @@ public:
 
     void AddAscii(std::string_view name, std::string_view value, std::string_view group = {})
     {
-        sink_.Begin(group, name) += value;
+        sink_.Begin(group, name);
+        sink_.Value() += value;
         sink_.End();
     }
-    // One escaped text, or prefix, the text and suffix as a structured value.
-    void AddText(std::string_view name, std::string_view text, std::string_view group = {},
-        std::string_view prefix = {}, std::string_view suffix = {})
+    void AddText(std::string_view name, std::string_view text, std::string_view group = {})
     {
-        std::string& out = sink_.Begin(group, name);
-        out += prefix;
-        AppendEscapedFromWindows1252(out, text);
-        out += suffix;
+        sink_.Begin(group, name);
+        AppendEscapedFromWindows1252(sink_.Value(), text);
         sink_.End();
     }
-    void AddTel(std::string_view type, std::string_view number, std::string_view group = {})
+    void AddTel(std::string_view type, std::string_view number)
     {
-        AppendEscapedFromWindows1252(sink_.Begin(group, "TEL", "TYPE", type), number);
-        sink_.End();
+        sink_.Begin({}, "TEL");
+        sink_.Parameter("TYPE", type);
+        Value(number);
     }
-    void AddMail(std::string_view mail, std::string_view group = {})
+    void AddMail(std::string_view mail)
     {
+        sink_.Begin({}, "EMAIL");
         if (version_ == VCardVersion::V3)
-            AppendEscapedFromWindows1252(sink_.Begin(group, "EMAIL", "TYPE", "internet"), mail);
-        else
-            AppendEscapedFromWindows1252(sink_.Begin(group, "EMAIL"), mail);
-        sink_.End();
+            sink_.Parameter("TYPE", "internet");
+        Value(mail);
     }
     void AddFormattedName(const BookRecord& r);
     void AddName(const BookRecord& r)
     {
-        std::string& out = sink_.Begin({}, "N");
+        sink_.Begin({}, "N");
+        std::string& out = sink_.Value();
         AppendEscapedFromWindows1252(out, r.Surname.View());
         out += ';';
         AppendEscapedFromWindows1252(out, r.FirstName.View());
@@ -140,16 +164,44 @@ public:
         sink_.End();
     }
     void AddExtra(std::size_t slot, std::string_view caption, std::string_view value);
+    // The one NOTE of the card: the "Note" field's text alone, then each other note as
+    // "Caption: text", a line each.
+    void AddNotes();
 
 private:
+    void Value(std::string_view text)
+    {
+        AppendEscapedFromWindows1252(sink_.Value(), text);
+        sink_.End();
+    }
+    // The property of an extra field, its slot and caption given; the value follows.
+    void BeginExtra(
+        std::string_view name, std::size_t slot, std::string_view caption, std::string_view type = {})
+    {
+        sink_.Begin({}, name);
+        if (!type.empty())
+            sink_.Parameter("TYPE", type);
+        const char number = static_cast<char>('1' + slot);
+        sink_.Parameter(SlotParameter, { &number, 1 });
+        sink_.Parameter(CaptionParameterName, CaptionParameter(caption));
+    }
+    void AddBirthday(std::size_t slot, std::string_view caption, std::string_view value);
+
+    struct NoteLine {
+        std::size_t Slot;
+        std::string_view Caption, Text;
+    };
+
     PropertySink& sink_;
     VCardVersion version_;
+    std::vector<NoteLine> notes_;
 };
 
 // "first name surname"; a contact without names is called by its mail or a number.
 void CardBuilder::AddFormattedName(const BookRecord& r)
 {
-    std::string& out = sink_.Begin({}, "FN");
+    sink_.Begin({}, "FN");
+    std::string& out = sink_.Value();
     const std::string_view first = r.FirstName.View();
     const std::string_view surname = r.Surname.View();
     if (!Trim(first).empty() || !Trim(surname).empty()) {
@@ -169,6 +221,23 @@ void CardBuilder::AddFormattedName(const BookRecord& r)
     sink_.End();
 }
 
+// A day, month and year the Italian way as an ISO date (4.0: its basic form), the text as typed
+// in a parameter so that it comes back as it was; anything else as text.
+void CardBuilder::AddBirthday(std::size_t slot, std::string_view caption, std::string_view value)
+{
+    const std::optional<std::string> iso = IsoDateOfItalian(value);
+    const bool date = iso || IsDate(value);
+    BeginExtra("BDAY", slot, caption);
+    if (!date && version_ == VCardVersion::V4)
+        sink_.Parameter("VALUE", "text");
+    if (iso)
+        sink_.Parameter(TextParameter, Utf8FromWindows1252(value));
+    std::string written = iso.value_or(std::string(value));
+    if (iso && version_ == VCardVersion::V4)
+        std::erase(written, '-');
+    Value(written);
+}
+
 // caption and value are Windows-1252: the kind is found from their ASCII letters alone.
 void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::string_view value)
 {
@@ -179,36 +248,68 @@ void CardBuilder::AddExtra(std::size_t slot, std::string_view caption, std::stri
         return;
     switch (KindOfExtraField(caption, value)) {
     case ExtraKind::Phone:
-        return AddTel("voice", value, group);
+        BeginExtra("TEL", slot, caption, "voice");
+        return Value(value);
     case ExtraKind::Mobile:
-        return AddTel("cell", value, group);
+        BeginExtra("TEL", slot, caption, "cell");
+        return Value(value);
     case ExtraKind::Fax:
-        return AddTel("fax", value, group);
+        BeginExtra("TEL", slot, caption, "fax");
+        return Value(value);
     case ExtraKind::Mail:
-        return AddMail(value, group);
-    case ExtraKind::Address:
-        return AddText("ADR", value, group, ";;", ";;;;");
+        BeginExtra("EMAIL", slot, caption, version_ == VCardVersion::V3 ? "internet" : "");
+        return Value(value);
+    case ExtraKind::Address: {
+        BeginExtra("ADR", slot, caption);
+        std::string& out = sink_.Value();
+        out += ";;";
+        AppendEscapedFromWindows1252(out, value);
+        out += ";;;;";
+        return sink_.End();
+    }
     case ExtraKind::Company:
-        return AddText("ORG", value, group);
+        BeginExtra("ORG", slot, caption);
+        return Value(value);
     case ExtraKind::Web:
-        AppendUtf8FromWindows1252(sink_.Begin(group, "URL"), value);
+        BeginExtra("URL", slot, caption);
+        AppendUtf8FromWindows1252(sink_.Value(), value);
         return sink_.End();
     case ExtraKind::Birthday:
-        if (version_ == VCardVersion::V4 && !IsDate(value)) {
-            AppendEscapedFromWindows1252(sink_.Begin(group, "BDAY", "VALUE", "text"), value);
-            return sink_.End();
-        }
-        return AddText("BDAY", value, group);
-    case ExtraKind::Note: {
-        std::string& out = sink_.Begin(group, "NOTE");
-        if (!caption.empty()) {
-            AppendEscapedFromWindows1252(out, caption);
+        return AddBirthday(slot, caption, value);
+    case ExtraKind::Note:
+        notes_.push_back({ slot, caption, value });
+    }
+}
+
+void CardBuilder::AddNotes()
+{
+    if (notes_.empty())
+        return;
+    // The first field captioned "Note" leads, without its caption.
+    const auto lead = std::find_if(
+        notes_.begin(), notes_.end(), [](const NoteLine& n) { return EqualsNoCase(n.Caption, NoteCaption); });
+    if (lead != notes_.end())
+        std::rotate(notes_.begin(), lead, lead + 1);
+    std::string slots;
+    for (const NoteLine& n : notes_) {
+        if (!slots.empty())
+            slots += ',';
+        slots += static_cast<char>('1' + n.Slot);
+    }
+    sink_.Begin({}, "NOTE");
+    sink_.Parameter(SlotParameter, slots);
+    std::string& out = sink_.Value();
+    for (std::size_t i = 0; i < notes_.size(); ++i) {
+        if (i > 0)
+            out += "\\n";
+        if (i > 0 || lead == notes_.end()) {
+            AppendEscapedFromWindows1252(out, notes_[i].Caption);
             out += ": ";
         }
-        AppendEscapedFromWindows1252(out, value);
-        return sink_.End();
+        AppendEscapedFromWindows1252(out, notes_[i].Text);
     }
-    }
+    sink_.End();
+    notes_.clear();
 }
 
 } // namespace
@@ -258,6 +359,15 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
     CardBuilder card(sink, version);
     card.AddAscii("VERSION", version == VCardVersion::V4 ? "4.0" : "3.0");
     card.AddAscii("UID", uid);
+    const int group = record.Group;
+    const std::string_view named = group >= TrashGroup ? TrashCategory
+        : group >= 0                                   ? Trim(groupNames[group])
+                                                       : std::string_view();
+    // A group never named has only its default name, which the user never typed.
+    const std::string_view category = named == DefaultGroupName(group) ? std::string_view() : named;
+    char number[8];
+    const auto written = std::to_chars(number, number + sizeof number, group);
+    const std::string_view groupNumber(number, static_cast<std::size_t>(written.ptr - number));
     card.AddFormattedName(record);
     card.AddName(record);
     if (record.Phone.Length > 0)
@@ -268,21 +378,16 @@ void BuildCard(PropertySink& sink, const BookRecord& record, const std::array<st
         card.AddTel("fax", record.Fax.View());
     if (record.Mail.Length > 0)
         card.AddMail(record.Mail.View());
-    const int group = record.Group;
-    const std::string_view category = group >= TrashGroup ? TrashCategory
-        : group >= 0                                      ? Trim(groupNames[group])
-                                                          : std::string_view();
     if (!category.empty())
         card.AddText("CATEGORIES", category);
-    char number[8];
-    const auto written = std::to_chars(number, number + sizeof number, group);
-    card.AddAscii(GroupProperty, std::string_view(number, static_cast<std::size_t>(written.ptr - number)));
+    card.AddAscii(GroupProperty, groupNumber);
     const ExtraFieldItems captions = CaptionItems(record.PackedCaptions.View());
     const ExtraFieldItems values = ValueItems(record.PackedValues.View());
     for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
         if (captions[i] != FormCaptions[i] || !values[i].empty())
             card.AddExtra(i, captions[i], values[i]);
     }
+    card.AddNotes();
 }
 
 } // namespace

@@ -107,7 +107,7 @@ class Client:
 
     def sync(self, expect=0):
         done = self.book("sync", "Amici.pab", "schede", expect=expect)
-        return done.stdout.strip(), done.stderr
+        return done.stdout.splitlines()[0], done.stderr
 
     def vdirsyncer(self, *args):
         self.run("vdirsyncer", *args)
@@ -135,7 +135,15 @@ def card_of(cards, surname):
     return found[0]
 
 
-SUMMARY = "Sincronizzato: {} aggiunti alla rubrica, {} aggiornati, {} cestinati; {} schede scritte, {} eliminate; {} conflitti"
+def counted(n, one, many):
+    return f"{n} {one if n == 1 else many}"
+
+
+def summary_line(added, updated, trashed, written, deleted, conflicts):
+    return ("Sincronizzato: " + counted(added, "aggiunto alla rubrica", "aggiunti alla rubrica") + ", "
+            + counted(updated, "aggiornato", "aggiornati") + ", " + counted(trashed, "cestinato", "cestinati") + "; "
+            + counted(written, "scheda scritta", "schede scritte") + ", " + counted(deleted, "eliminata", "eliminate")
+            + "; " + counted(conflicts, "conflitto", "conflitti"))
 
 OTHER_CLIENT_CARD = ("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-client-1\r\nFN:Sara Blu\r\nN:Blu;Sara;;;\r\n"
                      "TEL;TYPE=voice:06 5\r\nTEL;TYPE=work:06 55\r\nADR;TYPE=home:;;Via Po 1;Roma;;00100;Italia\r\n"
@@ -144,7 +152,7 @@ OTHER_CLIENT_CARD = ("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro-client-1\r\nFN:Sar
 
 def first_sync(client, server):
     summary, _ = client.sync()
-    expect(summary == SUMMARY.format(0, 0, 0, 3, 0, 0), "the first sync writes a card per contact out of the trash")
+    expect(summary == summary_line(0, 0, 0, 3, 0, 0), "the first sync writes a card per contact out of the trash")
     client.vdirsyncer("discover", "book")
     client.vdirsyncer("sync", "book")
     cards = server.cards()
@@ -157,14 +165,14 @@ def card_from_another_client(client, server):
     server.put("altro-client-1.vcf", OTHER_CLIENT_CARD)
     client.vdirsyncer("sync", "book")
     summary, _ = client.sync()
-    expect(summary == SUMMARY.format(1, 0, 0, 0, 0, 0), "the card of another client is added")
+    expect(summary == summary_line(1, 0, 0, 0, 0, 0), "the card of another client is added")
     expect(any(c[2] == "Blu" and c[3] == "06 5" for c in client.contacts()), "2. it is a contact of the book")
 
 
 def changed_in_the_book(client, server):
     client.run(COMMIT_CONTACT, "Amici.pab", "Blu", "mail", "sara@blu.it")
     summary, _ = client.sync()
-    expect(summary == SUMMARY.format(0, 0, 0, 1, 0, 0), "a contact changed in the book rewrites its card")
+    expect(summary == summary_line(0, 0, 0, 1, 0, 0), "a contact changed in the book rewrites its card")
     client.vdirsyncer("sync", "book")
     card = server.cards()["altro-client-1.vcf"]
     expect(uid(card) == "altro-client-1", "3. the card on the server keeps its UID")
@@ -182,7 +190,7 @@ def changed_and_deleted_on_the_server(client, server):
     server.delete(card_of(cards, "Bianchi"))
     client.vdirsyncer("sync", "book")
     summary, _ = client.sync()
-    expect(summary == SUMMARY.format(0, 1, 1, 0, 0, 0), "a card changed and a card deleted on the server")
+    expect(summary == summary_line(0, 1, 1, 0, 0, 0), "a card changed and a card deleted on the server")
     after = {c[2]: c for c in client.contacts()}
     expect(after["Verdi"][0] == before["Verdi"][0] and after["Verdi"][3] == "02 22",
            "4. the changed card updates its contact in place")
@@ -197,10 +205,14 @@ def changed_on_both_sides(client, server):
     client.run(COMMIT_CONTACT, "Amici.pab", "Rossi", "phone", "02 100")
     client.vdirsyncer("sync", "book")
     summary, report = client.sync(expect=3)
-    expect(summary == SUMMARY.format(1, 0, 0, 2, 0, 1), "a change on both sides is one conflict")
-    expect(report.count("conflitto") == 1, "5. reported once")
+    expect(summary == summary_line(1, 0, 0, 2, 0, 1), "a change on both sides is one conflict")
+    expect(report.count("Rossi Mario: cambiato sia qui sia nella cartella; tenute le due versioni, "
+                        "quella della cartella come nuovo contatto") == 1, "5. reported once, in plain words")
     phones = sorted(c[3] for c in client.contacts() if c[2] == "Rossi")
     expect(phones == ["02 100", "02 111"], "5. both versions are in the book")
+    copy = next(c for c in client.book("dump", "Amici.pab").stdout.splitlines() if '"02 111"' in c)
+    expect(re.search(r'"Conflitto".*"dalla cartella, \d\d/\d\d/\d{4} \d\d:\d\d"', copy),
+           "5. the folder's version says where it came from and when")
     client.vdirsyncer("sync", "book")
     phones = sorted(re.search(r"\nTEL;TYPE=voice:([^\r]*)", c).group(1) for c in server.cards().values()
                     if "\nN:Rossi;" in c)
@@ -211,7 +223,7 @@ def emptying_the_trash(client, server):
     before = server.cards()
     client.book("dump", "Amici.pab", "--trash", "empty")
     summary, _ = client.sync()
-    expect(summary == SUMMARY.format(0, 0, 0, 0, 0, 0), "emptying the trash renumbers contacts and changes nothing")
+    expect(summary == summary_line(0, 0, 0, 0, 0, 0), "emptying the trash renumbers contacts and changes nothing")
     client.vdirsyncer("sync", "book")
     expect(server.cards() == before, "6. the server is as it was")
 

@@ -66,10 +66,12 @@ class Interop(unittest.TestCase):
     def export(self, out, fmt="vcard"):
         tool("export", self.book, out, "--format", fmt, "--trash", "show")
 
-    def expected_category(self, contact):
+    def expected_categories(self, contact):
         if contact["group"] >= 7:
-            return "Cestino"
-        return self.header["groups"][contact["group"]].strip()
+            return ["Cestino"]
+        name = self.header["groups"][contact["group"]].strip()
+        # A group never named goes out without its default name.
+        return [] if name == f"Gruppo {contact['group']}" else [name]
 
     def check_card(self, card, contact):
         self.assertEqual(card.uid.value, uid_of(self.book, contact["record"]))
@@ -78,14 +80,19 @@ class Interop(unittest.TestCase):
         self.assertEqual(card.fn.value, f"{contact['name']} {contact['surname']}".strip())
         tels = {}
         for tel in card.contents.get("tel", []):
-            if not tel.group:
+            if "X-QUIBRO-SLOT" not in tel.params:
+                self.assertFalse(tel.group)
                 kind = tel.params["TYPE"][0].lower()
                 tels[kind] = tel.value
         wanted = {k: contact[f] for k, f in (("voice", "phone"), ("cell", "mobile"), ("fax", "fax")) if contact[f]}
         self.assertEqual(tels, wanted)
-        mails = [m.value for m in card.contents.get("email", []) if not m.group]
+        mails = [m.value for m in card.contents.get("email", []) if "X-QUIBRO-SLOT" not in m.params]
         self.assertEqual(mails, [contact["mail"]] if contact["mail"] else [])
-        self.assertEqual(card.categories.value, [self.expected_category(contact)])
+        self.assertEqual([c for p in card.contents.get("categories", []) for c in p.value],
+                         self.expected_categories(contact))
+        standard = ("tel", "email", "org", "bday", "url", "adr", "note")
+        self.assertEqual([p.name for p in card.getChildren() if p.group and p.name.lower() in standard], [])
+        self.assertLessEqual(len(card.contents.get("note", [])), 1)
 
     def test_vobject_parses_every_card_we_write(self):
         for fmt, version in (("vcard", "4.0"), ("vcard3", "3.0")):

@@ -237,7 +237,7 @@ TEST_F(QuibroBook, ExportAndImportCarryTheContactsOver)
     WriteFileBytes("Casa.pab", BookBytes({ Rossi, Bianchi }));
     const Outcome exported = Tool({ "export", "Casa.pab", "uscita", "--trash", "show" });
     EXPECT_EQ(exported.code, 0) << exported.err;
-    EXPECT_EQ(exported.out, "Fatto\n");
+    EXPECT_EQ(exported.out, "Fatto: 2 contatti esportati in uscita.txt\n");
     ASSERT_TRUE(fs::exists("uscita.txt"));
 
     ASSERT_EQ(Tool({ "create", "Nuova" }).code, 0);
@@ -266,7 +266,7 @@ TEST_F(QuibroBook, SyncSaysWhatItDidAndExitsWithThreeAfterReportLines)
     const Outcome first = Tool({ "sync", "Casa.pab", "schede", "--password-stdin" }, "segreto\n");
     EXPECT_EQ(first.code, 0) << first.err;
     EXPECT_EQ(first.out,
-        "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 schede scritte, "
+        "Sincronizzato: 0 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 1 scheda scritta, "
         "0 eliminate; 0 conflitti\n");
     EXPECT_EQ(first.err, "");
     // A card's file name is any name: on the terminal its control characters are escaped.
@@ -424,11 +424,12 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
         { { "export", "Casa.pab", "tre.vcf", "--format=vcard3", "--trash", "show" }, "tre.vcf" },
         { { "export", "Casa.pab", "schede", "--format", "vcard", "--trash", "show" }, "schede" },
     };
+    // Where the contacts went, and how many.
     for (const auto& w : ways) {
         SCOPED_TRACE(w.in);
         const Outcome exported = Tool(w.exportArgs);
         EXPECT_EQ(exported.code, 0) << exported.err;
-        EXPECT_EQ(exported.out, "Fatto\n");
+        EXPECT_EQ(exported.out, "Fatto: 2 contatti esportati in " + w.in + "\n");
         fs::remove("Nuova.pab");
         ASSERT_EQ(Tool({ "create", "Nuova" }).code, 0);
         const Outcome imported = Tool({ "import", "Nuova.pab", w.in, "--trash", "show" });
@@ -446,9 +447,11 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
         int code;
         std::string out, err;
     } imports[] = {
-        { { "import", "Nuova.pab", "rotte.vcf" }, 3, "Fatto: 2 aggiunti, 0 doppi scartati\n",
+        { { "import", "Nuova.pab", "rotte.vcf" }, 3,
+            "Fatto: 2 aggiunti, 0 doppi scartati\n1 volta: scheda senza END:VCARD, letta fino alla fine\n",
             "riga 4 (Rotta): scheda senza END:VCARD, letta fino alla fine\n" },
-        { { "import", "Nuova.pab", "schede" }, 3, "Fatto: 2 aggiunti, 1 doppi scartati\n",
+        { { "import", "Nuova.pab", "schede" }, 3,
+            "Fatto: 2 aggiunti, 1 doppio scartato\n1 volta: \"Cognome\" tagliato a 12 caratteri\n",
             "rotta.vcf (Nomelunghiss): riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
         { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 1, "",
             "Formato non riconosciuto: nessun contatto nel file\n" },

@@ -44,8 +44,8 @@ private slots:
     {
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("version");
-        QTest::newRow("the first filter is 4.0") << 0 << "VERSION:4.0\r\n";
-        QTest::newRow("the second 3.0") << 1 << "VERSION:3.0\r\n";
+        QTest::newRow("the first filter is 3.0") << 0 << "VERSION:3.0\r\n";
+        QTest::newRow("the second 4.0") << 1 << "VERSION:4.0\r\n";
     }
 
     void exportWritesTheChosenVersion()
@@ -57,12 +57,13 @@ private slots:
         W().prompts.FileNames = { QStringLiteral("schede") };
         W().prompts.FilterAnswer = filter;
         W().Trigger(ObjectName::ExportCardsAction);
-        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
-        QCOMPARE(W().prompts.Filters, QStringList { "vCard 4.0 (*.vcf);;vCard 3.0 (*.vcf)" });
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto: 4 contatti esportati in schede.vcf" });
+        QCOMPARE(W().prompts.Filters, QStringList { "vCard 3.0 (*.vcf);;vCard 4.0 (*.vcf)" });
+        QCOMPARE(W().prompts.Suggested, QStringList { "Casa.vcf" });
         const std::string written = FileBytes("schede.vcf");
         QVERIFY(written.find(version.toStdString()) != std::string::npos);
         ExportVCards(W().program.State, W().program.Table, [&] {
-            return CardFile { "core.vcf", filter == 1 ? VCardVersion::V3 : VCardVersion::V4 };
+            return CardFile { "core.vcf", filter == 0 ? VCardVersion::V3 : VCardVersion::V4 };
         });
         QCOMPARE(written, FileBytes("core.vcf"));
         QVERIFY(written.find("CATEGORIES:Cestino\r\n") != std::string::npos); // the trash is shown
@@ -108,13 +109,12 @@ private slots:
         W().Trigger(ObjectName::ImportCardsAction);
         QCOMPARE(
             W().prompts.Filters, (QStringList { "vCard, CSV (*.vcf *.csv)", "vCard, CSV (*.vcf *.csv)" }));
-        const QString warned
-            = QStringLiteral("\n2 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)");
         QCOMPARE(W().prompts.Messages,
-            (QStringList { "Fatto: 3 aggiunti, 0 doppi scartati" + warned,
-                "Fatto: 0 aggiunti, 3 doppi scartati" + warned }));
+            (QStringList { "Fatto: 3 aggiunti, 0 doppi scartati", "Fatto: 0 aggiunti, 3 doppi scartati" }));
         QCOMPARE(W().prompts.ReportDetails.first(),
-            QStringLiteral(
+            QString::fromUtf8(
+                "riga 5 (Nicol\u00f2 Giovanni): \"Cellulare\" scritto senza spazi n\u00e9 segni \u2192 "
+                "+39333123456\n"
                 "riga 19 (Bianchi Anna): \"PHOTO\": propriet\u00e0 che la rubrica non tiene, lasciata "
                 "fuori\nriga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine"));
         QCOMPARE(W().Surnames(),

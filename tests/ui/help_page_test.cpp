@@ -83,6 +83,7 @@ private slots:
             { 4, "Ricerca record", true },
             { 4, "Password", true },
             { 4, "Importazione / esportazione record:", true },
+            { 4, "vCard, CSV e sincronizzazione", true },
             { 4, "Invio e-mail", true },
         };
         QCOMPARE(Headings(*Page().document()), expected);

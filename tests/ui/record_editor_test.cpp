@@ -8,7 +8,9 @@
 #include "ui/dialog/record_editor.h"
 #include "ui/widgets/screen_text.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -296,6 +298,10 @@ private slots:
             W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "X");
         W().Type(box, typed);
         QCOMPARE(box->text(), typed.left(shownLength));
+        // Each character refused in a number says why; other fields are cut on saving.
+        const bool number = field >= 2 && field <= 4;
+        QCOMPARE(W().prompts.Messages.size(), number ? typedLength - shownLength : 0);
+        W().prompts.Messages.clear();
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         const BookRecord stored = FileRecord("Casa.pab", 1);
@@ -397,6 +403,42 @@ private slots:
             (QStringList {
                 "06 1nuovo", "06 2", "", "", "b@example.org", QString::fromUtf8("cara \u00E8 la nota") }));
         QCOMPARE(Captions().at(1), QStringLiteral("CasaUfficio"));
+    }
+
+    // A pasted number too long for its box is never cut: it is refused whole, and the message
+    // shows the shorter form that fits.
+    void aNumberPastItsFieldIsRefusedWhole_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Italian mobile")
+            << 3 << "+39 347 987 6543"
+            << QString::fromUtf8("Il campo \"Cellulare\" tiene 12 caratteri: numero non "
+                                 "inserito.\nLa forma nazionale, senza +39, ci sta: "
+                                 "3479876543");
+        QTest::newRow("landline with spaces")
+            << 2 << "+39 06 1234 5678"
+            << QString::fromUtf8(
+                   "Il campo \"Telefono\" tiene 15 caratteri: numero non inserito.\nSenza spazi né "
+                   "segni ci sta: +390612345678");
+        QTest::newRow("foreign, too long in any form")
+            << 4 << "+44 7911 123 456 789"
+            << QString::fromUtf8("Il campo \"Fax\" tiene 15 caratteri: numero non inserito.");
+    }
+
+    void aNumberPastItsFieldIsRefusedWhole()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, pasted);
+        QFETCH(QString, message);
+        StartWith({});
+        NewContact();
+        LabelledEdit* box = Find<LabelledEdit>(Editor(), ObjectName::MainFields[field]);
+        QGuiApplication::clipboard()->setText(pasted);
+        box->paste();
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(W().prompts.Messages, QStringList { message });
     }
 
     void theSurnameIsRequired()

@@ -36,9 +36,11 @@ public:
         return FolderNames.isEmpty() ? QString() : FolderNames.takeFirst();
     }
 
-    ChosenFile FileToSave(const QStringList& filters) override
+    QStringList Suggested; // the name each save dialog with filters offered
+    ChosenFile FileToSave(const QStringList& filters, const QString& suggested) override
     {
         Filters << filters.join(QStringLiteral(";;"));
+        Suggested << suggested;
         return { NextFileName(), FilterAnswer };
     }
     QString FileToOpen(const QString& filter) override
@@ -46,10 +48,10 @@ public:
         Filters << filter;
         return NextFileName();
     }
-    void Report(const QString& text, const QString& details) override
+    void Report(const QString& text, const QStringList& lines) override
     {
         Messages << text;
-        ReportDetails << details;
+        ReportDetails << lines.join(QLatin1Char('\n'));
     }
 
 private:

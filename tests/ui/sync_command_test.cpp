@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(W().prompts.FoldersAsked, 1);
         QCOMPARE(W().prompts.Messages.last(),
             QStringLiteral(
-                "Sincronizzato: 1 aggiunti alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
+                "Sincronizzato: 1 aggiunto alla rubrica, 0 aggiornati, 0 cestinati; 0 schede scritte, "
                 "0 eliminate; 0 conflitti"));
         QCOMPARE(W().Surnames(), (QStringList { "Rossi", "Bianchi", "Verdi", "Neri", "Blu" }));
         QCOMPARE(Find<QTableView>(W().Main(), ObjectName::ContactView)->model()->rowCount(), 5);

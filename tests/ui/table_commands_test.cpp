@@ -360,10 +360,6 @@ private slots:
             << QStringList { "Rossi", "Verdi" } << Cognome << ObjectName::DialMobileButton << "34755";
         QTest::newRow("mobile keeps its international prefix")
             << QStringList { "Rossi" } << -1 << ObjectName::DialMobileButton << "+393331";
-        QTest::newRow("a number of letters only is dialled empty")
-            << QStringList { "Grossi" } << -1 << ObjectName::DialPhoneButton << "";
-        QTest::newRow("an empty number is dialled empty")
-            << QStringList { "Neri" } << -1 << ObjectName::DialMobileButton << "";
     }
 
     void theDialButtons()
@@ -383,6 +379,27 @@ private slots:
         QCOMPARE(W().desktop.dialled[0].digits, digits);
         QCOMPARE(W().desktop.dialled[0].appName, QStringLiteral("Quibro"));
         QVERIFY(W().prompts.Messages.isEmpty());
+    }
+
+    // Nothing to dial: a message, and no empty "tel:" link.
+    void dialNeedsANumber_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("a number of letters only") << "Grossi" << ObjectName::DialPhoneButton;
+        QTest::newRow("an empty number") << "Neri" << ObjectName::DialMobileButton;
+    }
+
+    void dialNeedsANumber()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, button);
+
+        StartWithOffice();
+        W().SelectRows({ surname });
+        W().Press(Find<QToolButton>(Main(), qPrintable(button)));
+        QCOMPARE(W().prompts.Messages, QStringList { "Nessun numero da chiamare" });
+        QVERIFY(W().desktop.dialled.isEmpty());
     }
 
     void dialNeedsASelection_data()

@@ -154,7 +154,8 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
                   "|||||Amico del calcetto, gioca in difesa \x96 sempre|" },
                 { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" },
                 { 0, "Rotta", "Scheda", "", "333 000", "", "", FormCaptions, "||||||" } },
-            { "riga 19 (Bianchi Anna): \"PHOTO\": proprietà che la rubrica non tiene, lasciata fuori",
+            { "riga 5 (Nicolò Giovanni): \"Cellulare\" scritto senza spazi né segni → +39333123456",
+                "riga 19 (Bianchi Anna): \"PHOTO\": proprietà che la rubrica non tiene, lasciata fuori",
                 "riga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine" } },
         { "webmail_30.vcf",
             { { 1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
@@ -211,7 +212,7 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
 TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
 {
     Open("Casa.pab", {});
-    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nTEL;TYPE=CELL:+39 333 123 "
+    const std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Rossi;Mario;;;\r\nTEL;TYPE=CELL:+44 333 123 "
                              "456 78%\r\nEND:VCARD\r\n";
     std::string text;
     for (const char last : { '1', '2', '1' })
@@ -226,8 +227,8 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].mobile, "");
     EXPECT_EQ(stored[0].captions, "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|");
-    EXPECT_EQ(stored[0].values, "+39 333 123 456 781||||||");
-    EXPECT_EQ(stored[1].values, "+39 333 123 456 782||||||");
+    EXPECT_EQ(stored[0].values, "+44 333 123 456 781||||||");
+    EXPECT_EQ(stored[1].values, "+44 333 123 456 782||||||");
 }
 
 // A card's report lines in the order of its lines, whatever order its fields are taken in.

@@ -53,13 +53,16 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
         "Telefono 2|Indirizzo|Azienda|Compleanno|Sito|Colore|",
         "06 2|Via Roma, 3|Rossi; figli|1970-05-17|https://rossi.it|blu|" };
     const std::string v4 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V4);
-    for (const char* line : { "BEGIN:VCARD\r\nVERSION:4.0\r\n", "UID:quibro-1\r\n",
-             "FN:Mario D'Ang\xC3\xA8lo\r\n", "N:D'Ang\xC3\xA8lo;Mario;;;\r\n", "TEL;TYPE=voice:06 1234\r\n",
-             "TEL;TYPE=cell:333 111\r\n", "TEL;TYPE=fax:06 9999\r\n", "EMAIL:mario@rossi.it\r\n",
-             "CATEGORIES:Amici\\, cari\r\n", "quibro1.TEL;TYPE=voice:06 2\r\n",
-             "quibro2.ADR:;;Via Roma\\, 3;;;;\r\n", "quibro3.ORG:Rossi\\; figli\r\n",
-             "quibro4.BDAY:1970-05-17\r\n", "quibro5.URL:https://rossi.it\r\n",
-             "quibro6.NOTE:Colore: blu\r\n", "quibro6.X-QUIBRO-CAPTION:Colore\r\n" })
+    for (const char* line :
+        { "BEGIN:VCARD\r\nVERSION:4.0\r\n", "UID:quibro-1\r\n", "FN:Mario D'Ang\xC3\xA8lo\r\n",
+            "N:D'Ang\xC3\xA8lo;Mario;;;\r\n", "TEL;TYPE=voice:06 1234\r\n", "TEL;TYPE=cell:333 111\r\n",
+            "TEL;TYPE=fax:06 9999\r\n", "EMAIL:mario@rossi.it\r\n", "CATEGORIES:Amici\\, cari\r\n",
+            "\nTEL;TYPE=voice;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Telefono 2:06 2\r\n",
+            "\nADR;X-QUIBRO-SLOT=2;X-QUIBRO-CAPTION=Indirizzo:;;Via Roma\\, 3;;;;\r\n",
+            "\nORG;X-QUIBRO-SLOT=3;X-QUIBRO-CAPTION=Azienda:Rossi\\; figli\r\n",
+            "\nBDAY;X-QUIBRO-SLOT=4;X-QUIBRO-CAPTION=Compleanno:1970-05-17\r\n",
+            "\nURL;X-QUIBRO-SLOT=5;X-QUIBRO-CAPTION=Sito:https://rossi.it\r\n",
+            "\nNOTE;X-QUIBRO-SLOT=6:Colore: blu\r\n", "quibro6.X-QUIBRO-CAPTION:Colore\r\n" })
         EXPECT_NE(v4.find(line), std::string::npos) << line;
     const std::string v3 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V3);
     EXPECT_NE(v3.find("VERSION:3.0\r\n"), std::string::npos);
@@ -76,13 +79,20 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
         { "trash", { 7, "Rossi" }, "CATEGORIES:Cestino\r\n" },
         { "group 8 is trash too", { 8, "Rossi" }, "X-QUIBRO-GROUP:8\r\n" },
         { "a mail found by its text", { 0, "R", "", "", "", "", "", "Altro|", "a@b.it|" },
-            "quibro1.EMAIL:a@b.it\r\n" },
+            "\nEMAIL;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Altro:a@b.it\r\n" },
         { "a number found by its text", { 0, "R", "", "", "", "", "", "Casa|", "06 55|" },
-            "quibro1.TEL;TYPE=voice:06 55\r\n" },
+            "\nTEL;TYPE=voice;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Casa:06 55\r\n" },
         { "a caption saying mobile", { 0, "R", "", "", "", "", "", "Cellulare 2|", "x|" },
-            "quibro1.TEL;TYPE=cell:x\r\n" },
+            "\nTEL;TYPE=cell;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Cellulare 2:x\r\n" },
         { "a birthday that is no date", { 0, "R", "", "", "", "", "", "Compleanno|", "maggio|" },
-            "quibro1.BDAY;VALUE=text:maggio\r\n" },
+            "\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;VALUE=text:maggio\r\n" },
+        { "a birthday the Italian way is a date", { 0, "R", "", "", "", "", "", "Compleanno|", "21.3.1985|" },
+            "\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;X-QUIBRO-TEXT=21.3.1985:19850321\r\n" },
+        { "a day that does not exist is text", { 0, "R", "", "", "", "", "", "Compleanno|", "30/02/1985|" },
+            "\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;VALUE=text:30/02/1985\r\n" },
+        { "one NOTE, the Note field first and without its caption",
+            { 0, "R", "", "", "", "", "", "Portinaio||||Mail2|Note|", "Sig. Bianchi|||||Allergico|" },
+            "\nNOTE;X-QUIBRO-SLOT=\"6,1\":Allergico\\nPortinaio: Sig. Bianchi\r\n" },
         { "a caption without text", { 0, "R", "", "", "", "", "", "Casa|", "|" },
             "quibro1.X-QUIBRO-CAPTION:Casa\r\n" },
         { "an empty caption", { 0, "R", "", "", "", "", "", "Telefono 2||", "||" },
@@ -90,9 +100,14 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(
-            WriteVCard(RecordOf(c.contact), Groups, "u", VCardVersion::V4).find(c.line), std::string::npos);
+        std::string card = WriteVCard(RecordOf(c.contact), Groups, "u", VCardVersion::V4);
+        for (std::size_t fold; (fold = card.find("\r\n ")) != std::string::npos;)
+            card.erase(fold, 3);
+        EXPECT_NE(card.find(c.line), std::string::npos) << card;
     }
+    // A group never named has only the default name nobody typed.
+    EXPECT_EQ(WriteVCard(RecordOf({ 3, "R" }), Groups, "u", VCardVersion::V4).find("CATEGORIES"),
+        std::string::npos);
 }
 
 TEST(VCardWriter, UidsAreStableDistinctAndPlain)
@@ -123,7 +138,7 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
             Card("2.1",
                 "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;Pi=\r\n=C3=A0\r\n"
                 "TEL;CELL;PREF:+39 333 123456\r\n"),
-            { 0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||" }, 0 },
+            { 0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||" }, 1 },
         { "FN split when N is missing", Card("4.0", "FN:Gian Luca Verdi\r\n"),
             { 0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||" }, 0 },
         { "4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
@@ -152,12 +167,21 @@ TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
             { 0, "Abcdefghijkl", "Nome lunghis", "", "", "", "", FormCaptions, "||||||" }, 2 },
         { "a character Windows-1252 lacks", Card("4.0", "N:\xE5\xBC\xA0;Wei;;;\r\n"),
             { 0, "?", "Wei", "", "", "", "", FormCaptions, "||||||" }, 1 },
-        { "a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 333 123 456 789\r\n"),
+        { "a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+44 7911 123 456 789\r\n"),
             { 0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-                "+39 333 123 456 789||||||" },
+                "+44 7911 123 456 789||||||" },
             1 },
         { "a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
-            { 0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||" }, 0 },
+            { 0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||" }, 1 },
+        { "Italian numbers that fit as written",
+            Card("3.0", "N:R;;;;\r\nTEL:06 1234 5678\r\nTEL;TYPE=CELL:347 123 4567\r\n"),
+            { 0, "R", "", "06 1234 5678", "347 123 4567", "", "", FormCaptions, "||||||" }, 0 },
+        { "a foreign number that fits without its signs",
+            Card("3.0", "N:R;;;;\r\nTEL:+44 (20) 7946-0958\r\n"),
+            { 0, "R", "", "+442079460958", "", "", "", FormCaptions, "||||||" }, 1 },
+        { "an Italian mobile in its national form",
+            Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 347 123 4567\r\nTEL;TYPE=FAX:0039 (06) 1234-5678\r\n"),
+            { 0, "R", "", "", "3471234567", "00390612345678", "", FormCaptions, "||||||" }, 2 },
         { "escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
             { 0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||" }, 1 },
         { "a name of one part", Card("3.0", "N:Solo\r\n"),
@@ -331,6 +355,11 @@ TEST(VCardRoundTrip, OwnCardsComeBackByteForByte)
                 + std::string(50, 'd') + "|" + std::string(40, 'e') + "|" + "f|" },
         { 3, "", "", "", "", "", "", "||||||", "||||||" },
         { 1, "Spazi ", " Nome", "", "", "", "", " |  |||||", "|| x ||||" },
+        // Several notes in one NOTE, the "Note" field's text with a colon of its own; a birthday
+        // written as a date.
+        { 4, "Bianchi", "Chiara", "", "", "", "", "Portinaio|Compleanno|Colore: tinta|Cellulare 2|Note|Note|",
+            "Sig. Bianchi|21/03/1985|blu: scuro||Allergico: penicillina|bis|" },
+        { 6, "Neri", "", "", "", "", "", "|Note|Compleanno|||x|", "senza didascalia|uno|1.2.2000|||due|" },
     };
     for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
         for (const Contact& c : contacts) {
@@ -338,6 +367,33 @@ TEST(VCardRoundTrip, OwnCardsComeBackByteForByte)
             const Read read = ReadOne(WriteVCard(RecordOf(c), Groups, "u-1", version));
             ExpectContact(read.contact, c);
             EXPECT_TRUE(read.report.empty()) << read.report.front().Reason;
+        }
+    }
+}
+
+// A card of any making, read, written and read again, gives the same contact: here captions with
+// line breaks, which a NOTE of several fields could not tell from its own lines.
+TEST(VCardRoundTrip, ACardReadThenWrittenReadsBackTheSame)
+{
+    const std::string card = Card("3.0",
+        "N:R;;;;\r\nquibro1.X-QUIBRO-CAPTION:a\\nb\r\nquibro1.NOTE:x\r\nquibro2.X-QUIBRO-CAPTION:Note\r\n"
+        "quibro2.NOTE:y: z\r\n");
+    // A caption so long that the form's captions of the empty fields no longer fit beside it.
+    const std::string longCaption = Card(
+        "4.0", "N:R;;;;\r\nquibro2.X-QUIBRO-CAPTION:" + std::string(60, 'c') + "\r\nquibro2.NOTE:x\r\n");
+    const struct {
+        std::string card, captions;
+    } cases[] = {
+        { card, "a b|Note|Fax 2|Cellulare 2|Mail2|Note|" },
+        { longCaption, "|" + std::string(60, 'c') + "|||||" },
+    };
+    for (const auto& c : cases) {
+        const Read first = ReadOne(c.card);
+        EXPECT_EQ(first.contact.captions, c.captions);
+        for (const VCardVersion version : { VCardVersion::V4, VCardVersion::V3 }) {
+            const Read again = ReadOne(WriteVCard(RecordOf(first.contact), Groups, "u-1", version));
+            ExpectContact(again.contact, first.contact);
+            EXPECT_TRUE(again.report.empty());
         }
     }
 }

@@ -55,10 +55,13 @@ TEST(VCardMergeParts, ReplacesOnlyThePartsGiven)
             { "VERSION:3.0", "UID:tel-1", "FN:Mario Rossi", "N:Rossi;Mario;;;", "TEL:02 1", "TEL:333 1",
                 "TEL:02 3", "EMAIL:m@x.it", "EMAIL:m2@x.it", "PHOTO:AAAA", "ADR:;;Via Roma 1;Milano;;;",
                 "CATEGORIES:Amici" } },
-        { "an extra field the card did not have comes at the end", ExtraBit(1),
+        // One NOTE may hold the notes of several fields: the extra fields go together.
+        { "extra fields the card did not have come at the end, all of them", ExtraBit(1),
             { "VERSION:3.0", "UID:tel-1", "FN:Mario Rossi jr", "N:Rossi;Mario;;;", "TEL:02 1", "TEL:333 1",
                 "TEL:02 3", "EMAIL:m@x.it", "EMAIL:m2@x.it", "PHOTO:AAAA", "ADR:;;Via Roma 1;Milano;;;",
-                "CATEGORIES:Amici", "quibro2.X-QUIBRO-CAPTION:Sito", "quibro2.URL:www.x.it" } },
+                "CATEGORIES:Amici", "quibro2.X-QUIBRO-CAPTION:Sito", "URL:www.x.it",
+                "quibro3.X-QUIBRO-CAPTION:", "quibro4.X-QUIBRO-CAPTION:", "quibro5.X-QUIBRO-CAPTION:",
+                "quibro6.X-QUIBRO-CAPTION:" } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Lines(MergeCardParts(kept, fresh, c.parts)), c.lines) << c.what;

@@ -408,6 +408,7 @@ void DialogWindow::ReopenBook()
         throw;
     }
     recordEditor_->BookReopened();
+    emit bookReopened();
 }
 
 void DialogWindow::CloseBook()

@@ -90,6 +90,8 @@ public:
 signals:
     // A book was opened or created and this window hidden: the book's table is next.
     void bookShown();
+    // The open book was read again (ReopenBook): the table's rows are new.
+    void bookReopened();
 
 private:
     void BuildChooser();

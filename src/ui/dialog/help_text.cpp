@@ -40,6 +40,21 @@ sono mostrati in cima alla tabella.</p>
 <p>I record si possono scambiare con altri programmi attraverso un file di scambio, i cui campi,
 nell'ordine della scheda di inserimento, sono separati da "|". Per vedere il formato esatto
 provare un'esportazione. <b>I record uguali non vengono importati.</b></p>
+<h4 align="center">vCard, CSV e sincronizzazione</h4>
+<p>"Esporta vCard..." nel menu Tools scrive i contatti in un file .vcf che telefoni e altre
+rubriche leggono (vCard 3.0, proposta per prima, è quella che i telefoni leggono meglio).
+"Importa vCard / CSV..." aggiunge i contatti di un file vCard o di un file CSV esportato da una
+posta web o da un'altra rubrica; i contatti uguali a quelli già presenti non vengono aggiunti.
+Un numero troppo lungo per il suo campo non viene mai tagliato: si scrive senza spazi, o senza
++39 se è italiano ("+39 347 123 4567" diventa "3471234567"), altrimenti resta intero fra i
+campi aggiuntivi. Alla fine una finestra dice che cosa è stato aggiunto e, motivo per motivo,
+che cosa è stato tagliato, cambiato o lasciato fuori; "Salva elenco..." ne scrive l'elenco in
+un file di testo.<br>
+"Sincronizza..." tiene la rubrica al passo con una cartella di file vCard, uno per contatto,
+che un programma come vdirsyncer tiene al passo con un server CardDAV: le modifiche di ciascuna
+parte passano all'altra. Se un contatto è cambiato da entrambe le parti si tengono le due
+versioni: quella della cartella diventa un contatto nuovo, con un campo che dice da dove viene
+e quando.</p>
 </body>
 </html>
 <h4 align="center">Invio e-mail</h4>

@@ -7,6 +7,7 @@
 #include "store/book_command.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
+#include "ui/dialog/number_fields.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/accessibility.h"
@@ -154,6 +155,9 @@ void RecordEditor::BuildMainFields()
         = QStringLiteral("QLineEdit { background: %1; color: white; }").arg(MainFieldRed.name());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
         mainFields_[i] = Field(MainFieldPlaces[i], this, red);
+    // Telefono, Cellulare, Fax: the fields after the two names.
+    for (std::size_t i = 2; i < 5; ++i)
+        ExplainRefusedNumbers(mainFields_[i], mainFields_[i]->Caption(), mainFields_[i]->Limit(), prompts_);
 }
 
 void RecordEditor::BuildExtraFields()

@@ -9,31 +9,35 @@
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
-// The save dialog's filters, in the order of the versions they write.
-const QStringList CardFilters { QStringLiteral("vCard 4.0 (*.vcf)"), QStringLiteral("vCard 3.0 (*.vcf)") };
+// The save dialog's filters, in the order of the versions they write: 3.0 first, what phones
+// read best.
+const QStringList CardFilters { QStringLiteral("vCard 3.0 (*.vcf)"), QStringLiteral("vCard 4.0 (*.vcf)") };
 
-QString ImportSummary(const ContactImport& result)
+// "NOME.vcf" for the book NOME.pab.
+QString SuggestedCardFile(const std::string& book)
 {
-    QString text
-        = QStringLiteral("Fatto: %1 aggiunti, %2 doppi scartati").arg(result.Added).arg(result.Dropped);
-    if (!result.Report.empty())
-        text += QStringLiteral("\n%1 avvisi: righe saltate, testi tagliati o cambiati (vedere i dettagli)")
-                    .arg(result.Report.size());
-    return text;
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(book))).completeBaseName()
+        + QStringLiteral(".vcf");
 }
 
 } // namespace
 
 void MainWindow::ExportCards()
 {
+    std::string written;
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
         const auto choose = [&] {
-            const Prompts::ChosenFile chosen = prompts_.FileToSave(CardFilters);
+            const Prompts::ChosenFile chosen
+                = prompts_.FileToSave(CardFilters, SuggestedCardFile(state_.BookFileName));
+            written = VCardFileName(FileNameBytes(chosen.Name));
             return CardFile { FileNameBytes(chosen.Name),
-                chosen.Filter == 1 ? VCardVersion::V3 : VCardVersion::V4 };
+                chosen.Filter == 0 ? VCardVersion::V3 : VCardVersion::V4 };
         };
         return ExportVCards(
             state_, table_, choose, progress.Callback(), [&] { return SyncedUids(state_.BookFileName); });
@@ -41,7 +45,8 @@ void MainWindow::ExportCards()
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
     else if (result == ExportResult::Done)
-        prompts_.Message(QStringLiteral("Fatto"));
+        prompts_.Message(QString::fromStdString(ExportSummary(table_.Count(),
+            QFile::decodeName(QByteArray::fromStdString(written)).toStdString(), Digits::Grouped)));
 }
 
 void MainWindow::ImportCards()
@@ -52,12 +57,17 @@ void MainWindow::ImportCards()
             = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
         return ImportContacts(state_, table_, choose, std::nullopt, progress.Callback());
     }();
+    RestoreOrder(sort_, table_);
     if (result.Result == ImportResult::NoBookOpen) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     } else if (result.Result == ImportResult::Done) {
-        QStringList details;
+        const QString summary = QString::fromStdString(ImportSummary(result, Digits::Grouped));
+        QStringList lines;
         for (const std::string& line : result.Report)
-            details << QString::fromStdString(line);
-        prompts_.Report(ImportSummary(result), details.join(QLatin1Char('\n')));
+            lines << QString::fromStdString(line);
+        if (lines.isEmpty())
+            prompts_.Message(summary);
+        else
+            prompts_.Report(summary, lines);
     }
 }

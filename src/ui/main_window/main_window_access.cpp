@@ -32,9 +32,11 @@ void MainWindow::AttachDialog(DialogWindow* dialog)
     dialog_ = dialog;
     // After a book is opened or created, the keyboard is in its table.
     connect(dialog, &DialogWindow::bookShown, this, [this] {
+        ForgetOrder(sort_);
         activateWindow();
         contactView_->setFocus(Qt::OtherFocusReason);
     });
+    connect(dialog, &DialogWindow::bookReopened, this, [this] { RestoreOrder(sort_, table_); });
     // The program ends from the dialog window too.
     auto* quit = new QShortcut(quitButton_->shortcut(), dialog);
     connect(quit, &QShortcut::activated, this, &QWidget::close);

@@ -121,6 +121,10 @@ void MainWindow::Dial(DialNumber number)
         prompts_.Message(QStringLiteral("Selezionare un utente"));
         return;
     }
+    if (digits->empty()) {
+        prompts_.Message(QStringLiteral("Nessun numero da chiamare"));
+        return;
+    }
     desktop_.Dial(
         QString::fromStdString(*digits), QString::fromLatin1(DialAppName.data(), DialAppName.size()));
 }
@@ -133,6 +137,7 @@ void MainWindow::ImportExchangeFile()
         return ImportFile(
             state_, table_, FileNameFrom(&Prompts::OpenFileName, prompts_), progress.Callback());
     }();
+    RestoreOrder(sort_, table_);
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)

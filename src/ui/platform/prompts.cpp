@@ -1,5 +1,7 @@
 #include "ui/platform/prompts.h"
 
+#include "ui/platform/report_dialog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -33,12 +35,14 @@ public:
     QString SaveFileName() override { return AskFileName(QFileDialog::AcceptSave); }
     QString OpenFileName() override { return AskFileName(QFileDialog::AcceptOpen); }
 
-    ChosenFile FileToSave(const QStringList& filters) override
+    ChosenFile FileToSave(const QStringList& filters, const QString& suggested) override
     {
         QFileDialog dialog(QApplication::activeWindow());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
+        if (!suggested.isEmpty())
+            dialog.selectFile(suggested);
         const QString name = Chosen(dialog);
         if (name.isEmpty())
             return {};
@@ -62,12 +66,14 @@ public:
         return Chosen(dialog);
     }
 
-    void Report(const QString& text, const QString& details) override
+    void Report(const QString& text, const QStringList& lines) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-            QApplication::activeWindow());
-        box.setDetailedText(details);
-        box.exec();
+        const ReportDialog::Asking asking {
+            [this] { return FileToSave({ QStringLiteral("Testo (*.txt)") }, {}).Name; },
+            [this](const QString& message) { Message(message); },
+        };
+        ReportDialog dialog(text, lines, asking, QApplication::activeWindow());
+        dialog.exec();
     }
 
 private:

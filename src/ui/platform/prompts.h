@@ -22,15 +22,17 @@ public:
     virtual QString OpenFileName() = 0;
 
     // File dialogs with the given name filters ("vCard 4.0 (*.vcf)"); filter is the index of the
-    // one chosen. An empty name means Cancel.
+    // one chosen; suggested, when not empty, the name the save dialog offers. An empty name means
+    // Cancel.
     struct ChosenFile {
         QString Name;
         int Filter = 0;
     };
-    virtual ChosenFile FileToSave(const QStringList& filters) = 0;
+    virtual ChosenFile FileToSave(const QStringList& filters, const QString& suggested) = 0;
     virtual QString FileToOpen(const QString& filter) = 0;
-    // A message box whose details (shown on request) hold a long list.
-    virtual void Report(const QString& text, const QString& details) = 0;
+    // What a command did (text) and its report lines, each line one thing it could not take as
+    // it stood; the real one is a ReportDialog.
+    virtual void Report(const QString& text, const QStringList& lines) = 0;
     // A folder dialog for the card folder of a sync; an empty name means Cancel.
     virtual QString FolderName() = 0;
 };

@@ -30,7 +30,7 @@ KeyringAccount AccountOf(const SyncTarget& target)
 
 QString Summary(const SyncResult& result)
 {
-    const QString summary = QString::fromStdString(SyncSummary(result.Counts));
+    const QString summary = QString::fromStdString(SyncSummary(result.Counts, Digits::Grouped));
     return result.Cancelled
         ? QStringLiteral("Sincronizzazione annullata; quanto già fatto resta fatto.\n") + summary
         : summary;
@@ -265,7 +265,7 @@ void SyncController::Finished(SyncResult result, std::exception_ptr error)
     QStringList lines;
     for (const std::string& line : result.Report)
         lines << QString::fromStdString(line);
-    prompts_.Report(Summary(result), lines.join(QLatin1Char('\n')));
+    prompts_.Report(Summary(result), lines);
 }
 
 void SyncController::ShowError(std::exception_ptr error)

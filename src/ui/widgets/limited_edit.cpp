@@ -13,5 +13,6 @@ LimitedEdit::LimitedEdit(int limit, QWidget* parent)
         const int cursor = cursorPosition() - static_cast<int>(edited.size() - shown_.size());
         setText(shown_);
         setCursorPosition(std::max(0, cursor));
+        emit Refused(edited);
     });
 }

@@ -8,6 +8,11 @@ class LimitedEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit LimitedEdit(int limit, QWidget* parent = nullptr);
+    int Limit() const { return limit_; }
+
+signals:
+    // The user's change that would have made the text longer than the limit, refused whole.
+    void Refused(const QString& edited);
 
 private:
     int limit_;
