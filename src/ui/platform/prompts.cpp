@@ -16,6 +16,7 @@ public:
         Queue([text] {
             QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                 QApplication::activeWindow());
+            box.setTextFormat(Qt::PlainText); // messages name contacts and files: never markup
             box.exec();
         });
     }
@@ -25,6 +26,7 @@ public:
         Queue([text, onOk = std::move(onOk)] {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text,
                 QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+            box.setTextFormat(Qt::PlainText);
             if (box.exec() == QMessageBox::Ok)
                 onOk();
         });
@@ -66,6 +68,7 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
             QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
         box.setDetailedText(details);
         box.exec();
     }
