@@ -29,7 +29,9 @@ struct OptionUse {
 
 struct CommandRule {
     const char* Name;
-    std::vector<const char*> Operands; // a last one ending in "..." takes one or more
+    // A last one ending in "..." takes any number: the command itself refuses too few, as the merge
+    // refuses a single record.
+    std::vector<const char*> Operands;
     std::vector<OptionUse> Options;
 };
 
@@ -104,7 +106,7 @@ void CheckCommand(BookArguments& args)
     if (rule == Commands().end())
         throw UsageFault { "comando sconosciuto: " + args.Command };
     const bool repeated = !rule->Operands.empty() && std::string_view(rule->Operands.back()).ends_with("...");
-    if (repeated ? args.Operands.size() < rule->Operands.size()
+    if (repeated ? args.Operands.size() + 1 < rule->Operands.size()
                  : args.Operands.size() != rule->Operands.size())
         throw UsageFault { "numero di argomenti errato per " + args.Command };
     CheckOptions(*rule, args);

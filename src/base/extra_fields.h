@@ -5,9 +5,14 @@
 #include <string>
 #include <string_view>
 
-// The six extra fields, in the fixed order "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2",
-// "Mail2", "Note"; a record packs their captions and their texts each followed by "|".
+// The six extra fields, in a fixed order; a record packs their captions and their texts each
+// followed by "|".
 inline constexpr std::size_t ExtraFieldCount = 6;
+
+// The captions the form gives the extra fields, in their order; a slot holding another caption
+// was named by the user.
+inline constexpr std::string_view FormCaptions[ExtraFieldCount]
+    = { "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note" };
 
 struct ExtraFieldTexts {
     std::array<std::string, ExtraFieldCount> Captions;

@@ -15,16 +15,11 @@ namespace {
 
 constexpr char RoomHint[] = ": fare spazio e riprovare";
 
-// A number of any length as a number field holds it, in an extra field too.
-std::string NumberIn(std::string_view text)
+// An extra field's text as a number: its digits when it is one, else the text as it is.
+std::string ExtraNumberForm(std::string_view text)
 {
-    return ExtraNumberDigits(text, 1);
-}
-
-std::string MailIn(std::string_view text)
-{
-    std::string mail = FoldedMail(text);
-    return mail.empty() ? FoldedName(text) : mail;
+    std::string digits = ExtraNumberDigits(text, 1);
+    return digits.empty() ? std::string(text) : digits;
 }
 
 // Both names folded, in one order, so that swapped names are the same.
@@ -32,6 +27,21 @@ std::string NamesOf(std::string_view surname, std::string_view name)
 {
     std::string a = FoldedName(surname), b = FoldedName(name);
     return a < b ? a + '\0' + b : b + '\0' + a;
+}
+
+// An extra field as messages name it: caption and text, or the caption alone.
+std::string Named(std::string_view caption, std::string_view value)
+{
+    if (value.empty())
+        return "la didascalia \"" + Utf8FromWindows1252(caption) + "\"";
+    return Utf8FromWindows1252(caption) + " \"" + Utf8FromWindows1252(value) + "\"";
+}
+
+// A slot holds something when it has a text or a caption the user gave it.
+bool Holds(const ExtraFieldTexts& extra, std::size_t slot)
+{
+    const std::string& caption = extra.Captions[slot];
+    return !extra.Values[slot].empty() || (!caption.empty() && caption != FormCaptions[slot]);
 }
 
 // The contact being merged into: its record and its extra fields unpacked.
@@ -44,14 +54,13 @@ public:
     }
 
     template <std::size_t N>
-    void TakeNumber(CountedString<N>& field, const CountedString<N>& from, const char* caption)
+    void TakeNumber(CountedString<N>& field, const CountedString<N>& from, std::string_view caption)
     {
-        const std::string digits = NumberDigits(from.View());
-        if (digits.empty() || HoldsNumber(digits))
+        if (from.Length == 0)
             return;
         if (field.Length == 0)
             field.Assign(from.View());
-        else
+        else if (!HoldsNumber(NumberForm(from.View())))
             AddExtra(caption, from.View());
     }
 
@@ -64,12 +73,11 @@ public:
 
     void TakeMail(const BookRecord& other)
     {
-        const std::string mail = MailIn(other.Mail.View());
-        if (mail.empty() || HoldsMail(mail))
+        if (other.Mail.Length == 0)
             return;
         if (record_.Mail.Length == 0)
             record_.Mail.Assign(other.Mail.View());
-        else
+        else if (!HoldsMail(MailForm(other.Mail.View())))
             AddExtra("Mail", other.Mail.View());
     }
 
@@ -91,23 +99,27 @@ public:
             AddExtra("Nome", full);
     }
 
+    // Also a caption the user gave a field left empty, unless kept has that caption already.
     void TakeExtras(const BookRecord& other)
     {
         const ExtraFieldTexts theirs
             = UnpackExtraFields(other.PackedCaptions.View(), other.PackedValues.View());
         for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-            const std::string& value = theirs.Values[i];
-            if (value.empty() || HoldsText(value))
+            if (!Holds(theirs, i))
                 continue;
-            AddExtra(theirs.Captions[i], value);
+            const std::string& caption = theirs.Captions[i];
+            const std::string& value = theirs.Values[i];
+            const bool held = value.empty()
+                ? std::find(extra_.Captions.begin(), extra_.Captions.end(), caption) != extra_.Captions.end()
+                : HoldsText(value);
+            if (!held)
+                AddExtra(caption, value);
         }
     }
 
     // The record, once everything fits.
     const BookRecord& Finished()
     {
-        if (!ExtraValuesFit(extra_))
-            Refuse("i campi aggiuntivi di \"" + ContactName(record_) + "\" supererebbero i 250 caratteri");
         const PackedExtraFields packed = PackExtraFields(extra_);
         if (packed.Captions.size() > decltype(BookRecord::PackedCaptions)::Capacity)
             Refuse("le didascalie di \"" + ContactName(record_) + "\" supererebbero gli 80 caratteri");
@@ -122,39 +134,54 @@ private:
         throw RunError("Unione non fatta: " + what + RoomHint);
     }
 
-    bool HoldsNumber(const std::string& digits) const
+    bool HoldsNumber(const std::string& form) const
     {
-        const auto same = [&](std::string_view text) { return NumberIn(text) == digits; };
+        const auto same = [&](std::string_view text) { return NumberForm(text) == form; };
         return same(record_.Phone.View()) || same(record_.Mobile.View()) || same(record_.Fax.View())
-            || std::any_of(extra_.Values.begin(), extra_.Values.end(), same);
+            || std::any_of(extra_.Values.begin(), extra_.Values.end(),
+                [&](const std::string& text) { return ExtraNumberForm(text) == form; });
     }
 
-    bool HoldsMail(const std::string& mail) const
+    bool HoldsMail(const std::string& form) const
     {
-        const auto same = [&](std::string_view text) { return MailIn(text) == mail; };
+        const auto same = [&](std::string_view text) { return MailForm(text) == form; };
         return same(record_.Mail.View()) || std::any_of(extra_.Values.begin(), extra_.Values.end(), same);
     }
 
     // An extra text is held when kept holds it as a number, as a mail or as it is.
     bool HoldsText(const std::string& value) const
     {
-        if (const std::string digits = NumberIn(value); !digits.empty())
+        if (const std::string digits = ExtraNumberDigits(value, 1); !digits.empty())
             return HoldsNumber(digits);
         if (const std::string mail = FoldedMail(value); !mail.empty())
             return HoldsMail(mail);
         return std::find(extra_.Values.begin(), extra_.Values.end(), value) != extra_.Values.end();
     }
 
+    // The slot for a field captioned so: an empty one the user gave that caption, else the first
+    // that holds nothing; ExtraFieldCount when there is none.
+    std::size_t FreeSlot(std::string_view caption) const
+    {
+        for (std::size_t i = 0; i < ExtraFieldCount; ++i)
+            if (extra_.Values[i].empty() && extra_.Captions[i] == caption && Holds(extra_, i))
+                return i;
+        std::size_t i = 0;
+        while (i < ExtraFieldCount && Holds(extra_, i))
+            ++i;
+        return i;
+    }
+
     void AddExtra(std::string_view caption, std::string_view value)
     {
-        const auto free = std::find_if(
-            extra_.Values.begin(), extra_.Values.end(), [](const std::string& v) { return v.empty(); });
-        if (free == extra_.Values.end())
+        const std::size_t slot = FreeSlot(caption);
+        if (slot == ExtraFieldCount)
             Refuse("nessun campo aggiuntivo libero in \"" + ContactName(record_) + "\" per "
-                + Utf8FromWindows1252(caption) + " \"" + Utf8FromWindows1252(value) + "\"");
-        const auto slot = static_cast<std::size_t>(free - extra_.Values.begin());
+                + Named(caption, value));
         extra_.Values[slot] = value;
         extra_.Captions[slot] = caption;
+        if (!ExtraValuesFit(extra_))
+            Refuse("i campi aggiuntivi di \"" + ContactName(record_) + "\" supererebbero i 250 caratteri con "
+                + Named(caption, value));
     }
 
     BookRecord record_;

@@ -14,9 +14,11 @@ struct ContactRow;
 std::string ContactName(const BookRecord& plain);
 
 // kept with others merged into it (all unscrambled): an empty main field takes the first value
-// of the others; a value kept does not hold yet (numbers by their digits, mails whatever their
-// case, names folded) goes into a free extra field captioned by its field, an extra field by its
-// own caption. The group is kept's. What does not fit throws RunError naming it and the contact.
+// of the others; a value kept does not hold yet (numbers by their digits, a text without digits
+// as it is, mails whatever their case, names folded) goes into a free extra field captioned by
+// its field, an extra field by its own caption, also one left empty under a caption of the
+// user's. A free extra field is empty under its form caption: one the user captioned is kept.
+// The group is kept's. What does not fit throws RunError naming it and the contact.
 BookRecord MergedRecord(const BookRecord& kept, const std::vector<BookRecord>& others);
 
 // Merges the records of others into keep's and moves theirs to the trash, as one command under

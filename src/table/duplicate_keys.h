@@ -8,7 +8,8 @@
 // Windows-1252 bytes as in the book. Each appends its form to out, so that a large book's keys
 // are made in one buffer; the functions below return it as a string.
 
-// Letters and digits only, lower case, accents taken off: "D'Amato" and "DAMATO" both "damato".
+// Letters and digits only, lower case, accents taken off, ligatures as two letters: "D'Amato" and
+// "DAMATO" both "damato", "Strau\xDF" "strauss".
 void AppendFoldedName(std::string& out, std::string_view text);
 
 // The digits of a number, a leading +39 or 0039 dropped: "+39 347 1234567" is "3471234567".
@@ -47,3 +48,11 @@ inline std::string ExtraNumberDigits(std::string_view text, std::size_t atLeast 
     AppendExtraNumberDigits(out, text, atLeast);
     return out;
 }
+
+// The form in which two texts of a number field are the same: the digits (as NumberDigits), or
+// the text as it is when it has none, so that "n.d." is a value of its own.
+std::string NumberForm(std::string_view text);
+
+// The form in which two texts of a mail field are the same: the address (as FoldedMail), or the
+// text folded as a name when it is no address, or the text as it is when that leaves nothing.
+std::string MailForm(std::string_view text);

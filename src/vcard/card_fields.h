@@ -3,6 +3,8 @@
 // What the vCard writer and the readers agree on: the captions the readers give and the private
 // properties that carry an extra field's slot and caption.
 
+#include "base/extra_fields.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -39,10 +41,8 @@ inline constexpr std::string_view BirthdayCaption = "Compleanno";
 inline constexpr std::string_view WebCaption = "Sito";
 inline constexpr std::string_view NoteCaption = "Note";
 
-// The captions of the form's six extra fields. A slot left with its form caption and no text needs
-// no private property: a reader gives every slot it does not fill that caption.
-inline constexpr std::string_view FormCaptions[]
-    = { "Telefono 2", "Telefono 3", "Fax 2", "Cellulare 2", "Mail2", "Note" };
+// A slot left with its form caption (FormCaptions) and no text needs no private property: a
+// reader gives every slot it does not fill that caption.
 
 // The property an extra field goes out as.
 enum class ExtraKind { Phone, Mobile, Fax, Mail, Address, Company, Birthday, Web, Note };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,11 +19,12 @@ namespace {
 
 constexpr char DefaultCaptions[] = "Telefono 2|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|";
 
-// Packed extra fields of (caption, text) pairs, the other slots as a new contact has them.
+// Packed extra fields of (caption, text) pairs, the other slots as c has them (as a new contact
+// when it has none).
 Contact WithExtras(
     Contact c, const std::vector<std::pair<std::size_t, std::pair<std::string, std::string>>>& set)
 {
-    ExtraFieldTexts extra = UnpackExtraFields(DefaultCaptions, c.values);
+    ExtraFieldTexts extra = UnpackExtraFields(c.captions.empty() ? DefaultCaptions : c.captions, c.values);
     for (const auto& [slot, field] : set) {
         extra.Captions[slot] = field.first;
         extra.Values[slot] = field.second;
@@ -72,10 +74,12 @@ protected:
 TEST_F(Merge, TheOthersGoIntoTheKeptContactAndToTheTrash)
 {
     const Contact rossi = Plain(2, "Rossi", "Mario", "06 1234", "", "", "mario@rossi.it");
+    const Contact ufficio = WithExtras(rossi, { { 0, { "Ufficio", "" } } });
     const struct {
         const char* what;
         std::vector<Contact> others;
         Contact merged;
+        std::optional<Contact> kept {}; // rossi when none
     } cases[] = {
         { "an empty field takes the first value of the others",
             { Plain(0, "ROSSI", "mario", "", "", "06 999"), Plain(0, "Rossi", "Mario", "", "", "06 888") },
@@ -85,7 +89,32 @@ TEST_F(Merge, TheOthersGoIntoTheKeptContactAndToTheTrash)
             { Plain(0, "Rossi", "Mario", "06 5678") },
             WithExtras(rossi, { { 0, { "Telefono", "06 5678" } } }) },
         { "the same number, as its digits or with +39, is not repeated",
-            { Plain(0, "Rossi", "Mario", "+39 06/1234", "", "0039061234") }, rossi },
+            { Plain(0, "Rossi", "Mario", "+39 06/1234"), Plain(0, "Rossi", "Mario", "0039061234") }, rossi },
+        { "a number with words holds its digits",
+            { Plain(0, "Rossi", "Mario", "061234567", "", "", "mario@rossi.it") },
+            Plain(2, "Rossi", "Mario", "06 1234567 casa", "", "", "mario@rossi.it"),
+            Plain(2, "Rossi", "Mario", "06 1234567 casa", "", "", "mario@rossi.it") },
+        { "a number field's text without digits is a value of its own",
+            { Plain(0, "Rossi", "Mario", "chiedere a Luca", "n.d."),
+                Plain(0, "Rossi", "Mario", "chiedere a Luca", "", "n.d.") },
+            WithExtras(Plain(2, "Rossi", "Mario", "06 1234", "n.d.", "n.d.", "mario@rossi.it"),
+                { { 0, { "Telefono", "chiedere a Luca" } } }) },
+        { "an empty main field takes a value held in an extra field",
+            { Plain(0, "Rossi", "Mario", "", "347 1", "", "m@lavoro.it") },
+            WithExtras(Plain(2, "Rossi", "Mario", "06 1234", "347 1", "", "m@lavoro.it"),
+                { { 3, { "Cellulare 2", "347 1" } }, { 4, { "Mail2", "m@lavoro.it" } } }),
+            WithExtras(Plain(2, "Rossi", "Mario", "06 1234"),
+                { { 3, { "Cellulare 2", "347 1" } }, { 4, { "Mail2", "m@lavoro.it" } } }) },
+        { "a caption the user gave an empty extra field is kept", { Plain(0, "Rossi", "Mario", "06 5678") },
+            WithExtras(ufficio, { { 1, { "Telefono", "06 5678" } } }), ufficio },
+        { "a text goes to the empty field the user captioned for it",
+            { WithExtras(Plain(0, "Rossi", "Mario"), { { 4, { "Ufficio", "06 555" } } }) },
+            WithExtras(rossi, { { 2, { "Ufficio", "06 555" } } }),
+            WithExtras(rossi, { { 2, { "Ufficio", "" } } }) },
+        { "the others' captions of empty fields are carried once",
+            { WithExtras(Plain(0, "Rossi", "Mario"), { { 3, { "Ufficio", "" } } }),
+                WithExtras(Plain(0, "Rossi", "Mario"), { { 1, { "Ufficio", "" } }, { 2, { "", "" } } }) },
+            ufficio },
         { "the same mail in another case is not repeated",
             { Plain(0, "Rossi", "Mario", "", "", "", "Mario@Rossi.IT") }, rossi },
         { "a different mail goes in as Mail", { Plain(0, "Rossi", "Mario", "", "", "", "m@lavoro.it") },
@@ -101,7 +130,7 @@ TEST_F(Merge, TheOthersGoIntoTheKeptContactAndToTheTrash)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<Contact> book { rossi };
+        std::vector<Contact> book { c.kept.value_or(rossi) };
         std::vector<std::uint16_t> others;
         for (const Contact& other : c.others) {
             book.push_back(other);
@@ -136,9 +165,18 @@ TEST_F(Merge, WhatDoesNotFitOrIsInTheTrashIsRefusedWithTheBookUnchanged)
             "spazio e riprovare" },
         { "beyond the 250 characters of the extra fields",
             { long_, WithExtras(Plain(0, "Rossi", "Mario"), { { 1, { "Note", std::string(60, 'y') } } }) },
-            "Unione non fatta: i campi aggiuntivi di \"Rossi Mario\" supererebbero i 250 caratteri: fare "
-            "spazio e "
-            "riprovare" },
+            "Unione non fatta: i campi aggiuntivi di \"Rossi Mario\" supererebbero i 250 caratteri con Note "
+            "\"" + std::string(60, 'y')
+                + "\": fare spazio e riprovare" },
+        { "a caption the user gave an empty field counts as a field taken",
+            { WithExtras(full, { { 5, { "Ufficio", "" } } }), Plain(0, "Rossi", "Mario", "06 2") },
+            "Unione non fatta: nessun campo aggiuntivo libero in \"Rossi Mario\" per Telefono \"06 2\": fare "
+            "spazio e riprovare" },
+        { "the caption of another's empty field that does not fit",
+            { full, WithExtras(Plain(0, "Rossi", "Mario"), { { 0, { "Ufficio", "" } } }) },
+            "Unione non fatta: nessun campo aggiuntivo libero in \"Rossi Mario\" per la didascalia "
+            "\"Ufficio\": "
+            "fare spazio e riprovare" },
         { "another in the trash", { Plain(0, "Rossi", "Mario"), Plain(TrashGroup, "Rossi", "Mario", "06 2") },
             "Unione non fatta: \"Rossi Mario\" è nel cestino" },
         { "the kept one in the trash", { Plain(TrashGroup, "Rossi", "Mario"), Plain(0, "Rossi", "Mario") },

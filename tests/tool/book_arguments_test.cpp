@@ -46,8 +46,11 @@ TEST(BookArguments, OptionsGoAnywhereAndDoubleDashEndsThem)
         { "a lone dash is an operand", { "import", "Casa.pab", "-" }, "import", { "Casa.pab", "-" }, {} },
         { "a name of a command after -- is an operand", { "create", "--", "list" }, "create", { "list" },
             {} },
-        { "a last operand taken once or more", { "merge", "Casa.pab", "3", "5", "--password-stdin", "8" },
-            "merge", { "Casa.pab", "3", "5", "8" }, { { "password-stdin", "" } } },
+        { "a last operand taken any number of times",
+            { "merge", "Casa.pab", "3", "5", "--password-stdin", "8" }, "merge",
+            { "Casa.pab", "3", "5", "8" }, { { "password-stdin", "" } } },
+        { "a last operand left out: the command refuses a single record", { "merge", "Casa.pab", "3" },
+            "merge", { "Casa.pab", "3" }, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,6 +96,7 @@ TEST(BookArguments, WrongCallsSayWhatIsWrong)
         { { "list", "extra" }, "numero di argomenti errato per list" },
         { { "dump" }, "numero di argomenti errato per dump" },
         { { "export", "Casa.pab" }, "numero di argomenti errato per export" },
+        { { "merge", "Casa.pab" }, "numero di argomenti errato per merge" },
         { { "list", "--trash", "show" }, "list non accetta --trash" },
         { { "list", "--password-stdin" }, "list non accetta --password-stdin" },
         { { "create", "Casa", "--trash=show" }, "create non accetta --trash" },

@@ -314,9 +314,10 @@ TEST_F(QuibroBook, MergeSaysHowManyOrRefusesWithTheBookUnchanged)
         { { "merge", "Casa.pab", "1", "9" },
             "Unione non fatta: il record 9 non è un contatto fuori dal cestino\n" },
         { { "merge", "Casa.pab", "1", "1" }, "Unione non fatta: servono almeno due contatti\n" },
+        { { "merge", "Casa.pab", "2" }, "Unione non fatta: servono almeno due contatti\n" },
     };
     for (const auto& c : refused) {
-        SCOPED_TRACE(c.args[3]);
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         const Outcome o = Tool(c.args);
         EXPECT_EQ(o.code, 1);
         EXPECT_EQ(o.err, c.message);
@@ -364,7 +365,7 @@ TEST_F(QuibroBook, UsageErrorsExitWithTwo)
         { "export", "Casa.pab", "uscita.txt", "--trash", "empty" },
         { "dump", "Casa.pab", "--trash" },
         { "create", "Casa", "--password", "segreto" },
-        { "merge", "Casa.pab", "3" },
+        { "merge", "Casa.pab" },
         { "merge", "Casa.pab", "3", "tre" },
         { "merge", "Casa.pab", "3", "-4" },
         { "duplicates", "Casa.pab", "--trash", "empty" },

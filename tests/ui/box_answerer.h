@@ -16,6 +16,7 @@ public:
         QString title;
         QString text;
         QStringList buttons; // sorted
+        Qt::TextFormat format = Qt::AutoText;
     };
     QList<Seen> Boxes;
     int MostOpenAtOnce = 0;
@@ -37,7 +38,7 @@ private:
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
-        Seen seen { box->windowTitle(), box->text(), {} };
+        Seen seen { box->windowTitle(), box->text(), {}, box->textFormat() };
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text();
         seen.buttons.sort();

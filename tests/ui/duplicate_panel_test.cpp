@@ -38,13 +38,18 @@ private:
         W().Trigger(ObjectName::FindDuplicatesAction);
     }
 
-    // The texts of the labels in the side-by-side columns.
+    // The labels of the side-by-side columns, captions first.
+    QList<QLabel*> Labels()
+    {
+        return Panel().fieldCaptions->findChildren<QLabel*>()
+            + Panel().contactColumns->widget()->findChildren<QLabel*>();
+    }
+
     QStringList Texts()
     {
         QStringList texts;
-        for (const QWidget* part : { Panel().fieldCaptions, Panel().contactColumns->widget() })
-            for (const QLabel* label : part->findChildren<QLabel*>())
-                texts << label->text();
+        for (const QLabel* label : Labels())
+            texts << label->text();
         return texts;
     }
 
@@ -90,6 +95,45 @@ private slots:
         QVERIFY(std::filesystem::exists(DistinctPairsName("Casa.pab")));
         OpenPanel();
         QCOMPARE(W().prompts.Messages.last(), "Nessun doppione trovato");
+    }
+
+    void numbersAreComparedByWhatTheyHold_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("differ");
+        QTest::newRow("the same digits") << "06 1234"
+                                         << "+39 06/1234" << false;
+        QTest::newRow("other digits") << "06 1234"
+                                      << "06 1235" << true;
+        QTest::newRow("a text without digits and none") << ""
+                                                        << "chiedere a Luca" << true;
+        QTest::newRow("two texts without digits") << "n.d."
+                                                  << "chiedere a Luca" << true;
+        QTest::newRow("the same text without digits") << "n.d."
+                                                      << "n.d." << false;
+    }
+
+    void numbersAreComparedByWhatTheyHold()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, differ);
+        StartWithBook(
+            { { 0, "Rossi", "Mario", first.toStdString() }, { 0, "Rossi", "Mario", second.toStdString() } });
+        OpenPanel();
+        QVERIFY(Texts().contains(differ ? QString::fromUtf8("\u2260 Telefono") : QStringLiteral("Telefono")));
+    }
+
+    // A contact's text that looks like markup is shown as it is, and loads nothing.
+    void contactTextIsNeverMarkup()
+    {
+        StartWithBook({ { 0, "Rossi", "Mario", "", "", "", "<b>m@rossi.it</b>" },
+            { 0, "Rossi", "Mario", "", "", "", "<img src=x.png>" } });
+        OpenPanel();
+        QVERIFY(Texts().contains("<b>m@rossi.it</b>"));
+        for (const QLabel* label : Labels())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 
     void keysAndTabOrder()

@@ -26,6 +26,9 @@ private slots:
         for (const BoxAnswerer::Seen& box : answerer.Boxes)
             texts << box.text;
         QCOMPARE(texts, (QStringList { "uno", "due", "confermi?", "tre" }));
+        // Messages name contacts and files, whose text is never markup.
+        for (const BoxAnswerer::Seen& box : answerer.Boxes)
+            QCOMPARE(box.format, Qt::PlainText);
         QCOMPARE(answerer.MostOpenAtOnce, 1);
         QCOMPARE(confirmed, 1);
     }

@@ -322,6 +322,11 @@ private slots:
         QCOMPARE(Captions(), (QStringList { "Ufficio", "Casa", "Fax 2", "Cellulare 2", "Mail2", "Note" }));
         QCOMPARE(ExtraTexts(),
             (QStringList { "06 1", "06 2", "", "", "b@example.org", QString::fromUtf8("cara è la nota") }));
+        // A caption comes from the book: shown as it is, never as markup.
+        for (const char* box : ObjectName::ExtraFields)
+            QCOMPARE(
+                Find<QLabel>(Editor(), (std::string(box) + ObjectName::LabelSuffix).c_str())->textFormat(),
+                Qt::PlainText);
 
         // The caption box follows the extra field that has the focus.
         Find<LabelledEdit>(Editor(), ObjectName::ExtraFields[1])->setFocus(Qt::TabFocusReason);

@@ -27,12 +27,6 @@ struct FieldRow {
     std::function<std::string(const std::string&)> Same;
 };
 
-std::string AsMail(const std::string& text)
-{
-    const std::string mail = FoldedMail(text);
-    return mail.empty() ? FoldedName(text) : mail;
-}
-
 // The extra fields that hold a text, one "Caption: text" a line.
 std::string ExtraLines(const BookRecord& r)
 {
@@ -61,10 +55,10 @@ const std::vector<FieldRow>& FieldRows()
     static const std::vector<FieldRow> rows = {
         { "Cognome", [](const BookRecord& r) { return r.Surname.Str(); }, FoldedName },
         { "Nome", [](const BookRecord& r) { return r.FirstName.Str(); }, FoldedName },
-        { "Telefono", [](const BookRecord& r) { return r.Phone.Str(); }, NumberDigits },
-        { "Cellulare", [](const BookRecord& r) { return r.Mobile.Str(); }, NumberDigits },
-        { "Fax", [](const BookRecord& r) { return r.Fax.Str(); }, NumberDigits },
-        { "Mail", [](const BookRecord& r) { return r.Mail.Str(); }, AsMail },
+        { "Telefono", [](const BookRecord& r) { return r.Phone.Str(); }, NumberForm },
+        { "Cellulare", [](const BookRecord& r) { return r.Mobile.Str(); }, NumberForm },
+        { "Fax", [](const BookRecord& r) { return r.Fax.Str(); }, NumberForm },
+        { "Mail", [](const BookRecord& r) { return r.Mail.Str(); }, MailForm },
         { "Altri campi", ExtraLines, SortedLines },
     };
     return rows;
@@ -73,6 +67,7 @@ const std::vector<FieldRow>& FieldRows()
 QLabel* Cell(const QString& text, bool bold)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText); // a contact's text is never markup
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);

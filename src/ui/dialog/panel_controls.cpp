@@ -48,6 +48,7 @@ LabelledEdit::LabelledEdit(const char* name, const QString& caption, int limit, 
     setObjectName(QString::fromLatin1(name));
     label_->setObjectName(QString::fromLatin1(name) + QString::fromLatin1(ObjectName::LabelSuffix));
     label_->setBuddy(this);
+    label_->setTextFormat(Qt::PlainText); // an extra field's caption comes from the book
 }
 
 void LabelledEdit::Place(const QRect& box, Side side)

@@ -18,6 +18,7 @@ public:
         Queue([text] {
             QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                 QApplication::activeWindow());
+            box.setTextFormat(Qt::PlainText); // messages name contacts and files: never markup
             box.exec();
         });
     }
@@ -27,6 +28,7 @@ public:
         Queue([text, onOk = std::move(onOk)] {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text,
                 QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+            box.setTextFormat(Qt::PlainText);
             if (box.exec() == QMessageBox::Ok)
                 onOk();
         });

@@ -51,6 +51,7 @@ ReportDialog::ReportDialog(const QString& text, const QStringList& lines, Asking
     auto* layout = new QVBoxLayout(this);
     summaryLabel = new QLabel(text, this);
     summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
+    summaryLabel->setTextFormat(Qt::PlainText); // it names contacts and files
     summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(summaryLabel);
     const QString count
