@@ -44,10 +44,10 @@ std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTa
     BookFile file(state.BookFileName);
     RecordReader reader(file);
     for (const std::uint16_t n : numbers) {
-        ReadRecord(state, reader, n);
+        const BookRecord record = ReadRecord(reader, n);
         if (keptApart)
-            digests.push_back(DigestOf(state.RecordBuffer));
-        finder.Add(CandidateOf(state.RecordBuffer, n));
+            digests.push_back(DigestOf(record));
+        finder.Add(CandidateOf(record, n));
     }
     file.Close();
     return finder.Groups();
@@ -58,13 +58,14 @@ std::vector<BookRecord> ReadContacts(
 {
     const BookCommand command(state, LockKind::Shared);
     BookFile file(state.BookFileName);
-    std::vector<BookRecord> read(records.size());
+    std::vector<BookRecord> read;
+    read.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ContactRow* row = table.RowOfRecord(records[i]);
         if (!row)
             throw RunError(
                 "Il contatto del record " + std::to_string(records[i]) + " non è più nella tabella");
-        ReadShownRecord(file, *row, read[i]);
+        read.push_back(ReadShownRecord(file, *row));
     }
     file.Close();
     return read;

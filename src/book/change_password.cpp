@@ -10,7 +10,7 @@ void ChangeBookPassword(BookState& state, std::string_view password)
     BookFile file(state.BookFileName);
     command.ExpectHeader(file);
     SetPassword(state, password);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, file, 0);
+    ApplyGroupNames(state);
+    WriteRecord(file, 0, HeaderRecord(state));
     file.Close();
 }

@@ -12,7 +12,7 @@ void RenameGroup(BookState& state, int index, std::string_view newName)
     BookFile file(state.BookFileName);
     command.ExpectHeader(file);
     state.GroupNames[static_cast<std::size_t>(index)] = PadGroupName(newName);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, file, 0);
+    ApplyGroupNames(state);
+    WriteRecord(file, 0, HeaderRecord(state));
     file.Close();
 }

@@ -62,8 +62,8 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         appender.Flush();
         const auto names = GroupNamesFromLine(line);
         std::copy(names.begin(), names.end(), state.GroupNames.begin());
-        ApplyGroupNames(state, true);
-        WriteRecord(state, book, 0);
+        ApplyGroupNames(state);
+        WriteRecord(book, 0, HeaderRecord(state));
         break;
     }
     case LineKind::Contact: {
@@ -73,8 +73,9 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
             ++result.Dropped;
             break;
         }
-        RecordFromFields(fields, state.RecordBuffer);
-        CommitRecord(state, table, nullptr, CommitMode::Write, &book, &appender);
+        BookRecord record;
+        RecordFromFields(fields, record);
+        CommitRecord(state, table, record, nullptr, CommitMode::Write, &book, &appender);
         ++result.Added;
         break;
     }
@@ -128,9 +129,8 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     out.Write(line);
     ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
-        ReadRecord(state, reader, table.Row(i).RecordNo);
         line.clear();
-        AppendContactLine(line, state.RecordBuffer);
+        AppendContactLine(line, ReadRecord(reader, table.Row(i).RecordNo));
         out.Write(line);
         ticker.Stepped(static_cast<std::size_t>(i) + 1);
     }

@@ -42,9 +42,7 @@ BookCommand::~BookCommand()
 void BookCommand::ExpectHeader(const BookFile& file) const
 {
     BookState onDisk;
-    file.Read(0, onDisk.RecordBuffer);
-    ScrambleRecord(onDisk.RecordBuffer);
-    ReadHeader(onDisk);
+    ReadHeader(onDisk, ReadRecord(file, 0));
     if (onDisk.BookPassword != state_.BookPassword
         || !std::equal(
             onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))

@@ -102,9 +102,11 @@ static void ReadExactly(int fd, void* into, std::size_t size, off_t at)
         throw RunError("Read beyond end of file");
 }
 
-void BookFile::Read(std::uint32_t n, BookRecord& into) const
+BookRecord BookFile::Read(std::uint32_t n) const
 {
-    ReadExactly(fd_, &into, RecordSize, Offset(n));
+    BookRecord record;
+    ReadExactly(fd_, &record, RecordSize, Offset(n));
+    return record;
 }
 
 std::size_t BookFile::ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const
@@ -161,15 +163,16 @@ void BookFile::Close()
     Check(close(fd));
 }
 
-void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n)
+BookRecord ReadRecord(const BookFile& file, std::uint16_t n)
 {
-    file.Read(n, state.RecordBuffer);
-    ScrambleRecord(state.RecordBuffer);
+    BookRecord record = file.Read(n);
+    ScrambleRecord(record);
+    return record;
 }
 
-void WriteRecord(BookState& state, BookFile& file, std::uint16_t n)
+void WriteRecord(BookFile& file, std::uint16_t n, const BookRecord& record)
 {
-    BookRecord scrambled = state.RecordBuffer;
+    BookRecord scrambled = record;
     ScrambleRecord(scrambled);
     file.Write(n, scrambled);
 }

@@ -33,7 +33,7 @@ public:
     // Which file is open and how long it is now.
     FileSeen Seen() const { return SeenOf(fd_); }
     // Raw bytes, neither scrambled nor unscrambled.
-    void Read(std::uint32_t n, BookRecord& into) const;
+    BookRecord Read(std::uint32_t n) const;
     // Up to count records from n on, fewer where the file ends: the number of whole records read.
     std::size_t ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const;
     void Write(std::uint32_t n, const BookRecord& from) { Write(n, &from, 1); }
@@ -56,8 +56,9 @@ inline std::uint64_t RecordCount(const FileSeen& seen)
     return seen.Size / RecordSize;
 }
 
-// Record access to the open book through RecordBuffer, by a file the command keeps open for its
-// whole run.
-void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n);
-// Scrambles a copy of RecordBuffer and writes it at n; n equal to the record count appends.
-void WriteRecord(BookState& state, BookFile& file, std::uint16_t n);
+// Record access to the open book, by a file the command keeps open for its whole run.
+// Record n unscrambled.
+BookRecord ReadRecord(const BookFile& file, std::uint16_t n);
+// Scrambles a copy of record (unscrambled) and writes it at n; n equal to the record count
+// appends.
+void WriteRecord(BookFile& file, std::uint16_t n, const BookRecord& record);

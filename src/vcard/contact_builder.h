@@ -14,7 +14,7 @@
 #include <vector>
 
 struct ContactFromCard {
-    BookRecord Record; // unscrambled, ready for RecordBuffer
+    BookRecord Record; // unscrambled, ready for CommitRecord
     // Phone, mobile and fax numbers too long for their field even without spaces: their field
     // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
     // A duplicate test counts them as the field they belong in.

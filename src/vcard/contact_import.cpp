@@ -108,7 +108,6 @@ public:
 private:
     void Commit(const ContactFromCard& contact)
     {
-        state_.RecordBuffer = contact.Record;
         const bool longNumber = HoldsLongNumber(contact);
         if (longNumber) {
             // The contacts it is compared with are read from the file.
@@ -119,7 +118,7 @@ private:
             }
         }
         const CommitMode mode = longNumber ? CommitMode::Write : CommitMode::WriteUnlessDuplicate;
-        if (CommitRecord(state_, table_, nullptr, mode, &book_, &appender_))
+        if (CommitRecord(state_, table_, contact.Record, nullptr, mode, &book_, &appender_))
             ++result_.Added;
         else
             ++result_.Dropped;
@@ -136,9 +135,7 @@ private:
             const ContactRow& row = table_.Row(i);
             if (KeyOf(row) != key)
                 continue;
-            BookRecord stored;
-            book_.Read(row.RecordNo, stored);
-            ScrambleRecord(stored);
+            const BookRecord stored = ReadRecord(book_, row.RecordNo);
             if (KeepsNumbers(stored, contact))
                 return true;
         }

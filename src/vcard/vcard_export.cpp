@@ -55,13 +55,13 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     ProgressTicker ticker(progress, total);
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint16_t n = table.Row(static_cast<int>(i)).RecordNo;
-        ReadRecord(state, reader, n);
-        uid = knownUid ? knownUid(n, state.RecordBuffer) : std::string();
+        const BookRecord record = ReadRecord(reader, n);
+        uid = knownUid ? knownUid(n, record) : std::string();
         if (uid.empty()) {
             uid = uidPrefix;
             uid += std::to_string(n);
         }
-        AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
+        AppendVCardOfRecord(text, record, state.GroupNames, uid, chosen.Version);
         if (folder) {
             WriteFolderFile(name, uid + ".vcf", text);
             text.clear();

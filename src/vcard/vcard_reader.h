@@ -5,7 +5,7 @@
 //   std::vector<ReportLine> report;
 //   for (const VCard& card : ParseVCards(text, report)) {
 //       ContactFromCard c = ContactFromVCard(card, state.GroupNames, report);
-//       state.RecordBuffer = c.Record;   // then CommitRecord
+//       CommitRecord(state, table, c.Record, nullptr, CommitMode::Write);
 //   }
 //
 // N (or FN split when N is missing) gives the names, the first TEL of each kind the phone,

@@ -216,11 +216,10 @@ void RecordEditor::ShowContact(ContactRow& row)
     {
         const BookCommand command(state_, LockKind::Shared);
         BookFile file(state_.BookFileName);
-        ReadShownRecord(file, row, state_.RecordBuffer);
+        shown_ = ReadShownRecord(file, row);
         file.Close();
     }
-    const BookRecord& record = state_.RecordBuffer;
-    shown_ = record;
+    const BookRecord& record = shown_;
     // A group byte outside the selector's entries leaves no entry chosen.
     window_.GroupSelector()->setCurrentIndex(
         record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
@@ -305,9 +304,9 @@ void RecordEditor::Save()
     if (made.CaptionsCut)
         prompts_.Message(QStringLiteral("Didascalie troppo lunghe - max 75 caratteri totali"));
 
-    state_.RecordBuffer = made.Record;
     try {
-        CommitRecord(state_, table_, target_ == Target::Existing ? editRow_ : nullptr, CommitMode::Write);
+        CommitRecord(
+            state_, table_, made.Record, target_ == Target::Existing ? editRow_ : nullptr, CommitMode::Write);
     } catch (const BookChanged&) {
         // Nothing was written: the editor stays open with its texts, to be saved into the book
         // read anew (BookReopened).
