@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/unique_fd.h"
 #include "store/book_state.h"
 
 #include <cstdint>
@@ -26,12 +27,9 @@ void DeleteBook(const std::string& name);
 class BookFile {
 public:
     explicit BookFile(const std::string& name);
-    ~BookFile();
-    BookFile(const BookFile&) = delete;
-    BookFile& operator=(const BookFile&) = delete;
 
     // Which file is open and how long it is now.
-    FileSeen Seen() const { return SeenOf(fd_); }
+    FileSeen Seen() const { return SeenOf(fd_.Get()); }
     // Raw bytes, neither scrambled nor unscrambled.
     BookRecord Read(std::uint32_t n) const;
     // Up to count records from n on, fewer where the file ends: the number of whole records read.
@@ -47,7 +45,7 @@ public:
     void Close();
 
 private:
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 // The records a file seen so holds: its size divided by 450, rounded down.
