@@ -3,8 +3,8 @@
 #include "book/distinct_pairs.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
@@ -28,7 +28,7 @@ DuplicateCandidate CandidateOf(const BookRecord& r, std::uint16_t recordNo)
 
 std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTable& table)
 {
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     const DistinctPairs apart = DistinctPairs::Load(state.BookFileName);
     // In the file's order, so that the records come in blocks whatever the table's sort.
     std::vector<std::uint16_t> numbers;
@@ -56,7 +56,7 @@ std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTa
 std::vector<BookRecord> ReadContacts(
     BookState& state, const ContactTable& table, const std::vector<std::uint16_t>& records)
 {
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     BookFile file(state.BookFileName);
     std::vector<BookRecord> read;
     read.reserve(records.size());

@@ -1,8 +1,8 @@
 #include "book/commit.h"
 
 #include "book/record_rows.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
@@ -49,7 +49,7 @@ bool CommitRecord(BookState& state, ContactTable& table, const BookRecord& recor
     // A caller that passes its open file runs the command (and holds the book) itself.
     if (open)
         return CommitThrough(state, table, record, existing, mode, *open, appender);
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
     // Before anything is written: the row's record still holds its contact.
     if (existing)
@@ -91,7 +91,7 @@ void TrashRows(ContactTable& table, BookFile& file, const std::vector<ContactRow
 
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
 {
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
     // Before anything is written: every selected row's record still holds its contact.
     std::vector<ContactRow*> selected;

@@ -4,8 +4,8 @@
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 #include "table/duplicate_keys.h"
 
@@ -201,7 +201,7 @@ int MergeContacts(BookState& state, ContactTable& table, ContactRow& keep, std::
     others = std::move(distinct);
     if (others.empty())
         throw RunError("Unione non fatta: servono almeno due contatti");
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
     const BookRecord kept = ReadShownRecord(file, keep);
     RefuseTrashed(kept);

@@ -42,17 +42,17 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         kept->reserve(n);
     }
 
-    BookRecord plain = reader.Read(0);
+    BookRecord header = reader.Read(0);
     if (kept)
-        kept->push_back(plain);
-    ScrambleRecord(plain);
-    state.BookPassword = std::string(plain.Surname.View().substr(0, PasswordLength));
+        kept->push_back(header);
+    ScrambleRecord(header);
+    state.BookPassword = std::string(header.Surname.View().substr(0, PasswordLength));
     if (!state.BookPassword.empty() && state.BookPassword != typedPassword) {
         state.BookFileName.clear();
         file.Close();
         return typedPassword.empty() ? OpenResult::PasswordNeeded : OpenResult::PasswordWrong;
     }
-    ReadHeader(state, plain);
+    ReadHeader(state, header);
     ApplyGroupNames(state);
 
     {

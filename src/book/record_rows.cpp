@@ -1,8 +1,8 @@
 #include "book/record_rows.h"
 
-#include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/book_record.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 
 namespace {

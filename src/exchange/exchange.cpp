@@ -7,8 +7,8 @@
 #include "book/commit.h"
 #include "book/import_into_book.h"
 #include "exchange/export_target.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
@@ -119,7 +119,7 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
         return ExportResult::Cancelled;
 
     const std::string target = ExportFileName(chosen);
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     RefuseBookAsTarget(state, target);
     SaveFile out(target, AtLink::Replace);
     BookFile book(state.BookFileName);

@@ -55,7 +55,7 @@ CardContact ReadCardContact(std::string_view text, const std::string& name, cons
                                 : ": più di una scheda nel file, file lasciato com'è"));
         return contact;
     }
-    const ContactFromCard read = ContactFromVCard(cards.front(), groupNames, lines);
+    const IncomingContact read = ContactFromVCard(cards.front(), groupNames, lines);
     Add(report, name, lines);
     contact.Readable = true;
     contact.Record = read.Record;

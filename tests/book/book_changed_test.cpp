@@ -9,7 +9,7 @@
 #include "book/open_book.h"
 #include "book/rename_group.h"
 #include "exchange/exchange.h"
-#include "store/book_command.h"
+#include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"

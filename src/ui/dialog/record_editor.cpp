@@ -4,8 +4,8 @@
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 #include "ui/dialog/number_fields.h"
 #include "ui/dialog/panel_controls.h"
@@ -214,7 +214,7 @@ void RecordEditor::ShowNewContact()
 void RecordEditor::ShowContact(ContactRow& row)
 {
     {
-        const BookCommand command(state_, LockKind::Shared);
+        const CheckedBookLock lock(state_, LockKind::Shared);
         BookFile file(state_.BookFileName);
         shown_ = ReadShownRecord(file, row);
         file.Close();
