@@ -64,10 +64,10 @@ int main()
 
     std::printf("rows                     %zu\n", Rows);
     for (const int column : { 0, 1, 5 }) {
-        const double ms = MedianMsShuffled(table, Runs, [&] { ColumnClick(state, table, column); });
+        const double ms = MedianMsShuffled(table, Runs, [&] { ToggleSortColumn(state, table, column); });
         std::printf("sort column %d            %.2f ms (median of %d, shuffled)\n", column, ms, Runs);
     }
-    const double sorted = MedianMs(Runs, [&] { ColumnClick(state, table, 1); });
+    const double sorted = MedianMs(Runs, [&] { ToggleSortColumn(state, table, 1); });
     std::printf("sort column 1, resorted  %.2f ms (median of %d)\n", sorted, Runs);
 
     for (const char* text : { "ross", "zzzzzz", "a" }) {

@@ -131,8 +131,7 @@ int Dump(BookState& state, ContactTable& table, const BookArguments&)
     constexpr std::size_t Piece = 1 << 16;
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
-        ReadRecord(state, reader, n);
-        AppendContactJson(lines, n, state.RecordBuffer);
+        AppendContactJson(lines, n, ReadRecord(reader, n));
         if (lines.size() >= Piece) {
             std::cout.write(lines.data(), static_cast<std::streamsize>(lines.size()));
             lines.clear();
@@ -267,8 +266,10 @@ int Merge(BookState& state, ContactTable& table, const BookArguments& args)
     ContactRow& keep = *rows.front();
     rows.erase(rows.begin());
     const int merged = MergeContacts(state, table, keep, std::move(rows), TrashView::Hide);
+    // Read back under the lock still held: the contact as the merge wrote it.
+    const BookRecord written = ReadRecord(BookFile(state.BookFileName), keep.RecordNo);
     std::cout << "Uniti: " << merged << (merged == 1 ? " contatto" : " contatti") << " in \""
-              << TerminalName(ContactName(state.RecordBuffer)) << "\"\n";
+              << TerminalName(ContactName(written)) << "\"\n";
     return 0;
 }
 

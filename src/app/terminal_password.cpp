@@ -1,6 +1,7 @@
 #include "app/terminal_password.h"
 
 #include "base/signal_cleanup.h"
+#include "base/unique_fd.h"
 #include "base/wipe_text.h"
 
 #include <fcntl.h>
@@ -44,14 +45,11 @@ std::string PasswordFromStandardInput()
 
 std::optional<std::string> PasswordFromTerminal()
 {
-    const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (tty < 0)
-        return std::nullopt;
+    const UniqueFd terminal(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
+    const int tty = terminal.Get();
     termios saved {};
-    if (::tcgetattr(tty, &saved) != 0) {
-        ::close(tty);
+    if (!terminal || ::tcgetattr(tty, &saved) != 0)
         return std::nullopt;
-    }
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     constexpr std::string_view prompt = "Password: ";
@@ -65,6 +63,5 @@ std::optional<std::string> PasswordFromTerminal()
         ::tcsetattr(tty, TCSAFLUSH, &saved);
     }
     (void)!::write(tty, "\n", 1);
-    ::close(tty);
     return line;
 }

@@ -2,6 +2,7 @@
 
 #include "base/run_error.h"
 #include "base/signal_cleanup.h"
+#include "base/unique_fd.h"
 #include "base/write_all.h"
 
 #include <cerrno>
@@ -30,37 +31,29 @@ struct stat WriteFolderFile(const std::string& folder, const std::string& name, 
     // The process in the name: two programs writing the same card never share a half-written copy.
     const std::string temp = folder + "/." + name + "." + std::to_string(::getpid()) + ".tmp";
     const SignalCleanup cleanup(UnlinkOnSignal, temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd)
         ThrowIoError(errno);
+    struct stat st { };
     try {
-        WriteAll(fd, text);
+        WriteAll(fd.Get(), text);
+        // The status before the rename, which keeps the file's identity, size and modification time.
+        if (::fstat(fd.Get(), &st) != 0)
+            ThrowIoError(errno);
+        fd.Close();
+        if (::rename(temp.c_str(), path.c_str()) != 0)
+            ThrowIoError(errno);
     } catch (...) {
-        ::close(fd);
+        fd.Reset();
         ::unlink(temp.c_str());
         throw;
-    }
-    // The status before the rename, which keeps the file's identity, size and modification time.
-    struct stat st { };
-    int err = ::fstat(fd, &st) != 0 ? errno : 0;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        ThrowIoError(err);
     }
     return st;
 }
 
 void FlushFolder(const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd || ::syncfs(fd.Get()) != 0)
         ThrowIoError(errno);
-    const int err = ::syncfs(fd) != 0 ? errno : 0;
-    ::close(fd);
-    if (err != 0)
-        ThrowIoError(err);
 }

@@ -48,17 +48,11 @@ bool TextLineSource::Next(std::string_view& line)
 }
 
 FileLineSource::FileLineSource(FileText& file)
-    : fd_(std::exchange(file.fd_, -1))
+    : fd_(std::move(file.fd_))
     , ended_(file.ended_)
     , buffer_(std::move(file.text_))
 {
     size_ = file.size_;
-}
-
-FileLineSource::~FileLineSource()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 // Appends a block after the bytes not yet given.
@@ -68,18 +62,14 @@ void FileLineSource::ReadBlock()
     at_ = 0;
     const std::size_t kept = buffer_.size();
     buffer_.resize(kept + BlockSize);
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer_.data() + kept, BlockSize);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            buffer_.resize(kept);
-            ThrowIoError(errno);
-        }
-        buffer_.resize(kept + static_cast<std::size_t>(got));
-        ended_ = got == 0;
-        return;
+    const ssize_t got = RetryInterrupted([&] { return ::read(fd_.Get(), buffer_.data() + kept, BlockSize); });
+    if (got < 0) {
+        const int err = errno;
+        buffer_.resize(kept);
+        ThrowIoError(err);
     }
+    buffer_.resize(kept + static_cast<std::size_t>(got));
+    ended_ = got == 0;
 }
 
 bool FileLineSource::Next(std::string_view& line)
@@ -116,8 +106,5 @@ bool FileLineSource::Next(std::string_view& line)
 
 void FileLineSource::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ThrowIoError(errno);
+    fd_.Close();
 }

@@ -4,6 +4,8 @@
 // CR CR LF (as iOS writes), in any mix. A file is read in blocks into memory that does not grow
 // with the file.
 
+#include "base/unique_fd.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,9 +57,6 @@ public:
 
     // Goes on from what file has read already, which comes first.
     explicit FileLineSource(FileText& file);
-    ~FileLineSource() override;
-    FileLineSource(const FileLineSource&) = delete;
-    FileLineSource& operator=(const FileLineSource&) = delete;
 
     bool Next(std::string_view& line) override;
     // Checked close; the destructor closes quietly when this was not called.
@@ -66,7 +65,7 @@ public:
 private:
     void ReadBlock();
 
-    int fd_ = -1;
+    UniqueFd fd_;
     bool ended_ = false;
     bool skipping_ = false; // the rest of a cut line is still to be passed over
     std::string buffer_;

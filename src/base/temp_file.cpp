@@ -80,14 +80,14 @@ TempFile::TempFile(const std::string& finalName, mode_t mode)
     , final_(finalName)
 {
     SweepStale(folder_);
-    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    if (fd_ >= 0)
+    fd_.Reset(::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+    if (fd_)
         return;
     // A file system without unnamed files; a folder that takes no file at all says why below.
     for (;;) {
         const std::string name = TempName(folder_);
-        fd_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
+        fd_.Reset(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (fd_) {
             Name(name);
             return;
         }
@@ -98,8 +98,7 @@ TempFile::TempFile(const std::string& finalName, mode_t mode)
 
 TempFile::~TempFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    fd_.Reset();
     if (!named_.empty())
         ::unlink(named_.c_str());
 }
@@ -118,20 +117,20 @@ void TempFile::ForgetName()
 
 void TempFile::Write(std::string_view bytes)
 {
-    WriteAll(fd_, bytes);
+    WriteAll(fd_.Get(), bytes);
 }
 
 FileSeen TempFile::Sync()
 {
-    if (::fsync(fd_) != 0)
+    if (::fsync(fd_.Get()) != 0)
         ThrowIoError(errno);
-    return SeenOf(fd_);
+    return SeenOf(fd_.Get());
 }
 
 bool TempFile::PlaceNew()
 {
     TestHold("written");
-    const int err = named_.empty()                    ? LinkUnnamed(fd_, final_)
+    const int err = named_.empty()                    ? LinkUnnamed(fd_.Get(), final_)
         : ::link(named_.c_str(), final_.c_str()) == 0 ? 0
                                                       : errno;
     if (err == EEXIST)
@@ -150,7 +149,7 @@ void TempFile::Replace()
     // A rename cannot start from an unnamed file: it gets a name of ours first.
     while (named_.empty()) {
         const std::string name = TempName(folder_);
-        const int err = LinkUnnamed(fd_, name);
+        const int err = LinkUnnamed(fd_.Get(), name);
         if (err == 0)
             Name(name);
         else if (err != EEXIST)
@@ -164,8 +163,5 @@ void TempFile::Replace()
 
 void TempFile::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ThrowIoError(errno);
+    fd_.Close();
 }

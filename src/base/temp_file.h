@@ -2,6 +2,7 @@
 
 #include "base/file_seen.h"
 #include "base/signal_cleanup.h"
+#include "base/unique_fd.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.Get(); }
     // All of bytes, at the end.
     void Write(std::string_view bytes);
     // Puts what was written on the disk, before the file takes its place: the file as written.
@@ -39,6 +40,6 @@ private:
     std::string folder_;
     std::string final_;
     std::string named_; // its name now; empty while unnamed
-    int fd_ = -1;
+    UniqueFd fd_;
     std::unique_ptr<SignalCleanup> cleanup_;
 };

@@ -1,5 +1,7 @@
 #include "base/test_hold.h"
 
+#include "base/unique_fd.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -11,10 +13,8 @@ void TestHold(const char* point)
     const std::size_t n = std::strlen(point);
     if (!hold || std::strncmp(hold, point, n) != 0 || hold[n] != '=')
         return;
-    const int fd = ::open(hold + n + 1, O_RDONLY | O_CLOEXEC);
+    const UniqueFd fd(::open(hold + n + 1, O_RDONLY | O_CLOEXEC));
     char byte = 0;
-    if (fd >= 0) {
-        (void)!::read(fd, &byte, 1);
-        ::close(fd);
-    }
+    if (fd)
+        (void)!::read(fd.Get(), &byte, 1);
 }

@@ -23,7 +23,7 @@ TextLines::TextLines(const std::string& name, char watched)
 }
 
 TextLines::TextLines(FileText&& file, char watched)
-    : fd_(std::exchange(file.fd_, -1))
+    : fd_(std::move(file.fd_))
     , watched_(watched)
     , block_(std::move(file.text_))
     , end_(block_.size())
@@ -34,12 +34,6 @@ TextLines::TextLines(FileText&& file, char watched)
     line_.reserve(LineLimit);
 }
 
-TextLines::~TextLines()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 bool TextLines::Fill()
 {
     // A first block taken over may hold the whole file; the blocks after it are of the usual size.
@@ -48,9 +42,7 @@ bool TextLines::Fill()
         block_.shrink_to_fit();
     }
     for (;;) {
-        const ssize_t got = ::read(fd_, block_.data(), block_.size());
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = RetryInterrupted([&] { return ::read(fd_.Get(), block_.data(), block_.size()); });
         if (got < 0)
             ThrowIoError(errno);
         at_ = 0;
@@ -105,8 +97,5 @@ bool TextLines::Next()
 
 void TextLines::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ThrowIoError(errno);
+    fd_.Close();
 }

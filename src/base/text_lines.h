@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/unique_fd.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,9 +21,6 @@ public:
     TextLines(const std::string& name, char watched);
     // The lines of an open file from its start; what it has read already is the first block.
     TextLines(FileText&& file, char watched);
-    ~TextLines();
-    TextLines(const TextLines&) = delete;
-    TextLines& operator=(const TextLines&) = delete;
 
     // Moves to the next line; false at the end of the file. A last line without "\n" counts.
     bool Next();
@@ -41,7 +40,7 @@ private:
     bool Fill();
     void Take(const char* from, std::size_t n);
 
-    int fd_ = -1;
+    UniqueFd fd_;
     char watched_;
     std::string block_;
     std::size_t at_ = 0, end_ = 0; // unread bytes of block_

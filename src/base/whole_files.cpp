@@ -21,19 +21,17 @@ constexpr std::size_t BufferSize = 1 << 16;
 
 } // namespace
 
-int OpenRegularFile(const std::string& name, std::uint64_t& size)
+UniqueFd OpenRegularFile(const std::string& name, std::uint64_t& size)
 {
     // Only a regular file is read: a pipe would hang the open (hence O_NONBLOCK) or the read, and
     // a device such as /dev/zero would never end. Either is refused like a directory.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd)
         ThrowLastError();
     struct stat st { };
-    const int refused = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
-    if (refused != 0) {
-        ::close(fd);
+    const int refused = ::fstat(fd.Get(), &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EACCES;
+    if (refused != 0)
         ThrowIoError(refused);
-    }
     size = static_cast<std::uint64_t>(st.st_size);
     return fd;
 }
@@ -41,12 +39,6 @@ int OpenRegularFile(const std::string& name, std::uint64_t& size)
 FileText::FileText(const std::string& name)
 {
     fd_ = OpenRegularFile(name, size_);
-}
-
-FileText::~FileText()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 void FileText::ReadUpTo(std::size_t limit)
@@ -58,9 +50,8 @@ void FileText::ReadUpTo(std::size_t limit)
     // into a large heap block, whose bytes lie 16 past those of the page cache in every page.
     char chunk[BufferSize];
     while (!ended_ && text_.size() < limit) {
-        const ssize_t got = ::read(fd_, chunk, std::min(sizeof chunk, limit - text_.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = RetryInterrupted(
+            [&] { return ::read(fd_.Get(), chunk, std::min(sizeof chunk, limit - text_.size())); });
         if (got < 0)
             ThrowLastError();
         ended_ = got == 0;
@@ -70,10 +61,7 @@ void FileText::ReadUpTo(std::size_t limit)
 
 void FileText::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ThrowLastError();
+    fd_.Close();
 }
 
 std::string ReadWholeFile(const std::string& name)

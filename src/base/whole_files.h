@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_seen.h"
+#include "base/unique_fd.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,30 +23,27 @@ std::string ReadWholeFile(const std::string& name);
 class FileText {
 public:
     explicit FileText(const std::string& name);
-    ~FileText();
-    FileText(const FileText&) = delete;
-    FileText& operator=(const FileText&) = delete;
 
     // Reads on until Text holds limit bytes or the file has ended.
     void ReadUpTo(std::size_t limit);
     // What was read so far; the caller may take it.
     std::string& Text() { return text_; }
-    int Descriptor() const { return fd_; }
+    int Descriptor() const { return fd_.Get(); }
     // Checked close; the destructor closes quietly when this was not called.
     void Close();
 
 private:
     friend class TextLines; // both read on from where it stopped
     friend class FileLineSource;
-    int fd_ = -1;
+    UniqueFd fd_;
     std::uint64_t size_ = 0; // when it was opened
     bool ended_ = false;
     std::string text_;
 };
 
-// The regular file name opened for reading (the caller closes it), and its size; a pipe or a
-// device is refused with "File access denied", as ReadWholeFile refuses it.
-int OpenRegularFile(const std::string& name, std::uint64_t& size);
+// The regular file name opened for reading, and its size; a pipe or a device is refused with
+// "File access denied", as ReadWholeFile refuses it.
+UniqueFd OpenRegularFile(const std::string& name, std::uint64_t& size);
 
 // What a whole-file rewrite does where its name is a symbolic link. Either way a link that an
 // open by this user would not follow (another user's, in a shared folder) is refused.

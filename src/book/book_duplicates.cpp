@@ -3,8 +3,8 @@
 #include "book/distinct_pairs.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
@@ -28,7 +28,7 @@ DuplicateCandidate CandidateOf(const BookRecord& r, std::uint16_t recordNo)
 
 std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTable& table)
 {
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     const DistinctPairs apart = DistinctPairs::Load(state.BookFileName);
     // In the file's order, so that the records come in blocks whatever the table's sort.
     std::vector<std::uint16_t> numbers;
@@ -44,10 +44,10 @@ std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTa
     BookFile file(state.BookFileName);
     RecordReader reader(file);
     for (const std::uint16_t n : numbers) {
-        ReadRecord(state, reader, n);
+        const BookRecord record = ReadRecord(reader, n);
         if (keptApart)
-            digests.push_back(DigestOf(state.RecordBuffer));
-        finder.Add(CandidateOf(state.RecordBuffer, n));
+            digests.push_back(DigestOf(record));
+        finder.Add(CandidateOf(record, n));
     }
     file.Close();
     return finder.Groups();
@@ -56,15 +56,16 @@ std::vector<DuplicateGroup> FindBookDuplicates(BookState& state, const ContactTa
 std::vector<BookRecord> ReadContacts(
     BookState& state, const ContactTable& table, const std::vector<std::uint16_t>& records)
 {
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     BookFile file(state.BookFileName);
-    std::vector<BookRecord> read(records.size());
+    std::vector<BookRecord> read;
+    read.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const ContactRow* row = table.RowOfRecord(records[i]);
         if (!row)
             throw RunError(
                 "Il contatto del record " + std::to_string(records[i]) + " non è più nella tabella");
-        ReadShownRecord(file, *row, read[i]);
+        read.push_back(ReadShownRecord(file, *row));
     }
     file.Close();
     return read;

@@ -1,16 +1,16 @@
 #include "book/change_password.h"
 
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/header.h"
 
 void ChangeBookPassword(BookState& state, std::string_view password)
 {
-    BookCommand command(state, LockKind::Exclusive);
+    CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
-    command.ExpectHeader(file);
+    lock.ExpectHeader(file);
     SetPassword(state, password);
-    ApplyGroupNames(state, true);
-    WriteRecord(state, file, 0);
+    ApplyGroupNames(state);
+    WriteRecord(file, 0, HeaderRecord(state));
     file.Close();
 }

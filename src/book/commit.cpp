@@ -1,8 +1,8 @@
 #include "book/commit.h"
 
 #include "book/record_rows.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
@@ -13,26 +13,26 @@
 namespace {
 
 // CommitRecord's work, through the open file.
-bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-    BookFile& file, RecordAppender* appender)
+bool CommitThrough(BookState& state, ContactTable& table, const BookRecord& record, ContactRow* existing,
+    CommitMode mode, BookFile& file, RecordAppender* appender)
 {
     if (existing) {
-        UpdateRowFromRecord(table, *existing, state.RecordBuffer);
-        WriteRecord(state, file, existing->RecordNo);
+        UpdateRowFromRecord(table, *existing, record);
+        WriteRecord(file, existing->RecordNo, record);
         return true;
     }
     // A duplicate needs no record number, so it is dropped also when the book is full.
-    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(KeyOfRecord(state.RecordBuffer)))
+    if (mode == CommitMode::WriteUnlessDuplicate && table.HasEqual(KeyOfRecord(record)))
         return false;
     // Record numbers are 16 bits wide: a full book takes no more contacts.
     if (state.NextRecordNo == 0 || state.NextRecordNo >= MaxRecords)
         ThrowRangeError();
-    ContactRow& row = AppendRecordRow(table, state.RecordBuffer, state.NextRecordNo);
+    ContactRow& row = AppendRecordRow(table, record, state.NextRecordNo);
     try {
         if (appender)
-            appender->Append(state.RecordBuffer);
+            appender->Append(record);
         else
-            WriteRecord(state, file, state.NextRecordNo);
+            WriteRecord(file, state.NextRecordNo, record);
     } catch (...) {
         table.RemoveRow(row);
         throw;
@@ -43,19 +43,18 @@ bool CommitThrough(BookState& state, ContactTable& table, ContactRow* existing, 
 
 } // namespace
 
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-    BookFile* open, RecordAppender* appender)
+bool CommitRecord(BookState& state, ContactTable& table, const BookRecord& record, ContactRow* existing,
+    CommitMode mode, BookFile* open, RecordAppender* appender)
 {
     // A caller that passes its open file runs the command (and holds the book) itself.
     if (open)
-        return CommitThrough(state, table, existing, mode, *open, appender);
-    const BookCommand command(state, LockKind::Exclusive);
+        return CommitThrough(state, table, record, existing, mode, *open, appender);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
-    if (existing) {
-        BookRecord stored;
-        ReadShownRecord(file, *existing, stored);
-    }
-    const bool written = CommitThrough(state, table, existing, mode, file, appender);
+    // Before anything is written: the row's record still holds its contact.
+    if (existing)
+        ReadShownRecord(file, *existing);
+    const bool written = CommitThrough(state, table, record, existing, mode, file, appender);
     file.Close();
     return written;
 }
@@ -92,14 +91,13 @@ void TrashRows(ContactTable& table, BookFile& file, const std::vector<ContactRow
 
 void TrashSelected(BookState& state, ContactTable& table, TrashView trashView)
 {
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
     // Before anything is written: every selected row's record still holds its contact.
     std::vector<ContactRow*> selected;
-    BookRecord record;
     for (int i = 0; i < table.Count(); ++i) {
         if (table.Row(i).Selected) {
-            ReadShownRecord(file, table.Row(i), record);
+            ReadShownRecord(file, table.Row(i));
             selected.push_back(&table.Row(i));
         }
     }

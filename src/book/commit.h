@@ -15,15 +15,15 @@ enum class CommitMode {
     WriteUnlessDuplicate = 2, // as Write, but drop a contact the table already holds (import)
 };
 
-// Saves the contact in RecordBuffer (unscrambled). existing == nullptr appends a new record at
+// Saves record (unscrambled) as a contact. existing == nullptr appends a new record at
 // NextRecordNo; otherwise the row's record is replaced. Returns false when WriteUnlessDuplicate
 // dropped the contact. open, when given, is the open book file to write through, by a caller
 // that holds the book for a whole import. appender, when given too, takes a new contact's record
 // for a later write at its number (an import's batched writes; the caller flushes the last
 // block, and StopAppending takes back the rows of records that did not reach the file). On an error an
 // appended row is removed again and NextRecordNo stays.
-bool CommitRecord(BookState& state, ContactTable& table, ContactRow* existing, CommitMode mode,
-    BookFile* open = nullptr, RecordAppender* appender = nullptr);
+bool CommitRecord(BookState& state, ContactTable& table, const BookRecord& record, ContactRow* existing,
+    CommitMode mode, BookFile* open = nullptr, RecordAppender* appender = nullptr);
 
 // Ends an import stopped by the error being handled: the contacts appended before it go into the
 // book, and a row whose record did not reach the book leaves the table again. The first error is

@@ -2,8 +2,8 @@
 
 #include "base/whole_files.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 
 #include <cerrno>
 #include <charconv>
@@ -97,7 +97,7 @@ std::string DistinctPairs::Text() const
 
 void KeepApart(BookState& state, const std::vector<BookRecord>& contacts)
 {
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     DistinctPairs pairs = DistinctPairs::Load(state.BookFileName);
     for (std::size_t i = 0; i < contacts.size(); ++i)
         for (std::size_t j = i + 1; j < contacts.size(); ++j)

@@ -1,17 +1,17 @@
 #include "book/import_into_book.h"
 
 #include "book/commit.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
 void ImportIntoBook(BookState& state, ContactTable& table,
     const std::function<void(BookFile& book, RecordAppender& appender)>& body)
 {
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile book(state.BookFileName);
-    command.ExpectHeader(book);
+    lock.ExpectHeader(book);
     TableBatch batch(table);
     RecordAppender appender(book, state.NextRecordNo);
     try {

@@ -4,8 +4,8 @@
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 #include "table/duplicate_keys.h"
 
@@ -228,19 +228,18 @@ int MergeContacts(BookState& state, ContactTable& table, ContactRow& keep, std::
     others = std::move(distinct);
     if (others.empty())
         throw RunError("Unione non fatta: servono almeno due contatti");
-    const BookCommand command(state, LockKind::Exclusive);
+    const CheckedBookLock lock(state, LockKind::Exclusive);
     BookFile file(state.BookFileName);
-    BookRecord kept;
-    ReadShownRecord(file, keep, kept);
+    const BookRecord kept = ReadShownRecord(file, keep);
     RefuseTrashed(kept);
-    std::vector<BookRecord> records(others.size());
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        ReadShownRecord(file, *others[i], records[i]);
-        RefuseTrashed(records[i]);
+    std::vector<BookRecord> records;
+    records.reserve(others.size());
+    for (ContactRow* other : others) {
+        records.push_back(ReadShownRecord(file, *other));
+        RefuseTrashed(records.back());
     }
-    state.RecordBuffer = MergedRecord(kept, records);
     // The kept contact first: a write that fails after it leaves copies, never a loss.
-    CommitRecord(state, table, &keep, CommitMode::Write, &file);
+    CommitRecord(state, table, MergedRecord(kept, records), &keep, CommitMode::Write, &file);
     TrashRows(table, file, others, trashView);
     file.Close();
     return static_cast<int>(others.size());

@@ -44,10 +44,10 @@ void CreateBook(BookState& state, ContactTable& table, const std::string& fileNa
     BookState made;
     SetPassword(made, password);
     SetDefaultGroupNames(made);
-    ApplyGroupNames(made, true);
-    ScrambleRecord(made.RecordBuffer);
+    BookRecord header = HeaderRecord(made);
+    ScrambleRecord(header);
     TempFile file(fileName, 0666);
-    file.Write({ reinterpret_cast<const char*>(&made.RecordBuffer), RecordSize });
+    file.Write({ reinterpret_cast<const char*>(&header), RecordSize });
     const FileSeen seen = file.Sync();
     if (!file.PlaceNew())
         throw RunError(ExistsMessage);
@@ -58,6 +58,6 @@ void CreateBook(BookState& state, ContactTable& table, const std::string& fileNa
     SetPassword(state, password);
     table.Clear();
     SetDefaultGroupNames(state);
-    ApplyGroupNames(state, true);
+    ApplyGroupNames(state);
     state.NextRecordNo = 1;
 }

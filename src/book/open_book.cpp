@@ -30,7 +30,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
     const std::uint64_t n = RecordCount(seen);
     if (n == 0 || n > MaxRecords)
         ThrowRangeError();
-    state.TrashSeen = false;
+    bool trashSeen = false;
     state.NextRecordNo = 1;
     RecordReader reader(file);
     // The raw records that stay, header first: for the caller, or for the rewrite that empties
@@ -42,19 +42,18 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
         kept->reserve(n);
     }
 
-    BookRecord plain = reader.Read(0);
+    BookRecord header = reader.Read(0);
     if (kept)
-        kept->push_back(plain);
-    ScrambleRecord(plain);
-    state.BookPassword = std::string(plain.Surname.View().substr(0, PasswordLength));
+        kept->push_back(header);
+    ScrambleRecord(header);
+    state.BookPassword = std::string(header.Surname.View().substr(0, PasswordLength));
     if (!state.BookPassword.empty() && state.BookPassword != typedPassword) {
         state.BookFileName.clear();
         file.Close();
         return typedPassword.empty() ? OpenResult::PasswordNeeded : OpenResult::PasswordWrong;
     }
-    state.RecordBuffer = plain;
-    ReadHeader(state);
-    ApplyGroupNames(state, false);
+    ReadHeader(state, header);
+    ApplyGroupNames(state);
 
     {
         TableBatch batch(table);
@@ -66,7 +65,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
             if (raw.Group >= TrashGroup && trashView != TrashView::Show) {
                 if (trashView == TrashView::Hide)
                     ++state.NextRecordNo;
-                state.TrashSeen = true;
+                trashSeen = true;
                 continue;
             }
             AppendStoredRecordRow(table, raw, state.NextRecordNo);
@@ -75,7 +74,7 @@ OpenResult Load(BookState& state, ContactTable& table, std::string_view typedPas
                 kept->push_back(raw);
         }
     }
-    state.Seen = trashView == TrashView::Empty && state.TrashSeen
+    state.Seen = trashView == TrashView::Empty && trashSeen
         ? RewriteWith(state.BookFileName, kept->data(), kept->size())
         : seen;
     file.Close();

@@ -1,8 +1,8 @@
 #include "book/record_rows.h"
 
-#include "store/book_command.h"
 #include "store/book_files.h"
 #include "store/book_record.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 
 namespace {
@@ -65,12 +65,12 @@ void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord&
     table.UpdateRow(row, RowFromRecord(record, row.RecordNo));
 }
 
-void ReadShownRecord(const BookFile& file, const ContactRow& row, BookRecord& record)
+BookRecord ReadShownRecord(const BookFile& file, const ContactRow& row)
 {
-    file.Read(row.RecordNo, record);
-    ScrambleRecord(record);
+    const BookRecord record = ReadRecord(file, row.RecordNo);
     const int group
         = row.Picture == FoundImage && row.SavedPicture != NoSavedPicture ? row.SavedPicture : row.Picture;
     if (record.Group != group || KeyOfRecord(record) != KeyOf(row))
         throw BookChanged();
+    return record;
 }

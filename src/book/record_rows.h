@@ -15,7 +15,7 @@ ContactRow& AppendRecordRow(ContactTable& table, const BookRecord& record, std::
 ContactRow& AppendStoredRecordRow(ContactTable& table, const BookRecord& stored, std::uint16_t recordNo);
 // Caption, picture and sub-items 0 to 4 of row from record; the mail mark is cleared.
 void UpdateRowFromRecord(ContactTable& table, ContactRow& row, const BookRecord& record);
-// Reads the row's record from file, unscrambled, into record, and throws BookChanged unless it
-// still holds the contact the row shows, in its group (kept aside while a search marks the row as
-// found): another program changed it.
-void ReadShownRecord(const BookFile& file, const ContactRow& row, BookRecord& record);
+// The row's record read from file, unscrambled; throws BookChanged unless it still holds the
+// contact the row shows, in its group (kept aside while a search marks the row as found):
+// another program changed it.
+BookRecord ReadShownRecord(const BookFile& file, const ContactRow& row);

@@ -7,8 +7,8 @@
 #include "book/commit.h"
 #include "book/import_into_book.h"
 #include "exchange/export_target.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
@@ -62,8 +62,8 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
         appender.Flush();
         const auto names = GroupNamesFromLine(line);
         std::copy(names.begin(), names.end(), state.GroupNames.begin());
-        ApplyGroupNames(state, true);
-        WriteRecord(state, book, 0);
+        ApplyGroupNames(state);
+        WriteRecord(book, 0, HeaderRecord(state));
         break;
     }
     case LineKind::Contact: {
@@ -73,8 +73,9 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
             ++result.Dropped;
             break;
         }
-        RecordFromFields(fields, state.RecordBuffer);
-        CommitRecord(state, table, nullptr, CommitMode::Write, &book, &appender);
+        BookRecord record;
+        RecordFromFields(fields, record);
+        CommitRecord(state, table, record, nullptr, CommitMode::Write, &book, &appender);
         ++result.Added;
         break;
     }
@@ -118,7 +119,7 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
         return ExportResult::Cancelled;
 
     const std::string target = ExportFileName(chosen);
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     RefuseBookAsTarget(state, target);
     SaveFile out(target, AtLink::Replace);
     BookFile book(state.BookFileName);
@@ -128,9 +129,8 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     out.Write(line);
     ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
     for (int i = 0; i < table.Count(); ++i) {
-        ReadRecord(state, reader, table.Row(i).RecordNo);
         line.clear();
-        AppendContactLine(line, state.RecordBuffer);
+        AppendContactLine(line, ReadRecord(reader, table.Row(i).RecordNo));
         out.Write(line);
         ticker.Stepped(static_cast<std::size_t>(i) + 1);
     }

@@ -72,21 +72,14 @@ BookFile::BookFile(const std::string& name)
 {
 }
 
-BookFile::~BookFile()
-{
-    if (fd_ >= 0)
-        close(fd_);
-}
-
 // Reads until size bytes are in or the file ends: the number of bytes read.
 static std::size_t ReadUpTo(int fd, void* into, std::size_t size, off_t at)
 {
     auto* p = static_cast<char*>(into);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = pread(fd, p + done, size - done, at + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = RetryInterrupted(
+            [&] { return pread(fd, p + done, size - done, at + static_cast<off_t>(done)); });
         if (got < 0)
             ThrowIoError(errno);
         if (got == 0)
@@ -102,14 +95,16 @@ static void ReadExactly(int fd, void* into, std::size_t size, off_t at)
         throw RunError("Read beyond end of file");
 }
 
-void BookFile::Read(std::uint32_t n, BookRecord& into) const
+BookRecord BookFile::Read(std::uint32_t n) const
 {
-    ReadExactly(fd_, &into, RecordSize, Offset(n));
+    BookRecord record;
+    ReadExactly(fd_.Get(), &record, RecordSize, Offset(n));
+    return record;
 }
 
 std::size_t BookFile::ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const
 {
-    return ReadUpTo(fd_, into, count * RecordSize, Offset(n)) / RecordSize;
+    return ReadUpTo(fd_.Get(), into, count * RecordSize, Offset(n)) / RecordSize;
 }
 
 void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count, std::size_t* written)
@@ -118,17 +113,15 @@ void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count,
     std::size_t size = count * RecordSize;
     off_t at = Offset(n);
     while (size > 0) {
-        const ssize_t put = pwrite(fd_, p, size, at);
-        if (put < 0 && errno == EINTR)
-            continue;
+        const ssize_t put = RetryInterrupted([&] { return pwrite(fd_.Get(), p, size, at); });
         if (put < 0) {
             const int err = errno;
             const std::size_t whole = static_cast<std::size_t>(at - Offset(n)) / RecordSize;
             const off_t end = Offset(n) + static_cast<off_t>(whole * RecordSize);
             // An append cut short (a full disk) takes its piece of a record off again.
             struct stat st { };
-            if (at > end && fstat(fd_, &st) == 0 && st.st_size == at)
-                (void)!ftruncate(fd_, end);
+            if (at > end && fstat(fd_.Get(), &st) == 0 && st.st_size == at)
+                (void)!ftruncate(fd_.Get(), end);
             if (written)
                 *written = whole;
             ThrowIoError(err);
@@ -144,32 +137,26 @@ void BookFile::Write(std::uint32_t n, const BookRecord* from, std::size_t count,
 void BookFile::WriteGroup(std::uint32_t n, std::int8_t group)
 {
     static_assert(offsetof(BookRecord, Group) == 0);
-    for (;;) {
-        const ssize_t put = pwrite(fd_, &group, 1, Offset(n));
-        if (put == 1)
-            return;
-        if (put < 0 && errno == EINTR)
-            continue;
+    const ssize_t put = RetryInterrupted([&] { return pwrite(fd_.Get(), &group, 1, Offset(n)); });
+    if (put != 1)
         ThrowIoError(put < 0 ? errno : EIO);
-    }
 }
 
 void BookFile::Close()
 {
-    const int fd = fd_;
-    fd_ = -1;
-    Check(close(fd));
+    fd_.Close();
 }
 
-void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n)
+BookRecord ReadRecord(const BookFile& file, std::uint16_t n)
 {
-    file.Read(n, state.RecordBuffer);
-    ScrambleRecord(state.RecordBuffer);
+    BookRecord record = file.Read(n);
+    ScrambleRecord(record);
+    return record;
 }
 
-void WriteRecord(BookState& state, BookFile& file, std::uint16_t n)
+void WriteRecord(BookFile& file, std::uint16_t n, const BookRecord& record)
 {
-    BookRecord scrambled = state.RecordBuffer;
+    BookRecord scrambled = record;
     ScrambleRecord(scrambled);
     file.Write(n, scrambled);
 }

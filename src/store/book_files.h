@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/unique_fd.h"
 #include "store/book_state.h"
 
 #include <cstdint>
@@ -26,14 +27,11 @@ void DeleteBook(const std::string& name);
 class BookFile {
 public:
     explicit BookFile(const std::string& name);
-    ~BookFile();
-    BookFile(const BookFile&) = delete;
-    BookFile& operator=(const BookFile&) = delete;
 
     // Which file is open and how long it is now.
-    FileSeen Seen() const { return SeenOf(fd_); }
+    FileSeen Seen() const { return SeenOf(fd_.Get()); }
     // Raw bytes, neither scrambled nor unscrambled.
-    void Read(std::uint32_t n, BookRecord& into) const;
+    BookRecord Read(std::uint32_t n) const;
     // Up to count records from n on, fewer where the file ends: the number of whole records read.
     std::size_t ReadSome(std::uint32_t n, BookRecord* into, std::size_t count) const;
     void Write(std::uint32_t n, const BookRecord& from) { Write(n, &from, 1); }
@@ -47,7 +45,7 @@ public:
     void Close();
 
 private:
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 // The records a file seen so holds: its size divided by 450, rounded down.
@@ -56,8 +54,9 @@ inline std::uint64_t RecordCount(const FileSeen& seen)
     return seen.Size / RecordSize;
 }
 
-// Record access to the open book through RecordBuffer, by a file the command keeps open for its
-// whole run.
-void ReadRecord(BookState& state, const BookFile& file, std::uint16_t n);
-// Scrambles a copy of RecordBuffer and writes it at n; n equal to the record count appends.
-void WriteRecord(BookState& state, BookFile& file, std::uint16_t n);
+// Record access to the open book, by a file the command keeps open for its whole run.
+// Record n unscrambled.
+BookRecord ReadRecord(const BookFile& file, std::uint16_t n);
+// Scrambles a copy of record (unscrambled) and writes it at n; n equal to the record count
+// appends.
+void WriteRecord(BookFile& file, std::uint16_t n, const BookRecord& record);

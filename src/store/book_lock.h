@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/file_seen.h"
+#include "base/unique_fd.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +31,7 @@ public:
     const FileSeen& SeenWhenTaken() const { return seen_; }
 
 private:
-    int fd_ = -1; // -1 when an outer lock covers this one
+    UniqueFd fd_; // not open when an outer lock covers this one
     FileSeen seen_;
     bool outermost_ = false;
 };

@@ -14,8 +14,6 @@ struct BookState {
     std::string BookPassword; // at most 10 characters; empty: not protected
     std::uint16_t NextRecordNo = 1; // record number of the next appended contact
     std::array<std::string, 8> GroupNames; // 0 to 6 padded to 12; 7 is the trash
-    BookRecord RecordBuffer; // every record passes through here
-    bool TrashSeen = false; // used while opening
     FileSeen Seen; // the book file as this program opened or last wrote it
 
     // Called by ApplyGroupNames so that the group selector on screen follows the names.

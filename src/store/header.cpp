@@ -10,9 +10,8 @@ std::string PadGroupName(std::string_view text)
     return name;
 }
 
-void ReadHeader(BookState& state)
+void ReadHeader(BookState& state, const BookRecord& h)
 {
-    const BookRecord& h = state.RecordBuffer;
     auto& g = state.GroupNames;
     state.BookPassword = std::string(h.Surname.View().substr(0, PasswordLength));
     g[0] = PadGroupName(h.FirstName.View());
@@ -26,13 +25,15 @@ void ReadHeader(BookState& state)
     g[TrashGroup] = "Cestino";
 }
 
-void ApplyGroupNames(BookState& state, bool writeHeader)
+void ApplyGroupNames(const BookState& state)
 {
     if (state.GroupNamesApplied)
         state.GroupNamesApplied(state);
-    if (!writeHeader)
-        return;
-    // A fresh record, so nothing of a contact that passed through the buffer reaches record 0.
+}
+
+BookRecord HeaderRecord(const BookState& state)
+{
+    // A fresh record: the fields the header does not use stay zero.
     BookRecord h {};
     const auto& g = state.GroupNames;
     h.Surname.Assign(state.BookPassword);
@@ -41,7 +42,7 @@ void ApplyGroupNames(BookState& state, bool writeHeader)
     h.Mobile.Assign(g[2]);
     h.Fax.Assign(g[3]);
     h.Mail.Assign(g[4] + g[5] + g[6]);
-    state.RecordBuffer = h;
+    return h;
 }
 
 std::string DefaultGroupName(int group)

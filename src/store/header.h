@@ -8,12 +8,14 @@
 // text cut to 12 characters and padded with spaces to 12.
 std::string PadGroupName(std::string_view text);
 
-// From the unscrambled header in RecordBuffer: BookPassword and groups 0 to 6; group 7 "Cestino".
-void ReadHeader(BookState& state);
+// From header, record 0 unscrambled: BookPassword and groups 0 to 6; group 7 "Cestino".
+void ReadHeader(BookState& state, const BookRecord& header);
 
-// Tells the group selector (GroupNamesApplied) and, with writeHeader, makes RecordBuffer the
-// header built from BookPassword and the group names. The caller writes record 0.
-void ApplyGroupNames(BookState& state, bool writeHeader);
+// Tells the group selector (GroupNamesApplied) that the group names changed.
+void ApplyGroupNames(const BookState& state);
+
+// Record 0 (unscrambled) built from BookPassword and the group names; the caller writes it.
+BookRecord HeaderRecord(const BookState& state);
 
 // Groups 0 to 6 "Gruppo i" padded to 12, group 7 "Cestino".
 void SetDefaultGroupNames(BookState& state);

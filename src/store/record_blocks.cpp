@@ -30,10 +30,11 @@ const BookRecord& RecordReader::Read(std::uint32_t n)
     return block_[n - first_];
 }
 
-void ReadRecord(BookState& state, RecordReader& reader, std::uint16_t n)
+BookRecord ReadRecord(RecordReader& reader, std::uint16_t n)
 {
-    state.RecordBuffer = reader.Read(n);
-    ScrambleRecord(state.RecordBuffer);
+    BookRecord record = reader.Read(n);
+    ScrambleRecord(record);
+    return record;
 }
 
 RecordAppender::RecordAppender(BookFile& file, std::uint32_t first)

@@ -28,8 +28,8 @@ private:
     std::uint32_t next_ = 0; // one past the last number asked for
 };
 
-// Unscrambles record n into RecordBuffer.
-void ReadRecord(BookState& state, RecordReader& reader, std::uint16_t n);
+// Record n unscrambled.
+BookRecord ReadRecord(RecordReader& reader, std::uint16_t n);
 
 // Appends records at the end of an open book file, gathered into large writes. Nothing is in
 // the file before Flush; a write that stops half-way keeps the whole records it wrote.

@@ -2,6 +2,7 @@
 
 #include "base/extra_fields.h"
 #include "base/run_error.h"
+#include "base/unique_fd.h"
 #include "book/typed_record.h"
 #include "vcard/vcard_card.h"
 #include "vcard/vcard_merge.h"
@@ -54,7 +55,7 @@ CardContact ReadCardContact(std::string_view text, const std::string& name, cons
                                 : ": più di una scheda nel file, file lasciato com'è"));
         return contact;
     }
-    const ContactFromCard read = ContactFromVCard(cards.front(), groupNames, lines);
+    const IncomingContact read = ContactFromVCard(cards.front(), groupNames, lines);
     Add(report, name, lines);
     contact.Readable = true;
     contact.Record = read.Record;
@@ -106,9 +107,7 @@ std::string NewUid()
     unsigned char bytes[16];
     std::size_t got = 0;
     while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryInterrupted([&] { return ::getrandom(bytes + got, sizeof bytes - got, 0); });
         if (n < 0)
             ThrowIoError(errno);
         got += static_cast<std::size_t>(n);

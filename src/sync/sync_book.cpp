@@ -76,7 +76,7 @@ LoadedSyncState LastSyncOf(const std::string& book)
     return LoadSyncState(SyncStateName(book));
 }
 
-KnownUid SyncedUids(const std::string& book)
+UidLookup SyncedUids(const std::string& book)
 {
     LoadedSyncState loaded = LoadSyncState(SyncStateName(book));
     if (loaded.Outcome != LoadedSyncState::Loaded)

@@ -28,4 +28,4 @@ LoadedSyncState LastSyncOf(const std::string& book);
 // The UIDs of the book's cards at its last sync, so that an export gives a contact the UID its
 // card has on the server. Only a contact unchanged since, at the same record number, takes it,
 // and only a UID fit for a file name (letters, digits and "-").
-KnownUid SyncedUids(const std::string& book);
+UidLookup SyncedUids(const std::string& book);

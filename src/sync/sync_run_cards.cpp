@@ -76,16 +76,14 @@ void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
 
 void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts)
 {
-    book_.RecordBuffer = record;
-    CommitRecord(book_, table_, rows_.at(recordNo), CommitMode::Write, &file_);
+    CommitRecord(book_, table_, record, rows_.at(recordNo), CommitMode::Write, &file_);
     records_[recordNo] = record;
     digests_[recordNo] = parts;
 }
 
 std::uint16_t SyncRun::Append(const BookRecord& record)
 {
-    book_.RecordBuffer = record;
-    if (!CommitRecord(book_, table_, nullptr, CommitMode::WriteUnlessDuplicate, &file_))
+    if (!CommitRecord(book_, table_, record, nullptr, CommitMode::WriteUnlessDuplicate, &file_))
         return 0;
     ++result_.Counts.Added;
     const auto n = static_cast<std::uint16_t>(book_.NextRecordNo - 1);

@@ -90,7 +90,7 @@ static void SortByColumn(const SortState& state, ContactTable& table)
     table.Reorder(order);
 }
 
-void ColumnClick(SortState& state, ContactTable& table, int column)
+void ToggleSortColumn(SortState& state, ContactTable& table, int column)
 {
     state.SortColumn = column;
     state.Sorted = true;
@@ -139,7 +139,7 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
     if (!found)
         return;
     state.SortDirections[0] = 1;
-    ColumnClick(state, table, 0);
+    ToggleSortColumn(state, table, 0);
     table.MakeVisible(0);
 }
 

@@ -32,7 +32,7 @@ int CompareRows(const SortState& state, std::string_view keyA, std::string_view 
 
 // A click on header column (the logical column, whatever its position): the direction of the
 // column turns over, then the table is sorted by it.
-void ColumnClick(SortState& state, ContactTable& table, int column);
+void ToggleSortColumn(SortState& state, ContactTable& table, int column);
 
 // Marks the rows whose surname or first name contains findText (Windows-1252, a-z folded)
 // with the found picture and brings them to the top. Rows no longer found get their group

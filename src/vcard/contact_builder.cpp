@@ -362,9 +362,9 @@ void ContactBuilder::NamesFromOthers()
     firstName = { std::string(given), full.Line, true };
 }
 
-ContactFromCard ContactBuilder::Finish()
+IncomingContact ContactBuilder::Finish()
 {
-    ContactFromCard contact;
+    IncomingContact contact;
     contact.Line = line_;
     BookRecord& r = contact.Record;
     NamesFromOthers();

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-struct ContactFromCard {
-    BookRecord Record; // unscrambled, ready for RecordBuffer
+struct IncomingContact {
+    BookRecord Record; // unscrambled, ready for CommitRecord
     // Phone, mobile and fax numbers too long for their field even without spaces: their field
     // is empty and the number is kept whole in an extra field. Windows-1252; empty normally.
     // A duplicate test counts them as the field they belong in.
@@ -64,7 +64,7 @@ public:
             Report(line, "\"" + std::string(what) + "\": " + std::string(reason));
     }
 
-    ContactFromCard Finish();
+    IncomingContact Finish();
     // Ready for the next contact, whose card or row starts at line, keeping the room its texts
     // took (one builder serves a file).
     void Start(std::size_t line = 0);

@@ -24,14 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HoldsLongNumber(const ContactFromCard& c)
+bool HoldsLongNumber(const IncomingContact& c)
 {
     return std::any_of(
         c.LongNumbers.begin(), c.LongNumbers.end(), [](const std::string& n) { return !n.empty(); });
 }
 
 // Whether record keeps each long number among its extra texts.
-bool KeepsNumbers(const BookRecord& record, const ContactFromCard& c)
+bool KeepsNumbers(const BookRecord& record, const IncomingContact& c)
 {
     const ExtraFieldTexts extras
         = UnpackExtraFields(record.PackedCaptions.View(), record.PackedValues.View());
@@ -78,7 +78,7 @@ public:
     }
 
     // A contact and its report lines; one without any field of the book is left out.
-    void Take(const ContactFromCard& contact, const std::string& file, std::vector<ReportLine>& lines)
+    void Take(const IncomingContact& contact, const std::string& file, std::vector<ReportLine>& lines)
     {
         if (!HoldsAField(contact.Record)) {
             lines.push_back({ contact.Line, "contatto senza alcun campo della rubrica, saltato" });
@@ -106,9 +106,8 @@ public:
     }
 
 private:
-    void Commit(const ContactFromCard& contact)
+    void Commit(const IncomingContact& contact)
     {
-        state_.RecordBuffer = contact.Record;
         const bool longNumber = HoldsLongNumber(contact);
         if (longNumber) {
             // The contacts it is compared with are read from the file.
@@ -119,7 +118,7 @@ private:
             }
         }
         const CommitMode mode = longNumber ? CommitMode::Write : CommitMode::WriteUnlessDuplicate;
-        if (CommitRecord(state_, table_, nullptr, mode, &book_, &appender_))
+        if (CommitRecord(state_, table_, contact.Record, nullptr, mode, &book_, &appender_))
             ++result_.Added;
         else
             ++result_.Dropped;
@@ -127,7 +126,7 @@ private:
 
     // A number too long for its field counts as that field: equal only to a contact that keeps
     // the same number.
-    bool IsDuplicateWithLongNumber(const ContactFromCard& contact)
+    bool IsDuplicateWithLongNumber(const IncomingContact& contact)
     {
         const ContactKey key = KeyOfRecord(contact.Record);
         if (!table_.HasEqual(key))
@@ -136,9 +135,7 @@ private:
             const ContactRow& row = table_.Row(i);
             if (KeyOf(row) != key)
                 continue;
-            BookRecord stored;
-            book_.Read(row.RecordNo, stored);
-            ScrambleRecord(stored);
+            const BookRecord stored = ReadRecord(book_, row.RecordNo);
             if (KeepsNumbers(stored, contact))
                 return true;
         }
@@ -160,7 +157,7 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
 {
     std::vector<ReportLine> report, contactReport;
     ContactBuilder builder(groupNames, contactReport, true);
-    const auto take = [&](const ContactFromCard& contact, std::size_t end) {
+    const auto take = [&](const IncomingContact& contact, std::size_t end) {
         importer.Report(file, report);
         importer.Take(contact, file, contactReport);
         if (at)

@@ -284,7 +284,7 @@ bool IsCsvHeader(std::string_view firstLine)
 }
 
 std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
-    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take)
 {
     CsvRows rows(lines);
     CsvRecord row;
@@ -315,7 +315,7 @@ std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::v
 
 std::size_t ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
     std::vector<ReportLine>& report,
-    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take)
 {
     TextLineSource lines(text);
     ContactBuilder builder(groupNames, report, true);

@@ -3,7 +3,7 @@
 // The CSV exports of web mail and desktop address books as contacts.
 //
 //   std::vector<ReportLine> report;
-//   ForEachCsvContact(text, state.GroupNames, report, [&](const ContactFromCard& c, std::size_t end) { ...
+//   ForEachCsvContact(text, state.GroupNames, report, [&](const IncomingContact& c, std::size_t end) { ...
 //   });
 //
 // RFC 4180 quoting, "," or ";" between fields (whichever the header row uses), UTF-8 with or
@@ -26,8 +26,8 @@ bool IsCsvHeader(std::string_view firstLine);
 // (0 when the header names no known column). report gets the rows left out, builder's report the
 // lines of each contact.
 std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
-    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take);
 // The same over a text, one report for all.
 std::size_t ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
     std::vector<ReportLine>& report,
-    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take);
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take);

@@ -3,8 +3,8 @@
 #include "base/folder_files.h"
 #include "base/whole_files.h"
 #include "exchange/export_target.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
 
@@ -29,18 +29,18 @@ std::string VCardFileName(std::string_view chosen)
 }
 
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-    const ExchangeProgress& progress, const KnownUids& knownUids)
+    const ExchangeProgress& progress, const UidLookupSource& uidLookupSource)
 {
     if (table.Count() == 0)
         return ExportResult::NothingToExport;
     const CardFile chosen = chooseFile();
     if (chosen.Name.empty())
         return ExportResult::Cancelled;
-    const KnownUid knownUid = knownUids ? knownUids() : KnownUid();
+    const UidLookup uidLookup = uidLookupSource ? uidLookupSource() : UidLookup();
 
     const std::string name = VCardFileName(chosen.Name);
     const bool folder = fs::is_directory(name);
-    const BookCommand command(state, LockKind::Shared);
+    const CheckedBookLock lock(state, LockKind::Shared);
     std::optional<SaveFile> single;
     if (!folder) {
         RefuseBookAsTarget(state, name, CardExportOverBookMessage);
@@ -55,13 +55,13 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     ProgressTicker ticker(progress, total);
     for (std::size_t i = 0; i < total; ++i) {
         const std::uint16_t n = table.Row(static_cast<int>(i)).RecordNo;
-        ReadRecord(state, reader, n);
-        uid = knownUid ? knownUid(n, state.RecordBuffer) : std::string();
+        const BookRecord record = ReadRecord(reader, n);
+        uid = uidLookup ? uidLookup(n, record) : std::string();
         if (uid.empty()) {
             uid = uidPrefix;
             uid += std::to_string(n);
         }
-        AppendVCardOfRecord(text, state.RecordBuffer, state.GroupNames, uid, chosen.Version);
+        AppendVCardOfRecord(text, record, state.GroupNames, uid, chosen.Version);
         if (folder) {
             WriteFolderFile(name, uid + ".vcf", text);
             text.clear();

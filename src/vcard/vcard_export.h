@@ -30,13 +30,13 @@ using ChooseCardFile = std::function<CardFile()>;
 
 // The UID a contact already has elsewhere (its card in a synced folder), or "" for the one made
 // from the book's name and the record number.
-using KnownUid = std::function<std::string(std::uint16_t recordNo, const BookRecord& record)>;
+using UidLookup = std::function<std::string(std::uint16_t recordNo, const BookRecord& record)>;
 // Where the known UIDs come from, asked only once a file is chosen.
-using KnownUids = std::function<KnownUid()>;
+using UidLookupSource = std::function<UidLookup()>;
 
 // Every table row in display order, read again from the open book under a shared lock. Contacts
 // in a shown trash go out with the category "Cestino". A file that is a book is never replaced
 // (CardExportOverBookMessage). Cards in a folder are written as the sync writes them, and Done
 // only once the folder's file system has been flushed.
 ExportResult ExportVCards(BookState& state, const ContactTable& table, const ChooseCardFile& chooseFile,
-    const ExchangeProgress& progress = {}, const KnownUids& knownUids = {});
+    const ExchangeProgress& progress = {}, const UidLookupSource& uidLookupSource = {});

@@ -128,14 +128,14 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
 
 } // namespace
 
-ContactFromCard ContactFromVCard(
+IncomingContact ContactFromVCard(
     const VCard& card, const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report)
 {
     ContactBuilder builder(groupNames, report);
     return ContactFromVCard(card, builder);
 }
 
-ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder)
+IncomingContact ContactFromVCard(const VCard& card, ContactBuilder& builder)
 {
     builder.Start(card.Line);
     for (const ReportLine& fault : card.Faults)

@@ -4,8 +4,8 @@
 //
 //   std::vector<ReportLine> report;
 //   for (const VCard& card : ParseVCards(text, report)) {
-//       ContactFromCard c = ContactFromVCard(card, state.GroupNames, report);
-//       state.RecordBuffer = c.Record;   // then CommitRecord
+//       IncomingContact c = ContactFromVCard(card, state.GroupNames, report);
+//       CommitRecord(state, table, c.Record, nullptr, CommitMode::Write);
 //   }
 //
 // N (or FN split when N is missing) gives the names, the first TEL of each kind the phone,
@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-ContactFromCard ContactFromVCard(
+IncomingContact ContactFromVCard(
     const VCard& card, const std::array<std::string, 8>& groupNames, std::vector<ReportLine>& report);
 // The same with a builder that serves every card of a file, started afresh for this one.
-ContactFromCard ContactFromVCard(const VCard& card, ContactBuilder& builder);
+IncomingContact ContactFromVCard(const VCard& card, ContactBuilder& builder);

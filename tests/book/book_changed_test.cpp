@@ -9,7 +9,7 @@
 #include "book/open_book.h"
 #include "book/rename_group.h"
 #include "exchange/exchange.h"
-#include "store/book_command.h"
+#include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
@@ -50,14 +50,13 @@ void TrashVerdi(Program& p)
 const Step OtherWrites[] = {
     { "appends a contact",
         [](Program& p) {
-            p.state.RecordBuffer = RecordOf({ 0, "Nuovo" });
-            CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
+            CommitRecord(p.state, p.table, RecordOf({ 0, "Nuovo" }), nullptr, CommitMode::Write);
         } },
     { "trashes Verdi", TrashVerdi },
     { "changes Verdi",
         [](Program& p) {
-            p.state.RecordBuffer = RecordOf({ 2, "Verdi", "Luigi" });
-            CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
+            CommitRecord(
+                p.state, p.table, RecordOf({ 2, "Verdi", "Luigi" }), &p.Row("Verdi"), CommitMode::Write);
         } },
     { "renames a group", [](Program& p) { RenameGroup(p.state, 1, "Amici"); } },
     { "empties the trash", [](Program& p) { OpenBook(p.state, p.table, "Casa.pab", "", TrashView::Empty); } },
@@ -66,13 +65,12 @@ const Step OtherWrites[] = {
 const Step FirstWrites[] = {
     { "saves a new contact",
         [](Program& p) {
-            p.state.RecordBuffer = RecordOf({ 0, "Mio" });
-            CommitRecord(p.state, p.table, nullptr, CommitMode::Write);
+            CommitRecord(p.state, p.table, RecordOf({ 0, "Mio" }), nullptr, CommitMode::Write);
         } },
     { "saves Verdi",
         [](Program& p) {
-            p.state.RecordBuffer = RecordOf({ 2, "Verdi", "Luca Maria" });
-            CommitRecord(p.state, p.table, &p.Row("Verdi"), CommitMode::Write);
+            CommitRecord(
+                p.state, p.table, RecordOf({ 2, "Verdi", "Luca Maria" }), &p.Row("Verdi"), CommitMode::Write);
         } },
     { "trashes Verdi", TrashVerdi },
     { "renames a group", [](Program& p) { RenameGroup(p.state, 2, "Lavoro"); } },

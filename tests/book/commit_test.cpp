@@ -22,8 +22,7 @@ protected:
     }
     bool Add(const Contact& c, CommitMode mode = CommitMode::WriteUnlessDuplicate)
     {
-        state.RecordBuffer = RecordOf(c);
-        return CommitRecord(state, table, nullptr, mode);
+        return CommitRecord(state, table, RecordOf(c), nullptr, mode);
     }
     TempBookDir dir;
     BookState state;
@@ -48,8 +47,7 @@ TEST_F(Commit, UpdateReplacesTheRecordAndClearsTheMark)
     Open({ { 0, "Uno" }, { 1, "Due" } });
     ContactRow& row = table.Row(1);
     row.SubItems.MailMark = "M";
-    state.RecordBuffer = RecordOf({ 7, "Nuovo" });
-    CommitRecord(state, table, &row, CommitMode::Write);
+    CommitRecord(state, table, RecordOf({ 7, "Nuovo" }), &row, CommitMode::Write);
     EXPECT_EQ(row.Caption, "Nuovo");
     EXPECT_EQ(row.Picture, 7) << "the trash picture whatever the trash option";
     EXPECT_EQ(row.SubItems[MailMarkItem], "");
@@ -92,8 +90,7 @@ TEST_F(Commit, TheSameContactTwiceInOneImportIsStoredOnce)
     Open({});
     EXPECT_TRUE(Add(Rossi));
     EXPECT_FALSE(Add(Rossi));
-    state.RecordBuffer = RecordOf({ 0, "Altro" });
-    CommitRecord(state, table, &table.Row(0), CommitMode::Write);
+    CommitRecord(state, table, RecordOf({ 0, "Altro" }), &table.Row(0), CommitMode::Write);
     EXPECT_TRUE(Add(Rossi)) << "the index follows an update";
     EXPECT_EQ(table.Count(), 2);
 }
@@ -103,8 +100,8 @@ TEST_F(Commit, FullBookTakesNoMoreContactsAndRecordZeroIsSafe)
     Open({});
     const std::string before = FileBytes("Casa.pab");
     state.NextRecordNo = 65535;
-    state.RecordBuffer = RecordOf(Rossi);
-    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "Range check error");
+    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, RecordOf(Rossi), nullptr, CommitMode::Write); }),
+        "Range check error");
     EXPECT_EQ(table.Count(), 0);
     EXPECT_EQ(state.NextRecordNo, 65535);
     EXPECT_EQ(FileBytes("Casa.pab"), before);
@@ -114,8 +111,8 @@ TEST_F(Commit, FailedAppendTakesItsRowBack)
 {
     Open({ { 0, "Uno" } });
     fs::remove("Casa.pab");
-    state.RecordBuffer = RecordOf(Rossi);
-    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, nullptr, CommitMode::Write); }), "File not found");
+    EXPECT_EQ(ErrorOf([&] { CommitRecord(state, table, RecordOf(Rossi), nullptr, CommitMode::Write); }),
+        "File not found");
     EXPECT_EQ(table.Count(), 1);
     EXPECT_EQ(state.NextRecordNo, 2);
 }

@@ -1,8 +1,8 @@
 #include "book/merge_contacts.h"
 
 #include "base/extra_fields.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

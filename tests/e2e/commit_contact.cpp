@@ -22,12 +22,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < table.Count(); ++i) {
         if (table.Row(i).Caption != argv[2])
             continue;
-        ReadRecord(state, table.Row(i).RecordNo);
+        BookRecord record = ReadRecord(state, table.Row(i).RecordNo);
         if (field == "phone")
-            state.RecordBuffer.Phone.Assign(value);
+            record.Phone.Assign(value);
         else
-            state.RecordBuffer.Mail.Assign(value);
-        CommitRecord(state, table, &table.Row(i), CommitMode::Write);
+            record.Mail.Assign(value);
+        CommitRecord(state, table, record, &table.Row(i), CommitMode::Write);
         return 0;
     }
     std::fprintf(stderr, "no contact %s\n", argv[2]);

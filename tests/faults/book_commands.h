@@ -27,13 +27,11 @@ struct BookCommand {
 inline const BookCommand BookCommands[] = {
     { "save a new contact",
         [](BookState& s, ContactTable& t) {
-            s.RecordBuffer = RecordOf({ 2, "Quattro", "Dario" });
-            CommitRecord(s, t, nullptr, CommitMode::Write);
+            CommitRecord(s, t, RecordOf({ 2, "Quattro", "Dario" }), nullptr, CommitMode::Write);
         } },
     { "save a changed contact",
         [](BookState& s, ContactTable& t) {
-            s.RecordBuffer = RecordOf({ 3, "Uno", "Anna Maria" });
-            CommitRecord(s, t, &t.Row(0), CommitMode::Write);
+            CommitRecord(s, t, RecordOf({ 3, "Uno", "Anna Maria" }), &t.Row(0), CommitMode::Write);
         } },
     { "trash a contact",
         [](BookState& s, ContactTable& t) {

@@ -172,8 +172,8 @@ std::string SyncedSides()
             + (r.Phone.Length ? " " + r.Phone.Str() : "");
     };
     for (int i = 0; i < table.Count(); ++i) {
-        ReadRecord(state, table.Row(i).RecordNo);
-        add(", ", state.RecordBuffer, std::to_string(state.RecordBuffer.Group) + " ");
+        const BookRecord record = ReadRecord(state, table.Row(i).RecordNo);
+        add(", ", record, std::to_string(record.Group) + " ");
     }
     sides += " /";
     std::vector<std::string> cards;
@@ -208,9 +208,9 @@ void SyncAndChangeBothSides()
     BookState state;
     ContactTable table;
     OpenBook(state, table, "Casa.pab", "", TrashView::Hide);
-    ReadRecord(state, table.Row(1).RecordNo);
-    state.RecordBuffer.Phone.Assign("06 5");
-    CommitRecord(state, table, &table.Row(1), CommitMode::Write);
+    BookRecord record = ReadRecord(state, table.Row(1).RecordNo);
+    record.Phone.Assign("06 5");
+    CommitRecord(state, table, record, &table.Row(1), CommitMode::Write);
     for (const auto& e : fs::directory_iterator("schede")) {
         std::string text = FileBytes(e.path());
         if (const std::size_t at = text.find("\nN:Uno;Anna;"); at != std::string::npos)

@@ -130,10 +130,9 @@ TEST_F(FullDisk, ACreatedBookLeavesNoEmptyFileAndChangesNothing)
 TEST_F(FullDisk, ASaveStopsAndTakesItsRowBack)
 {
     const auto book = Contacts(ContactsLeavingRoomFor(0), "Rossi");
-    const std::string message = OnFullDisk(book, TrashView::Hide, [&] {
-        state.RecordBuffer = RecordOf({ 2, "Nuovo" });
-        CommitRecord(state, table, nullptr, CommitMode::Write);
-    });
+    const BookRecord added = RecordOf({ 2, "Nuovo" });
+    const std::string message = OnFullDisk(
+        book, TrashView::Hide, [&] { CommitRecord(state, table, added, nullptr, CommitMode::Write); });
     EXPECT_EQ(message, "Disk full");
     EXPECT_EQ(state.NextRecordNo, book.size() + 1);
     EXPECT_EQ(table.Count(), static_cast<int>(book.size()));
@@ -143,7 +142,7 @@ TEST_F(FullDisk, ASaveStopsAndTakesItsRowBack)
 
     // Once there is room again the same contact is saved at the same record number.
     fs::remove("riempimento");
-    CommitRecord(state, table, nullptr, CommitMode::Write);
+    CommitRecord(state, table, added, nullptr, CommitMode::Write);
     surnames.push_back("Nuovo");
     ExpectBook(surnames);
 }

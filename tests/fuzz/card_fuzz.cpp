@@ -36,7 +36,7 @@ bool SameRecord(const BookRecord& a, const BookRecord& b)
         && a.PackedValues.Str() == b.PackedValues.Str();
 }
 
-void Check(const ContactFromCard& contact)
+void Check(const IncomingContact& contact)
 {
     const BookRecord& r = contact.Record;
     FUZZ_CHECK(r.Surname.Length <= 12 && r.FirstName.Length <= 12 && r.Phone.Length <= 15
@@ -52,7 +52,7 @@ void Check(const ContactFromCard& contact)
         std::vector<ReportLine> report;
         const auto cards = ParseVCards(WriteVCard(r, Groups, "quibro-fuzz-1", version), report);
         FUZZ_CHECK(cards.size() == 1 && report.empty());
-        const ContactFromCard back = ContactFromVCard(cards[0], Groups, report);
+        const IncomingContact back = ContactFromVCard(cards[0], Groups, report);
         FUZZ_CHECK(report.empty());
         FUZZ_CHECK(SameRecord(back.Record, r));
     }
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool csv = data[0] % 2 == 1;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::vector<ReportLine> report;
-    const auto take = [&](const ContactFromCard& contact, std::size_t end) {
+    const auto take = [&](const IncomingContact& contact, std::size_t end) {
         FUZZ_CHECK(end <= text.size());
         Check(contact);
     };

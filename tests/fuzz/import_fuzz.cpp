@@ -99,8 +99,8 @@ bool SomeCaptionsCut(const std::string& book)
     state.BookFileName = book;
     const std::uint64_t n = RecordCount(BookFile(book).Seen());
     for (std::uint16_t r = 1; r < n; ++r) {
-        ReadRecord(state, r);
-        const auto captions = state.RecordBuffer.PackedCaptions.View();
+        const BookRecord record = ReadRecord(state, r);
+        const auto captions = record.PackedCaptions.View();
         if (captions.size() == 80 && captions.back() != '|')
             return true;
     }

@@ -87,8 +87,7 @@ TEST(BookFile, ReadOnlyBookCannotBeUsedAtAll)
     const std::string message = RunUnprivileged([] {
         BookState state;
         state.BookFileName = "sola.pab";
-        state.RecordBuffer = RecordOf({ 1, "Bianchi" });
-        return ErrorOf([&] { WriteRecord(state, 1); });
+        return ErrorOf([&] { WriteRecord(state, 1, RecordOf({ 1, "Bianchi" })); });
     });
     EXPECT_EQ(message, "File access denied");
     EXPECT_EQ(FileBytes("sola.pab"), before);
@@ -100,15 +99,13 @@ TEST(Records, WriteThenReadRoundTripsAndAppendsAtTheEnd)
     WriteFileBytes("b.pab", BookBytes({}));
     BookState state;
     state.BookFileName = "b.pab";
-    state.RecordBuffer
+    const BookRecord written
         = RecordOf({ 2, "Verdi", "Anna", "0212345", "333", "0298765", "anna@x.it", "c|", "v|" });
-    const BookRecord written = state.RecordBuffer;
-    WriteRecord(state, 1);
+    WriteRecord(state, 1, written);
     EXPECT_EQ(fs::file_size("b.pab"), 2 * RecordSize);
     EXPECT_EQ(FileBytes("b.pab").substr(RecordSize), RecordsBytes(std::vector<BookRecord> { written }));
-    state.RecordBuffer = {};
-    ReadRecord(state, 1);
-    EXPECT_EQ(std::memcmp(&state.RecordBuffer, &written, RecordSize), 0);
+    const BookRecord read = ReadRecord(state, 1);
+    EXPECT_EQ(std::memcmp(&read, &written, RecordSize), 0);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "book/change_password.h"
+#include "book/commit.h"
 #include "book/new_book.h"
 #include "book/rename_group.h"
 #include "store/book_files.h"
@@ -13,11 +15,7 @@ namespace {
 
 class Header : public ::testing::Test {
 protected:
-    BookRecord ReadBack()
-    {
-        ReadRecord(state, 0);
-        return state.RecordBuffer;
-    }
+    BookRecord ReadBack() { return ReadRecord(state, 0); }
     TempBookDir dir;
     BookState state;
     ContactTable table;
@@ -34,9 +32,12 @@ TEST_F(Header, NewBookWithoutPasswordIsExactlyTheDefaultHeader)
 
 TEST_F(Header, HeaderWriteLeavesNothingOfTheLastContact)
 {
-    state.RecordBuffer = RecordOf({ 3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|" });
-    CreateBook(state, table, "Casa.pab", "segreto");
-    EXPECT_EQ(FileBytes("Casa.pab"), RecordsBytes(std::vector<BookRecord> { DefaultHeader("segreto") }));
+    CreateBook(state, table, "Casa.pab", "");
+    CommitRecord(state, table, RecordOf({ 3, "Rossi", "Mario", "1", "2", "3", "m@x", "caps|", "vals|" }),
+        nullptr, CommitMode::Write);
+    ChangeBookPassword(state, "segreto");
+    EXPECT_EQ(FileBytes("Casa.pab").substr(0, RecordSize),
+        RecordsBytes(std::vector<BookRecord> { DefaultHeader("segreto") }));
 }
 
 TEST_F(Header, ReadBackGivesPasswordAndPaddedNames)
@@ -44,8 +45,7 @@ TEST_F(Header, ReadBackGivesPasswordAndPaddedNames)
     BookRecord h = DefaultHeader("0123456789");
     h.Phone.Assign("Amici        xyz"); // 15 characters; only 12 count
     h.Mail.Assign("Lavoro      Sport"); // groups 4 and 5; group 6 missing
-    state.RecordBuffer = h;
-    ReadHeader(state);
+    ReadHeader(state, h);
     EXPECT_EQ(state.BookPassword, "0123456789");
     EXPECT_EQ(state.GroupNames[1], "Amici       ");
     EXPECT_EQ(state.GroupNames[4], "Lavoro      ");
@@ -71,8 +71,7 @@ TEST_F(Header, RenamingGroupsPadsAndSurvivesAReread)
     }
     RenameGroup(state, -1, "nothing");
     BookState reread;
-    reread.RecordBuffer = ReadBack();
-    ReadHeader(reread);
+    ReadHeader(reread, ReadBack());
     EXPECT_EQ(reread.GroupNames, state.GroupNames);
     EXPECT_EQ(reread.BookPassword, "pw") << "a rename keeps the book's password";
 }
@@ -83,8 +82,7 @@ TEST_F(Header, RenamedTrashIsNotStored)
     RenameGroup(state, 7, "Spazzatura");
     EXPECT_EQ(state.GroupNames[7], "Spazzatura  ");
     BookState reread;
-    reread.RecordBuffer = ReadBack();
-    ReadHeader(reread);
+    ReadHeader(reread, ReadBack());
     EXPECT_EQ(reread.GroupNames[7], "Cestino");
 }
 
@@ -103,7 +101,7 @@ TEST_F(Header, ApplyTellsTheSelector)
         EXPECT_EQ(s.GroupNames[0], "Gruppo 0    ");
     };
     SetDefaultGroupNames(state);
-    ApplyGroupNames(state, false);
+    ApplyGroupNames(state);
     EXPECT_EQ(told, 1);
 }
 

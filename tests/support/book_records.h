@@ -2,18 +2,19 @@
 
 #include "store/book_files.h"
 
-// A record of the open book (BookFileName) read into or written from RecordBuffer, the file
-// opened and closed for it: how a test looks at a book between commands.
-inline void ReadRecord(BookState& state, std::uint16_t n)
+// A record of the open book (BookFileName), unscrambled, read or written with the file opened
+// and closed for it: how a test looks at a book between commands.
+inline BookRecord ReadRecord(const BookState& state, std::uint16_t n)
 {
     BookFile file(state.BookFileName);
-    ReadRecord(state, file, n);
+    BookRecord record = ReadRecord(file, n);
     file.Close();
+    return record;
 }
 
-inline void WriteRecord(BookState& state, std::uint16_t n)
+inline void WriteRecord(const BookState& state, std::uint16_t n, const BookRecord& record)
 {
     BookFile file(state.BookFileName);
-    WriteRecord(state, file, n);
+    WriteRecord(file, n, record);
     file.Close();
 }

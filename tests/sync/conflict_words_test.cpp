@@ -80,9 +80,9 @@ namespace {
         ContactTable table;
         ASSERT_EQ(OpenBook(state, table, Book, "", TrashView::Show), OpenResult::Opened);
         for (int i = 0; i < table.Count(); ++i) {
-            ReadRecord(state, table.Row(i).RecordNo);
-            if (state.RecordBuffer.Phone.Str() == "02 6")
-                copies.push_back(state.RecordBuffer);
+            const BookRecord record = ReadRecord(state, table.Row(i).RecordNo);
+            if (record.Phone.Str() == "02 6")
+                copies.push_back(record);
         }
         ASSERT_EQ(copies.size(), 1u);
         const ExtraFieldTexts extra

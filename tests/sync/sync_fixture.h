@@ -60,9 +60,9 @@ public:
         for (int i = 0; i < table.Count(); ++i) {
             if (table.Row(i).Caption != surname)
                 continue;
-            ReadRecord(state, table.Row(i).RecordNo);
-            change(state.RecordBuffer);
-            CommitRecord(state, table, &table.Row(i), CommitMode::Write);
+            BookRecord record = ReadRecord(state, table.Row(i).RecordNo);
+            change(record);
+            CommitRecord(state, table, record, &table.Row(i), CommitMode::Write);
             return;
         }
         FAIL() << "no contact " << surname;
@@ -75,10 +75,8 @@ public:
         ContactTable table;
         EXPECT_EQ(OpenBook(state, table, Book, "", TrashView::Show), OpenResult::Opened);
         for (int i = 0; i < table.Count(); ++i) {
-            if (table.Row(i).Caption == surname) {
-                ReadRecord(state, table.Row(i).RecordNo);
-                return state.RecordBuffer;
-            }
+            if (table.Row(i).Caption == surname)
+                return ReadRecord(state, table.Row(i).RecordNo);
         }
         ADD_FAILURE() << "no contact " << surname;
         return {};

@@ -82,8 +82,7 @@ namespace {
                 BookState state;
                 ContactTable table;
                 OpenBook(state, table, Book, "", TrashView::Hide);
-                state.RecordBuffer = RecordOf({ 3, "Blu", "Lia", "02 7" });
-                CommitRecord(state, table, nullptr, CommitMode::Write);
+                CommitRecord(state, table, RecordOf({ 3, "Blu", "Lia", "02 7" }), nullptr, CommitMode::Write);
             },
             { 0, 0, 0, 1, 0, 0 },
             { "0 Rossi 02 1", "1 Verdi 02 2", "2 Bianchi 02 3", "7 Neri 02 4", "3 Blu 02 7" },

@@ -65,9 +65,9 @@ protected:
 TEST_F(SortSearch, ColumnZeroSortsByPictureTextThenSurname)
 {
     Fill(table, observer, { { 2, "Alfa" }, { 10, "Beta" }, { -1, "Gamma" }, { 1, "Delta" }, { 1, "albo" } });
-    ColumnClick(state, table, 0); // descending
+    ToggleSortColumn(state, table, 0); // descending
     EXPECT_EQ(Surnames(table), (Names { "Alfa", "Delta", "albo", "Beta", "Gamma" }));
-    ColumnClick(state, table, 0); // ascending: "-1" < "10" < "1A" < "1D" < "2"
+    ToggleSortColumn(state, table, 0); // ascending: "-1" < "10" < "1A" < "1D" < "2"
     EXPECT_EQ(Surnames(table), (Names { "Gamma", "Beta", "albo", "Delta", "Alfa" }));
     EXPECT_EQ(observer.reorders, 2);
 }
@@ -78,7 +78,7 @@ TEST_F(SortSearch, ThreeClicksOnOneColumnTurnTheDirectionEachTime)
     const Names descending { "Carla", "Bruno", "anna" };
     const Names ascending { "anna", "Bruno", "Carla" };
     for (const Names& expected : { descending, ascending, descending }) {
-        ColumnClick(state, table, 1);
+        ToggleSortColumn(state, table, 1);
         Names firstNames;
         for (int i = 0; i < table.Count(); ++i)
             firstNames.emplace_back(table.Row(i).SubItems[0]);
@@ -88,7 +88,7 @@ TEST_F(SortSearch, ThreeClicksOnOneColumnTurnTheDirectionEachTime)
     // Each column keeps its own direction.
     EXPECT_EQ(state.SortDirections[1], -1);
     EXPECT_EQ(state.SortDirections[2], 1);
-    ColumnClick(state, table, 2);
+    ToggleSortColumn(state, table, 2);
     EXPECT_EQ(state.SortDirections[2], -1);
     EXPECT_EQ(state.SortDirections[1], -1);
 }
@@ -111,7 +111,7 @@ TEST_F(SortSearch, OrderAgreesWithCompareKeysWhateverTheKeysShare)
     }
     Fill(table, observer, contacts);
     for (const int direction : { -1, 1 }) {
-        ColumnClick(state, table, 5);
+        ToggleSortColumn(state, table, 5);
         ASSERT_EQ(state.SortDirections[5], direction);
         for (int i = 1; i < table.Count(); ++i)
             ASSERT_LE(CompareKeys(table.Row(i - 1).SubItems[4], table.Row(i).SubItems[4]) * direction, 0)
@@ -123,7 +123,7 @@ TEST_F(SortSearch, SortKeepsEachRowsSelectionAndRecordNumber)
 {
     Fill(table, observer, { { 0, "a" }, { 0, "b" }, { 0, "c" } });
     table.Row(0).Selected = true; // "a", record 1
-    ColumnClick(state, table, 0);
+    ToggleSortColumn(state, table, 0);
     ASSERT_EQ(Surnames(table), (Names { "c", "b", "a" }));
     EXPECT_TRUE(table.Row(2).Selected);
     EXPECT_EQ(table.Row(2).RecordNo, 1);
@@ -220,7 +220,7 @@ TEST_F(SortSearch, SurnameClickAfterASearchSortsAscending)
 {
     Fill(table, observer, RossBook);
     FindRows(state, table, "ross");
-    ColumnClick(state, table, 0);
+    ToggleSortColumn(state, table, 0);
     EXPECT_EQ(state.SortDirections[0], 1);
     EXPECT_EQ(Surnames(table), (Names { "Neri", "Verdi", "Bianchi", "gROSSo", "Rossi" }));
 }

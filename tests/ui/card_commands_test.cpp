@@ -154,8 +154,7 @@ private slots:
         ContactTable otherTable;
         QCOMPARE(OpenBook(other, otherTable, W().program.State.BookFileName, "", TrashView::Show),
             OpenResult::Opened);
-        other.RecordBuffer = RecordOf({ 0, "Altro" });
-        CommitRecord(other, otherTable, nullptr, CommitMode::Write);
+        CommitRecord(other, otherTable, RecordOf({ 0, "Altro" }), nullptr, CommitMode::Write);
         const std::string before = FileBytes(W().program.State.BookFileName);
         W().prompts.FileNames = { chosen };
         W().Trigger(entry.toLatin1().constData());

@@ -172,9 +172,8 @@ private slots:
         BookState reread;
         QCOMPARE(SurnamesOnDisk(reread), expected);
         QCOMPARE(reread.GroupNames[0], std::string("Amici       "));
-        ReadRecord(reread, 5);
         QCOMPARE(
-            reread.RecordBuffer.PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
+            ReadRecord(reread, 5).PackedValues.Str(), std::string("02 2||||g2@example.org|amico di Mario|"));
 
         W().prompts.FileNames = { NewContacts };
         W().Trigger(ObjectName::ImportExchangeAction);

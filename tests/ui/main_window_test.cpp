@@ -191,10 +191,8 @@ private slots:
             QCOMPARE(W().program.Table.Row(2).Picture, TrashGroup);
         // Every contact is now in the trash on disk: opened with the trash hidden, none is left.
         W().program.State.BookFileName = "Casa.pab";
-        ReadRecord(W().program.State, 1);
-        QCOMPARE(int(W().program.State.RecordBuffer.Group), TrashGroup);
-        ReadRecord(W().program.State, 3);
-        QCOMPARE(int(W().program.State.RecordBuffer.Group), TrashGroup);
+        QCOMPARE(int(ReadRecord(W().program.State, 1).Group), TrashGroup);
+        QCOMPARE(int(ReadRecord(W().program.State, 3).Group), TrashGroup);
     }
 
     void cancellaWithNoBookTellsTheRunTimesMessage()

@@ -12,10 +12,7 @@
 // The record n of book as it is on disk now, unscrambled.
 inline BookRecord FileRecord(const std::string& book, std::uint16_t n)
 {
-    BookRecord record;
-    BookFile(book).Read(n, record);
-    ScrambleRecord(record);
-    return record;
+    return ReadRecord(BookFile(book), n);
 }
 
 // Picks entry i from the selector's list, as the user does.

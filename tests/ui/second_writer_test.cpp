@@ -38,9 +38,9 @@ std::vector<std::string> SurnamesOnDisk()
     std::vector<std::string> surnames;
     const std::uint64_t n = RecordCount(BookFile("Casa.pab").Seen());
     for (std::uint16_t r = 1; r < n; ++r) {
-        ReadRecord(state, r);
-        surnames.push_back(state.RecordBuffer.Surname.Str() + ":" + state.RecordBuffer.FirstName.Str() + ":"
-            + std::to_string(state.RecordBuffer.Group));
+        const BookRecord record = ReadRecord(state, r);
+        surnames.push_back(
+            record.Surname.Str() + ":" + record.FirstName.Str() + ":" + std::to_string(record.Group));
     }
     return surnames;
 }

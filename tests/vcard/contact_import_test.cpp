@@ -45,8 +45,7 @@ protected:
         BookFile book(state.BookFileName);
         const std::uint64_t count = RecordCount(book.Seen());
         for (std::uint32_t n = 1; n < count; ++n) {
-            BookRecord r;
-            book.Read(n, r);
+            BookRecord r = book.Read(n);
             ScrambleRecord(r);
             contacts.push_back(ContactOf(r));
         }
@@ -308,8 +307,7 @@ TEST_F(ContactImportTest, AnExportLongerThanABlockIsEveryCardInOrder)
     BookFile book(state.BookFileName);
     for (int i = 0; i < table.Count(); ++i) {
         const std::uint16_t n = table.Row(i).RecordNo;
-        BookRecord r;
-        book.Read(n, r);
+        BookRecord r = book.Read(n);
         ScrambleRecord(r);
         expected += WriteVCard(r, state.GroupNames, ContactUid(state.BookFileName, n), VCardVersion::V4);
     }
@@ -336,8 +334,7 @@ TEST_F(ContactImportTest, AFullBookStopsTheImportWithTheContactsBeforeItKept)
     EXPECT_EQ(state.NextRecordNo, MaxRecords);
     BookFile book(state.BookFileName);
     for (std::uint32_t i = 0; i < room; i += room - 1) {
-        BookRecord r;
-        book.Read(MaxRecords - room + i, r);
+        BookRecord r = book.Read(MaxRecords - room + i);
         ScrambleRecord(r);
         EXPECT_EQ(ContactOf(r).surname, "Rossi" + std::to_string(i));
     }
@@ -360,8 +357,7 @@ TEST_F(ContactImportTest, ImportAndExportStopWhenAnotherProgramChangedTheBook)
         { "nothing", [](BookState&, ContactTable&) {}, false, false },
         { "appends a contact",
             [](BookState& s, ContactTable& t) {
-                s.RecordBuffer = RecordOf({ 0, "Nuovo" });
-                CommitRecord(s, t, nullptr, CommitMode::Write);
+                CommitRecord(s, t, RecordOf({ 0, "Nuovo" }), nullptr, CommitMode::Write);
             },
             true, true },
         { "renames a group", [](BookState& s, ContactTable&) { RenameGroup(s, 1, "Amici"); }, true, false },

@@ -20,7 +20,7 @@ Read ReadCsv(const std::string& text)
     Read read;
     std::vector<ReportLine> report;
     ForEachCsvContact(text, Groups, report,
-        [&](const ContactFromCard& c, std::size_t) { read.contacts.push_back(ContactOf(c.Record)); });
+        [&](const IncomingContact& c, std::size_t) { read.contacts.push_back(ContactOf(c.Record)); });
     for (const ReportLine& r : report)
         read.report.push_back(std::to_string(r.Line) + ": " + r.Reason);
     return read;

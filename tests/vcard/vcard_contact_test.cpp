@@ -281,7 +281,7 @@ TEST(VCardReader, ACardReadAfterAnotherMapsAsReadAlone)
             ContactBuilder builder(Groups, report);
             ContactFromVCard(parsed[0], builder);
             report.clear();
-            const ContactFromCard after = ContactFromVCard(parsed[1], builder);
+            const IncomingContact after = ContactFromVCard(parsed[1], builder);
             ExpectContact(ContactOf(after.Record), alone.contact);
             ASSERT_EQ(report.size(), alone.report.size());
             for (std::size_t i = 0; i < report.size(); ++i)

@@ -4,8 +4,8 @@
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "book/typed_record.h"
-#include "store/book_command.h"
 #include "store/book_files.h"
+#include "store/checked_book_lock.h"
 #include "table/contact_table.h"
 #include "ui/dialog/number_fields.h"
 #include "ui/dialog/panel_controls.h"
@@ -214,13 +214,12 @@ void RecordEditor::ShowNewContact()
 void RecordEditor::ShowContact(ContactRow& row)
 {
     {
-        const BookCommand command(state_, LockKind::Shared);
+        const CheckedBookLock lock(state_, LockKind::Shared);
         BookFile file(state_.BookFileName);
-        ReadShownRecord(file, row, state_.RecordBuffer);
+        shown_ = ReadShownRecord(file, row);
         file.Close();
     }
-    const BookRecord& record = state_.RecordBuffer;
-    shown_ = record;
+    const BookRecord& record = shown_;
     // A group byte outside the selector's entries leaves no entry chosen.
     window_.GroupSelector()->setCurrentIndex(
         record.Group >= 0 && record.Group < window_.GroupSelector()->count() ? record.Group : -1);
@@ -305,9 +304,9 @@ void RecordEditor::Save()
     if (made.CaptionsCut)
         prompts_.Message(QStringLiteral("Didascalie troppo lunghe - max 75 caratteri totali"));
 
-    state_.RecordBuffer = made.Record;
     try {
-        CommitRecord(state_, table_, target_ == Target::Existing ? editRow_ : nullptr, CommitMode::Write);
+        CommitRecord(
+            state_, table_, made.Record, target_ == Target::Existing ? editRow_ : nullptr, CommitMode::Write);
     } catch (const BookChanged&) {
         // Nothing was written: the editor stays open with its texts, to be saved into the book
         // read anew (BookReopened).

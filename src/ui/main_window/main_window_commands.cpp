@@ -50,7 +50,7 @@ void MainWindow::FindDuplicates()
 
 void MainWindow::SortByColumn(int logicalColumn)
 {
-    ColumnClick(sort_, table_, logicalColumn);
+    ToggleSortColumn(sort_, table_, logicalColumn);
 }
 
 void MainWindow::OpenChooser()

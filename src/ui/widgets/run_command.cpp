@@ -1,6 +1,6 @@
 #include "ui/widgets/run_command.h"
 
-#include "store/book_command.h"
+#include "store/checked_book_lock.h"
 #include "ui/platform/prompts.h"
 
 #include <exception>

@@ -13,17 +13,17 @@ public:
     BookChanged();
 };
 
-// One command on the open book: holds its lock for the whole run and first makes sure the file
-// is still the one this program opened or last wrote (same file, same size), or throws
-// BookChanged. A writing command notes at its end how it left the file, since under the lock
+// The lock of one command on the open book, held for the command's whole run, that first makes
+// sure the file is still the one this program opened or last wrote (same file, same size), or
+// throws BookChanged. A writing command notes at its end how it left the file, since under the lock
 // every change was its own. A book whose state was never seen by opening or creating it is not
 // checked.
-class BookCommand {
+class CheckedBookLock {
 public:
-    BookCommand(BookState& state, LockKind kind);
-    ~BookCommand();
-    BookCommand(const BookCommand&) = delete;
-    BookCommand& operator=(const BookCommand&) = delete;
+    CheckedBookLock(BookState& state, LockKind kind);
+    ~CheckedBookLock();
+    CheckedBookLock(const CheckedBookLock&) = delete;
+    CheckedBookLock& operator=(const CheckedBookLock&) = delete;
 
     // Throws BookChanged unless the header in file, the open book, holds the password and group
     // names of the state.

@@ -1,4 +1,4 @@
-#include "store/book_command.h"
+#include "store/checked_book_lock.h"
 
 #include "store/book_files.h"
 #include "store/header.h"
@@ -17,7 +17,7 @@ BookChanged::BookChanged()
 {
 }
 
-BookCommand::BookCommand(BookState& state, LockKind kind)
+CheckedBookLock::CheckedBookLock(BookState& state, LockKind kind)
     : state_(state)
     , kind_(kind)
     , lock_(state.BookFileName, kind)
@@ -28,7 +28,7 @@ BookCommand::BookCommand(BookState& state, LockKind kind)
         throw BookChanged();
 }
 
-BookCommand::~BookCommand()
+CheckedBookLock::~CheckedBookLock()
 {
     if (kind_ != LockKind::Exclusive)
         return;
@@ -39,12 +39,10 @@ BookCommand::~BookCommand()
     }
 }
 
-void BookCommand::ExpectHeader(const BookFile& file) const
+void CheckedBookLock::ExpectHeader(const BookFile& file) const
 {
     BookState onDisk;
-    file.Read(0, onDisk.RecordBuffer);
-    ScrambleRecord(onDisk.RecordBuffer);
-    ReadHeader(onDisk);
+    ReadHeader(onDisk, ReadRecord(file, 0));
     if (onDisk.BookPassword != state_.BookPassword
         || !std::equal(
             onDisk.GroupNames.begin(), onDisk.GroupNames.begin() + TrashGroup, state_.GroupNames.begin()))
