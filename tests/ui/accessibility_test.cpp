@@ -169,7 +169,8 @@ private:
             // The top tool bar no longer holds all it has, and shows its button for the rest.
             StartWithBook(OfficeBook);
             Main().resize(Main().minimumSize());
-            QTest::qWaitFor([this] { return Main().size() == Main().minimumSize(); }, EventGuardMs);
+            if (!QTest::qWaitFor([this] { return Main().size() == Main().minimumSize(); }, EventGuardMs))
+                return nullptr;
             QApplication::sendPostedEvents();
             return &Main();
         case Screen::Chooser:
@@ -242,8 +243,8 @@ private:
         look.start(5);
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
-        QTest::qWaitFor([&popup] { return popup != nullptr; }, EventGuardMs);
-        return popup;
+        // No popup within the guard is a null answer, which the caller's check shows.
+        return QTest::qWaitFor([&popup] { return popup != nullptr; }, EventGuardMs) ? popup : nullptr;
     }
 
 private slots:
@@ -255,6 +256,7 @@ private slots:
     {
         QFETCH(Screen, screen);
         QWidget* window = Show(screen);
+        QVERIFY(window);
         QStringList unnamed;
         for (QWidget* control : Controls(window))
             if (AccessibleName(control).trimmed().isEmpty())
@@ -299,6 +301,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, name);
         QWidget* window = Show(screen);
+        QVERIFY(window);
         QCOMPARE(AccessibleName(window->findChild<QWidget*>(control)), name);
     }
 
@@ -335,7 +338,7 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, name);
         QFETCH(QString, title);
-        Show(screen);
+        QVERIFY(Show(screen));
         QWidget* w = window == "Form1" ? static_cast<QWidget*>(&Main()) : &Dialog();
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(w);
         QCOMPARE(int(shown->role()), role);
@@ -515,6 +518,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QStringList, order);
         QWidget* window = Show(screen);
+        QVERIFY(window);
         QCOMPARE(TabWalk(window->findChild<QWidget*>(start), static_cast<int>(order.size()) - 1), order);
     }
 
@@ -672,6 +676,7 @@ private slots:
     {
         QFETCH(Screen, screen);
         QWidget* window = Show(screen);
+        QVERIFY(window);
         const QStringList cut = CutTexts(window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
