@@ -96,6 +96,7 @@ bool FileLineSource::Next(std::string_view& line)
             if (std::exchange(skipping_, false))
                 continue;
             line = rest.substr(0, end->Length);
+            cut_ = false;
             return true;
         }
         if (skipping_ && rest.size() > 2) {
@@ -107,6 +108,7 @@ bool FileLineSource::Next(std::string_view& line)
             at_ += LineLimit;
             done_ += LineLimit;
             skipping_ = true;
+            cut_ = true;
             line = rest.substr(0, LineLimit);
             return true;
         }
