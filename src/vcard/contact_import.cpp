@@ -196,6 +196,25 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     return text;
 }
 
+// The text after the blank lines and the "#" comment lines some exporters write before their first
+// card (an exchange file's first line may start with "#:"); comments tells whether there were any.
+std::string_view PastComments(std::string_view text, bool& comments)
+{
+    for (;;) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return {};
+        text.remove_prefix(first);
+        if (text[0] != '#' || text.starts_with("#:"))
+            return text;
+        comments = true;
+        const std::size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos)
+            return {};
+        text.remove_prefix(end);
+    }
+}
+
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -285,9 +304,10 @@ ContactImport ImportFolder(
 ContactFormat FormatOfText(std::string_view text)
 {
     text = WithoutByteOrderMark(text);
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && text.size() - first >= 11
-        && EqualsNoCase(text.substr(first, 11), "BEGIN:VCARD"))
+    bool comments = false;
+    const std::string_view first = PastComments(text, comments);
+    if ((first.size() >= 11 && EqualsNoCase(first.substr(0, 11), "BEGIN:VCARD"))
+        || (comments && first.empty()))
         return ContactFormat::VCard;
     const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
     const bool exchangeLine

@@ -78,6 +78,9 @@ TEST_F(ContactImportTest, TheFormatIsFoundFromTheContent)
             ContactFormat::Exchange },
         { "exchange contact line", "0:Nome,Cognome|Rossi|06|||||||||||||||\r\n", ContactFormat::Exchange },
         { "one known column is not a header", "Nome,Pippo,Pluto\r\n", ContactFormat::Exchange },
+        { "vCard after comment lines", "# Rubrica esportata\r\n#\r\n\r\nBEGIN:VCARD\r\n",
+            ContactFormat::VCard },
+        { "comment lines alone", "# Rubrica esportata\r\n", ContactFormat::VCard },
         { "empty", "", ContactFormat::Exchange },
     };
     for (const Case& c : cases) {
@@ -122,6 +125,7 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
         { "exchange lines running far past the beginning", exchangeLines(4000), 4000 },
         { "cards ending where the beginning ends", filled, 1000 },
         { "a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1 },
+        { "cards after a comment line", "# Rubrica esportata\r\n" + cards(2), 2 },
         { "a card after a BOM and blank spaces past the beginning",
             "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2 },
     };

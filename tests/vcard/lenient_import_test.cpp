@@ -115,6 +115,7 @@ TEST_F(LenientImport, AFileWithoutContactsIsAnError)
     std::filesystem::create_directory("vuota");
     WriteFileBytes("testo.txt", "una lettera\r\nnon una rubrica\r\n");
     WriteFileBytes("intestazione.csv", "First Name,Last Name\r\n\r\n");
+    WriteFileBytes("commento.vcf", "# Rubrica esportata\r\n\r\n");
     const struct {
         const char* what;
         std::string path;
@@ -124,6 +125,7 @@ TEST_F(LenientImport, AFileWithoutContactsIsAnError)
         { "text read as cards", "testo.txt", ContactFormat::VCard, NoContactsMessage },
         { "text read as CSV", "testo.txt", ContactFormat::Csv, NoContactsMessage },
         { "a CSV header without rows", "intestazione.csv", std::nullopt, NoContactsMessage },
+        { "a comment line alone", "commento.vcf", std::nullopt, NoContactsMessage },
         { "a folder without cards", "vuota", std::nullopt, NoContactsMessage },
         { "a folder read as CSV", "vuota", ContactFormat::Csv, CsvFolderMessage },
     };
@@ -147,6 +149,34 @@ TEST_F(LenientImport, AFileOfAFolderWithoutCardsIsReported)
         (std::vector<std::string> { "b.vcf: riga 1: testo fuori da una scheda vCard, ignorato",
             "b.vcf: nessuna scheda vCard nel file, ignorato" }));
     EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Bianchi" }));
+}
+
+// A row on one line longer than a line may be: the columns after the cut are gone, and the row
+// says so.
+TEST_F(LenientImport, ARowCutForItsLengthIsReported)
+{
+    const std::string header = "First Name,Last Name,Notes,Mobile Phone,E-mail Address\r\n";
+    const std::string cut = "riga 2 (Rossi Mario): riga tagliata dopo 65536 byte, il resto perso";
+    const std::string noteCut = "riga 2 (Rossi Mario): \"Note\" tagliato a 249 caratteri";
+    const struct {
+        const char* what;
+        std::string note;
+        std::vector<std::string> report;
+    } cases[] = {
+        { "a quoted note", "\"" + std::string(300000, 'x') + "\"", { cut, noteCut } },
+        { "a note without quotes", std::string(300000, 'x'), { cut, noteCut } },
+        { "a note just short of the cut", std::string(60000, 'x'), { noteCut } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(
+            "lunga.csv", header + "Mario,Rossi," + c.note + ",3331234567,mario@x.it\r\nAnna,Bianchi,,,\r\n");
+        OpenNew();
+        const ContactImport result = Import("lunga.csv");
+        EXPECT_EQ(result.Added, 2);
+        EXPECT_EQ(result.Report, c.report);
+        EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Rossi", "Bianchi" }));
+    }
 }
 
 // 256 MiB of one line that is no card or row, a hole in the file that costs no disk, between two
