@@ -189,6 +189,7 @@ public:
         while (depth_ > 0) {
             Current().Card.Faults.push_back(
                 { Current().Card.Line, "scheda senza END:VCARD, letta fino alla fine" });
+            Current().Card.PassedOver = true;
             End();
         }
         return found_;
@@ -210,6 +211,7 @@ private:
         card.Used = 0;
         card.Card.Line = line;
         card.Card.Faults.clear();
+        card.Card.PassedOver = false;
         strayReported_ = false;
         ++found_;
     }
@@ -227,6 +229,7 @@ private:
         OpenCard& card = Current();
         if (card.Used == MaxProperties) {
             card.Card.Faults.push_back({ line.Line, "troppe proprietà nella scheda, lasciata fuori" });
+            card.Card.PassedOver = true;
             return;
         }
         // The properties of the card before are written over, so that their strings are not
@@ -236,6 +239,7 @@ private:
         VCardProperty& property = card.Card.Properties[card.Used];
         if (!ParseContentLine(line.Text, property)) {
             card.Card.Faults.push_back({ line.Line, "riga che non è una proprietà vCard, ignorata" });
+            card.Card.PassedOver = true;
             if (std::exchange(afterProperty_, false))
                 DropContinuationMark(card.Card.Properties[card.Used - 1].Value);
             return;
