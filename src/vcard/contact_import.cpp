@@ -6,6 +6,7 @@
 
 #include "base/extra_fields.h"
 #include "base/line_source.h"
+#include "base/report_reasons.h"
 #include "base/run_error.h"
 #include "base/text_lines.h"
 #include "base/whole_files.h"
@@ -74,6 +75,7 @@ public:
         , book_(book)
         , appender_(appender)
         , result_(result)
+        , report_(result.Report)
     {
     }
 
@@ -99,11 +101,13 @@ public:
         const std::string who = name.empty() ? std::string() : " (" + name + ")";
         for (const ReportLine& r : lines) {
             const std::string line = "riga " + std::to_string(r.Line);
-            result_.Report.push_back(
-                file.empty() ? line + who + ": " + r.Reason : file + who + ": " + line + ": " + r.Reason);
+            Report(file.empty() ? line + who + ": " + r.Reason : file + who + ": " + line + ": " + r.Reason);
         }
         lines.clear();
     }
+    void Report(std::string line) { report_.Add(std::move(line)); }
+    // The count of the lines the report did not keep, at its end.
+    void Finish() { report_.Finish(); }
 
 private:
     void Commit(const ContactFromCard& contact)
@@ -150,6 +154,7 @@ private:
     BookFile& book_;
     RecordAppender& appender_;
     ContactImport& result_;
+    BoundedReport report_;
 };
 
 using AtOffset = std::function<void(std::size_t)>;
@@ -167,7 +172,7 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
             at(end);
     };
     const std::size_t found = format == ContactFormat::Csv
-        ? ForEachCsvContact(lines, builder, report, take)
+        ? ForEachCsvContact(lines, builder, report, take, [&] { importer.Report(file, report); })
         : ForEachVCard(lines, report,
             [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
     importer.Report(file, report);
@@ -183,6 +188,7 @@ void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result,
     ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
         Importer importer(state, table, book, appender, result);
         body(importer, ticker);
+        importer.Finish();
     });
     ticker.Finished();
 }
@@ -289,7 +295,7 @@ ContactImport ImportFolder(
                     = ImportLinesOf(lines, ContactFormat::VCard, importer, fileName, state.GroupNames, {});
                 lines.Close();
                 if (found == 0)
-                    result.Report.push_back(fileName + ": nessuna scheda vCard nel file, ignorato");
+                    importer.Report(fileName + ": nessuna scheda vCard nel file, ignorato");
                 cards += found;
                 ticker.Stepped(i + 1);
             }

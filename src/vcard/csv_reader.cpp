@@ -362,7 +362,8 @@ bool IsCsvHeader(std::string_view firstLine)
 }
 
 std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
-    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take)
+    const std::function<void(const ContactFromCard& contact, std::size_t endOffset)>& take,
+    const std::function<void()>& reported)
 {
     CsvRows rows(lines);
     CsvRecord row;
@@ -394,7 +395,10 @@ std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::v
                         + " byte, il resto perso");
             mapper.Map(row, builder);
             take(builder.Finish(), row.End);
+            continue;
         }
+        if (reported)
+            reported();
     }
     return found;
 }

@@ -3,6 +3,7 @@
 
 #include "vcard/contact_import.h"
 
+#include "base/report_reasons.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
 #include "support/address_limit.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -250,6 +252,61 @@ TEST_P(OutOfMemory, AnImportStopsWithWholeContactsOnly)
     ExpectStopWithWholeContacts(
         "Casa.pab", ManyContacts, [&] { Import(file); }, [&] { return table.Count(); });
 #endif
+}
+
+// A file written in pieces, so that the test holds none of it: head, then count times line, then
+// tail.
+void WriteRepeated(
+    const char* name, const std::string& head, const std::string& line, int count, const std::string& tail)
+{
+    FILE* out = std::fopen(name, "wb");
+    ASSERT_NE(out, nullptr);
+    std::string block;
+    for (int i = 0; i < 4096; ++i)
+        block += line;
+    std::fwrite(head.data(), 1, head.size(), out);
+    for (int i = 0; i < count / 4096; ++i)
+        std::fwrite(block.data(), 1, block.size(), out);
+    for (int i = 0; i < count % 4096; ++i)
+        std::fwrite(line.data(), 1, line.size(), out);
+    std::fwrite(tail.data(), 1, tail.size(), out);
+    ASSERT_EQ(std::fclose(out), 0);
+}
+
+// Millions of report lines, in one card and in rows left out, in memory that does not grow with
+// them: the report keeps its first lines and counts the rest, each under its reason.
+TEST_F(LenientImport, AReportOfMillionsOfLinesNeedsLittleMemory)
+{
+    const struct {
+        const char* file;
+        std::string head, line;
+        int count;
+        std::string tail;
+        std::size_t lines;
+        const char* reason;
+    } cases[] = {
+        { "righe.vcf", "BEGIN:VCARD\r\nN:Rossi;Mario;;;\r\n", "x\r\n", 5000000,
+            "END:VCARD\r\nBEGIN:VCARD\r\nN:Verdi;;;;\r\nEND:VCARD\r\n", 21,
+            "riga che non è una proprietà vCard, ignorata" },
+        { "righe.csv", "Last Name,First Name\r\nRossi,Mario\r\n", "a,b,c\r\n", 1000000, "Verdi,\r\n",
+            BoundedReport::KeptLines + 1, "3 campi invece di 2, riga saltata" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteRepeated(c.file, c.head, c.line, c.count, c.tail);
+        OpenNew();
+        ContactImport result;
+        const std::string said = UnderAddressLimit(
+            48 << 20, [&] { result = Import(c.file); },
+            [&] {
+                const std::vector<ReasonCount> reasons = GroupReasons(result.Report);
+                const bool right = result.Added == 2 && result.Report.size() == c.lines && reasons.size() == 1
+                    && reasons[0].Reason == c.reason;
+                return right ? static_cast<int>(reasons[0].Count) : -1;
+            });
+        EXPECT_EQ(said, "done " + std::to_string(c.count));
+        std::filesystem::remove(c.file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VCardAndCsv, OutOfMemory, ::testing::Bool(),
