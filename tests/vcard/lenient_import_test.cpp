@@ -46,58 +46,57 @@ protected:
     ContactTable table;
 };
 
+// A name of two and two characters outside Windows-1252, and the reasons the cards give.
+const std::string Japanese = "?"
+                             "? ?"
+                             "?";
+const std::string Not1252 = ": caratteri non ammessi sostituiti con \"?\"";
+const std::string LeftOut = ": proprietà che la rubrica non tiene, lasciata fuori";
+const std::string NoProperty = ": riga che non è una proprietà vCard, ignorata";
+struct LandingCase {
+    const char* file;
+    std::vector<Contact> contacts;
+    std::vector<std::string> report;
+};
+const LandingCase LandingCases[] = {
+    { "iphone_crcrlf.vcf",
+        { { 0, "Rossi", "Mario", "06 5551234", "347 1234567", "", "mario@rossi.it", FormCaptions, "||||||" },
+            { 0, "Bianchi", "Anna", "", "333 7654321", "", "", FormCaptions,
+                "|||||Vicina di casa, terzo piano|" } },
+        { "riga 7 (Rossi Mario): \"X-ABLABEL\"" + LeftOut, "riga 10 (Rossi Mario): \"PHOTO\"" + LeftOut } },
+    { "android_21.vcf",
+        { { 0, "Bianchi", "Anna", "", "333 1234567", "", "anna@bianchi.it",
+              "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12||||||" },
+            { 0, "Verdi", "Luca", "011 555123", "", "", "", FormCaptions, "||||||" } },
+        { "riga 3 (Bianchi Anna)" + NoProperty, "riga 7 (Bianchi Anna)" + NoProperty,
+            "riga 12 (Verdi Luca)" + NoProperty } },
+    { "charsets.vcf",
+        { { 0, "??", "??", "", "090 12345678", "", "taro@noto.example.jp", FormCaptions, "||||||" },
+            { 0, "M\xfcller", "J\xfcrgen", "030 5551234", "", "", "", FormCaptions, "|||||Prezzo 5 \x80|" } },
+        { "riga 3 (" + Japanese + "): \"Cognome\"" + Not1252,
+            "riga 3 (" + Japanese + "): \"Nome\"" + Not1252 } },
+    { "nested_agent.vcf",
+        { { 0, "Neri", "Sara", "02 5550102", "", "", "", FormCaptions, "||||||" },
+            { 0, "Gialli", "Paolo", "02 5550101", "", "", "paolo@gialli.it", FormCaptions, "||||||" } },
+        { "riga 5 (Gialli Paolo): \"AGENT\"" + LeftOut } },
+    { "organisation_only.vcf",
+        { { 0, "Bike Shop", "", "06 5557788", "", "", "", CompanyCaptions, "Bike Shop, Vendite||||||" },
+            { 0, "Ferramenta R", "", "", "", "", "info@ferramenta.example", CompanyCaptions,
+                "Ferramenta Rossi||||||" } },
+        { "riga 10 (Ferramenta R): \"Cognome\" tagliato a 12 caratteri",
+            "riga 13: contatto senza alcun campo della rubrica, saltato" } },
+    { "display_name_only.vcf",
+        { { 0, "Mustermann", "Heiko", "", "", "", "heiko@mustermann.example", FormCaptions, "||||||" },
+            { 0, "Rossi", "Mario", "06 1112233", "", "", "", FormCaptions, "||||||" },
+            { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" },
+            // A display name that is only the card's mail is no name (our own cards say so).
+            { 0, "", "", "", "", "", "studio@verdi.example", CompanyCaptions, "Studio Verdi||||||" } },
+        {} },
+};
+
 TEST_F(LenientImport, EveryCardLandsWhole)
 {
-    const std::string japanese = "?"
-                                 "? ?"
-                                 "?"; // a name of two and two characters outside Windows-1252
-    const std::string not1252 = ": caratteri non ammessi sostituiti con \"?\"";
-    const std::string leftOut = ": proprietà che la rubrica non tiene, lasciata fuori";
-    const std::string noProperty = ": riga che non è una proprietà vCard, ignorata";
-    struct Case {
-        const char* file;
-        std::vector<Contact> contacts;
-        std::vector<std::string> report;
-    };
-    const Case cases[] = {
-        { "iphone_crcrlf.vcf",
-            { { 0, "Rossi", "Mario", "06 5551234", "347 1234567", "", "mario@rossi.it", FormCaptions,
-                  "||||||" },
-                { 0, "Bianchi", "Anna", "", "333 7654321", "", "", FormCaptions,
-                    "|||||Vicina di casa, terzo piano|" } },
-            { "riga 7 (Rossi Mario): \"X-ABLABEL\"" + leftOut,
-                "riga 10 (Rossi Mario): \"PHOTO\"" + leftOut } },
-        { "android_21.vcf",
-            { { 0, "Bianchi", "Anna", "", "333 1234567", "", "anna@bianchi.it",
-                  "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12||||||" },
-                { 0, "Verdi", "Luca", "011 555123", "", "", "", FormCaptions, "||||||" } },
-            { "riga 3 (Bianchi Anna)" + noProperty, "riga 7 (Bianchi Anna)" + noProperty,
-                "riga 12 (Verdi Luca)" + noProperty } },
-        { "charsets.vcf",
-            { { 0, "??", "??", "", "090 12345678", "", "taro@noto.example.jp", FormCaptions, "||||||" },
-                { 0, "M\xfcller", "J\xfcrgen", "030 5551234", "", "", "", FormCaptions,
-                    "|||||Prezzo 5 \x80|" } },
-            { "riga 3 (" + japanese + "): \"Cognome\"" + not1252,
-                "riga 3 (" + japanese + "): \"Nome\"" + not1252 } },
-        { "nested_agent.vcf",
-            { { 0, "Neri", "Sara", "02 5550102", "", "", "", FormCaptions, "||||||" },
-                { 0, "Gialli", "Paolo", "02 5550101", "", "", "paolo@gialli.it", FormCaptions, "||||||" } },
-            { "riga 5 (Gialli Paolo): \"AGENT\"" + leftOut } },
-        { "organisation_only.vcf",
-            { { 0, "Bike Shop", "", "06 5557788", "", "", "", CompanyCaptions, "Bike Shop, Vendite||||||" },
-                { 0, "Ferramenta R", "", "", "", "", "info@ferramenta.example", CompanyCaptions,
-                    "Ferramenta Rossi||||||" } },
-            { "riga 10 (Ferramenta R): \"Cognome\" tagliato a 12 caratteri",
-                "riga 13: contatto senza alcun campo della rubrica, saltato" } },
-        { "display_name_only.vcf",
-            { { 0, "Mustermann", "Heiko", "", "", "", "heiko@mustermann.example", FormCaptions, "||||||" },
-                { 0, "Rossi", "Mario", "06 1112233", "", "", "", FormCaptions, "||||||" },
-                { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" },
-                // A display name that is only the card's mail is no name (our own cards say so).
-                { 0, "", "", "", "", "", "studio@verdi.example", CompanyCaptions, "Studio Verdi||||||" } },
-            {} },
-    };
-    for (const Case& c : cases) {
+    for (const LandingCase& c : LandingCases) {
         SCOPED_TRACE(c.file);
         OpenNew();
         const ContactImport result = Import(DataDir + c.file);
