@@ -86,6 +86,7 @@ bool FileLineSource::Next(std::string_view& line)
             if (std::exchange(skipping_, false))
                 continue;
             line = rest.substr(0, end->Length);
+            cut_ = false;
             return true;
         }
         if (skipping_ && rest.size() > 2) {
@@ -97,6 +98,7 @@ bool FileLineSource::Next(std::string_view& line)
             at_ += LineLimit;
             done_ += LineLimit;
             skipping_ = true;
+            cut_ = true;
             line = rest.substr(0, LineLimit);
             return true;
         }

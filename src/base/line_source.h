@@ -28,12 +28,15 @@ public:
     virtual ~LineSource() = default;
     // The next line without its end, valid until the next call; false after the last.
     virtual bool Next(std::string_view& line) = 0;
+    // Whether the line given last was cut (see FileLineSource::LineLimit): the rest of it is gone.
+    bool Cut() const { return cut_; }
     // The bytes up to the end of the line given last, and the whole (for progress).
     std::uint64_t Done() const { return done_; }
     std::uint64_t Size() const { return size_; }
 
 protected:
     std::uint64_t done_ = 0, size_ = 0;
+    bool cut_ = false;
 };
 
 class TextLineSource : public LineSource {

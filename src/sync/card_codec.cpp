@@ -44,15 +44,17 @@ CardContact ReadCardContact(std::string_view text, const std::string& name, cons
     CardContact contact;
     std::vector<ReportLine> lines;
     const std::vector<VCard> cards = ParseVCards(text, lines);
-    // A card the reader had to pass lines of is left as it is: a rewrite would lose them.
-    const bool whole = cards.size() == 1 && cards.front().Faults.empty();
+    // A card the reader had to pass lines of is left as it is: a rewrite would lose them. A value
+    // in a charset nobody knows is read as text all the same, and loses nothing.
+    const bool whole = cards.size() == 1 && !cards.front().PassedOver;
     if (!whole) {
         Add(report, name, lines);
         if (cards.size() == 1)
             Add(report, name, cards.front().Faults);
         report.push_back(name
-            + (cards.size() < 2 ? ": nessuna scheda leggibile, file lasciato com'è"
-                                : ": più di una scheda nel file, file lasciato com'è"));
+            + (cards.empty()            ? ": nessuna scheda leggibile, file lasciato com'è"
+                    : cards.size() == 1 ? ": righe della scheda non lette, file lasciato com'è"
+                                        : ": più di una scheda nel file, file lasciato com'è"));
         return contact;
     }
     const IncomingContact read = ContactFromVCard(cards.front(), groupNames, lines);

@@ -327,7 +327,8 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
 }
 
 // A card without names is filed by its display name ("Mustermann, Heiko", or "Heiko Mustermann":
-// the last word is the surname), else by its organisation. A card of our own writer keeps its
+// the last word is the surname), else by its organisation, also when the display name is the
+// organisation's. A card of our own writer keeps its
 // names as they were, empty too; so does a card whose display name is only its mail or a number
 // of it, or "-", as our writer calls a contact without names, when a program has dropped our
 // own properties.
@@ -339,7 +340,8 @@ void ContactBuilder::NamesFromOthers()
         return;
     const MainText& full = main_[Index(MainField::FullName)];
     const std::string_view shown = Trim(full.Text);
-    if (shown.empty()) {
+    // A company's card often gives its name twice, as display name and organisation.
+    if (shown.empty() || (organisation_.Given && shown == Trim(organisation_.Text))) {
         surname = organisation_;
         return;
     }

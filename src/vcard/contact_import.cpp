@@ -6,6 +6,7 @@
 
 #include "base/extra_fields.h"
 #include "base/line_source.h"
+#include "base/report_reasons.h"
 #include "base/run_error.h"
 #include "base/text_lines.h"
 #include "base/whole_files.h"
@@ -74,6 +75,7 @@ public:
         , book_(book)
         , appender_(appender)
         , result_(result)
+        , report_(result.Report)
     {
     }
 
@@ -99,11 +101,13 @@ public:
         const std::string who = name.empty() ? std::string() : " (" + name + ")";
         for (const ReportLine& r : lines) {
             const std::string line = "riga " + std::to_string(r.Line);
-            result_.Report.push_back(
-                file.empty() ? line + who + ": " + r.Reason : file + who + ": " + line + ": " + r.Reason);
+            Report(file.empty() ? line + who + ": " + r.Reason : file + who + ": " + line + ": " + r.Reason);
         }
         lines.clear();
     }
+    void Report(std::string line) { report_.Add(std::move(line)); }
+    // The count of the lines the report did not keep, at its end.
+    void Finish() { report_.Finish(); }
 
 private:
     void Commit(const IncomingContact& contact)
@@ -147,6 +151,7 @@ private:
     BookFile& book_;
     RecordAppender& appender_;
     ContactImport& result_;
+    BoundedReport report_;
 };
 
 using AtOffset = std::function<void(std::size_t)>;
@@ -164,7 +169,7 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
             at(end);
     };
     const std::size_t found = format == ContactFormat::Csv
-        ? ForEachCsvContact(lines, builder, report, take)
+        ? ForEachCsvContact(lines, builder, report, take, [&] { importer.Report(file, report); })
         : ForEachVCard(lines, report,
             [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
     importer.Report(file, report);
@@ -180,6 +185,7 @@ void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result,
     ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
         Importer importer(state, table, book, appender, result);
         body(importer, ticker);
+        importer.Finish();
     });
     ticker.Finished();
 }
@@ -191,6 +197,25 @@ std::string_view WithoutByteOrderMark(std::string_view text)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     return text;
+}
+
+// The text after the blank lines and the "#" comment lines some exporters write before their first
+// card (an exchange file's first line may start with "#:"); comments tells whether there were any.
+std::string_view PastComments(std::string_view text, bool& comments)
+{
+    for (;;) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return {};
+        text.remove_prefix(first);
+        if (text[0] != '#' || text.starts_with("#:"))
+            return text;
+        comments = true;
+        const std::size_t end = text.find_first_of("\r\n");
+        if (end == std::string_view::npos)
+            return {};
+        text.remove_prefix(end);
+    }
 }
 
 std::vector<fs::path> CardFiles(const fs::path& folder)
@@ -267,7 +292,7 @@ ContactImport ImportFolder(
                     = ImportLinesOf(lines, ContactFormat::VCard, importer, fileName, state.GroupNames, {});
                 lines.Close();
                 if (found == 0)
-                    result.Report.push_back(fileName + ": nessuna scheda vCard nel file, ignorato");
+                    importer.Report(fileName + ": nessuna scheda vCard nel file, ignorato");
                 cards += found;
                 ticker.Stepped(i + 1);
             }
@@ -282,9 +307,10 @@ ContactImport ImportFolder(
 ContactFormat FormatOfText(std::string_view text)
 {
     text = WithoutByteOrderMark(text);
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && text.size() - first >= 11
-        && EqualsNoCase(text.substr(first, 11), "BEGIN:VCARD"))
+    bool comments = false;
+    const std::string_view first = PastComments(text, comments);
+    if ((first.size() >= 11 && EqualsNoCase(first.substr(0, 11), "BEGIN:VCARD"))
+        || (comments && first.empty()))
         return ContactFormat::VCard;
     const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
     const bool exchangeLine

@@ -16,7 +16,8 @@
 
 enum class ContactFormat { Exchange, VCard, Csv };
 
-// BEGIN:VCARD first (after a BOM and blank lines) is vCard; a first line of known column names
+// BEGIN:VCARD first (after a BOM, blank lines and "#" comment lines) is vCard, and so is a text of
+// comment lines alone; a first line of known column names
 // separated by "," or ";" is CSV; anything else the exchange file, whose lines start with a
 // group number and ":".
 ContactFormat FormatOfText(std::string_view text);

@@ -21,37 +21,30 @@ constexpr std::string_view ValueSeparator = " ::: ";
 
 struct CsvRecord {
     std::vector<std::string> Fields; // UTF-8
+    std::size_t Count = 0; // fields of the row, also those a row too long did not keep
     std::size_t Line = 0;
     std::size_t End = 0;
-    bool Unterminated = false;
+    bool Unterminated = false; // a quote still open at the end of the file
+    bool LinesLost = false; // and the lines after the row's first were too many to read again
+    bool TooLong = false;
+    bool Cut = false; // a line of the row was cut: what followed on it is gone
 };
 
-// The fields of text, RFC 4180: a quoted field may hold the delimiter, line breaks and "" for a
-// quote. False when a quoted field is still open at the end.
-bool SplitFields(std::string_view text, char delimiter, std::vector<std::string>& fields)
+// A field cut to its limit may end inside a UTF-8 sequence: that sequence goes.
+void DropCutSequence(std::string& field)
 {
-    fields.clear();
-    for (std::size_t pos = 0;; ++pos) {
-        std::string& field = fields.emplace_back();
-        if (pos < text.size() && text[pos] == '"') {
-            for (++pos;; ++pos) {
-                if (pos >= text.size())
-                    return false;
-                if (text[pos] != '"')
-                    field += text[pos];
-                else if (pos + 1 < text.size() && text[pos + 1] == '"')
-                    field += text[++pos];
-                else
-                    break;
-            }
-            ++pos;
-        }
-        const std::size_t end = std::min(text.find(delimiter, pos), text.size());
-        field.append(text.substr(pos, end - pos));
-        pos = end;
-        if (pos == text.size())
-            return true;
+    std::size_t i = field.size();
+    std::size_t trail = 0;
+    while (i > 0 && trail < 3 && (static_cast<unsigned char>(field[i - 1]) & 0xC0) == 0x80) {
+        --i;
+        ++trail;
     }
+    if (i == 0)
+        return;
+    const unsigned char lead = static_cast<unsigned char>(field[i - 1]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length > trail + 1)
+        field.erase(i - 1);
 }
 
 std::vector<std::string_view> SplitHeader(std::string_view line, char delimiter)
@@ -78,12 +71,17 @@ char DelimiterOf(std::string_view firstLine)
     return KnownNames(firstLine, ';') > KnownNames(firstLine, ',') ? ';' : ',';
 }
 
-// The records of the lines, one at a time: a record goes on over the lines its quoted fields
-// hold, up to RowLimit bytes; past them, or at the end of the file, the quote never closes, the
-// row is given up and the lines after its first are read again.
+// The records of the lines, one at a time, RFC 4180: a quoted field may hold the delimiter, line
+// breaks and "" for a quote. Each line is scanned once, however many a row spans, and a row keeps
+// bounded memory: a field its first FieldLimit bytes (more than any field of the book, where it
+// is cut with a report line), a row RowLimit bytes (past them it is skipped). A quote still open
+// at the end of the file gives the row up, and its lines after the first are read again when
+// they were few enough to keep.
 class CsvRows {
 public:
-    static constexpr std::size_t RowLimit = 1 << 16;
+    static constexpr std::size_t FieldLimit = 1 << 12;
+    static constexpr std::size_t RowLimit = 1 << 22;
+    static constexpr std::size_t AgainLimit = 1 << 20;
 
     explicit CsvRows(LineSource& lines)
         : lines_(lines)
@@ -99,27 +97,25 @@ public:
 
     bool Next(CsvRecord& record)
     {
-        taken_.clear();
-        if (!Take())
+        Line line;
+        if (!Take(line))
             return false;
-        record.Line = taken_.front().Number;
-        record.Unterminated = false;
-        text_ = taken_.front().Text;
-        while (!SplitFields(text_, delimiter_, record.Fields)) {
-            if (text_.size() > RowLimit || !Take()) {
-                record.Unterminated = true;
-                again_.insert(again_.begin(), std::make_move_iterator(taken_.begin() + 1),
-                    std::make_move_iterator(taken_.end()));
-                record.End = taken_.front().End;
+        StartRow(record, line);
+        const std::size_t firstEnd = line.End;
+        while (!Scan(line.Text, record) && !line.Cut) {
+            if (!Take(line)) {
+                GiveUp(record, firstEnd);
                 return true;
             }
-            text_.append(1, '\n').append(taken_.back().Text);
+            Keep(line);
+            record.Cut = record.Cut || line.Cut;
         }
+        EndField(record);
         for (std::string& field : record.Fields) {
             if (!IsValidUtf8(field))
                 field = Utf8FromWindows1252(field);
         }
-        record.End = taken_.back().End;
+        record.End = line.End;
         return true;
     }
 
@@ -128,6 +124,7 @@ private:
         std::string Text;
         std::size_t Number = 0;
         std::size_t End = 0;
+        bool Cut = false;
     };
 
     bool Read(Line& line)
@@ -135,29 +132,110 @@ private:
         std::string_view text;
         if (!lines_.Next(text))
             return false;
-        line = { std::string(text), ++number_, static_cast<std::size_t>(lines_.Done()) };
+        line = { std::string(text), ++number_, static_cast<std::size_t>(lines_.Done()), lines_.Cut() };
         return true;
     }
-    // The next line into taken_, from those to read again first.
-    bool Take()
+    // The next line, from those to read again first.
+    bool Take(Line& line)
     {
-        Line line;
-        if (!again_.empty()) {
-            line = std::move(again_.front());
-            again_.pop_front();
-        } else if (!Read(line)) {
-            return false;
-        }
-        taken_.push_back(std::move(line));
+        if (again_.empty())
+            return Read(line);
+        line = std::move(again_.front());
+        again_.pop_front();
         return true;
+    }
+    // A line after a row's first, kept while the row's quote may never close.
+    void Keep(const Line& line)
+    {
+        kept_ += line.Text.size();
+        if (kept_ <= AgainLimit)
+            keptLines_.push_back(line);
+        else
+            keptLines_.clear();
+    }
+    void GiveUp(CsvRecord& record, std::size_t firstEnd)
+    {
+        record.Unterminated = true;
+        record.LinesLost = kept_ > AgainLimit;
+        record.End = firstEnd;
+        again_.insert(again_.begin(), std::make_move_iterator(keptLines_.begin()),
+            std::make_move_iterator(keptLines_.end()));
+    }
+
+    void StartRow(CsvRecord& record, const Line& line)
+    {
+        record.Fields.clear();
+        record.Count = 0;
+        record.Line = line.Number;
+        record.Unterminated = record.LinesLost = record.TooLong = false;
+        record.Cut = line.Cut;
+        quoted_ = false;
+        used_ = 0;
+        kept_ = 0;
+        keptLines_.clear();
+        NewField(record);
+    }
+    void NewField(CsvRecord& record)
+    {
+        if (record.Count > 0)
+            EndField(record);
+        ++record.Count;
+        fieldStart_ = true;
+        used_ += sizeof(std::string);
+        record.TooLong = record.TooLong || used_ > RowLimit;
+        if (!record.TooLong)
+            record.Fields.emplace_back();
+    }
+    static void EndField(CsvRecord& record)
+    {
+        if (!record.TooLong && record.Fields.back().size() == FieldLimit)
+            DropCutSequence(record.Fields.back());
+    }
+    void Add(CsvRecord& record, char c)
+    {
+        if (record.TooLong || record.Fields.back().size() == FieldLimit)
+            return;
+        record.TooLong = ++used_ > RowLimit;
+        if (!record.TooLong)
+            record.Fields.back() += c;
+    }
+    // The fields of text added to the record: true when the row ends with it, false while a quoted
+    // field is still open at its end (the line break is then the field's).
+    bool Scan(std::string_view text, CsvRecord& record)
+    {
+        if (quoted_)
+            Add(record, '\n');
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (quoted_) {
+                if (c != '"')
+                    Add(record, c);
+                else if (i + 1 < text.size() && text[i + 1] == '"')
+                    Add(record, text[++i]);
+                else
+                    quoted_ = false;
+            } else if (c == delimiter_) {
+                NewField(record);
+                continue;
+            } else if (c == '"' && fieldStart_) {
+                quoted_ = true;
+            } else {
+                Add(record, c);
+            }
+            fieldStart_ = false;
+        }
+        return !quoted_;
     }
 
     LineSource& lines_;
     char delimiter_ = ',';
     std::size_t number_ = 0;
     std::deque<Line> again_;
-    std::vector<Line> taken_; // the lines of the record being read
-    std::string text_;
+    std::vector<Line> keptLines_; // the lines after the row's first, to read again
+    std::size_t kept_ = 0; // their bytes, also those not kept
+    std::size_t used_ = 0; // the bytes the row keeps
+    bool quoted_ = false;
+    bool fieldStart_ = true;
 };
 
 std::vector<std::string> Values(std::string_view cell)
@@ -284,7 +362,8 @@ bool IsCsvHeader(std::string_view firstLine)
 }
 
 std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
-    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take)
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take,
+    const std::function<void()>& reported)
 {
     CsvRows rows(lines);
     CsvRecord row;
@@ -295,20 +374,31 @@ std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::v
         return 0;
     std::size_t found = 0;
     while (rows.Next(row)) {
-        if (IsBlank(row) && !row.Unterminated)
+        if (IsBlank(row) && !row.Unterminated && !row.TooLong)
             continue;
         ++found;
         if (row.Unterminated) {
-            report.push_back({ row.Line, "virgolette mai chiuse, riga saltata" });
-        } else if (row.Fields.size() > mapper.Width()) {
             report.push_back({ row.Line,
-                std::to_string(row.Fields.size()) + " campi invece di " + std::to_string(mapper.Width())
+                row.LinesLost ? "virgolette mai chiuse, saltate la riga e le seguenti fino alla fine del file"
+                              : "virgolette mai chiuse, riga saltata" });
+        } else if (row.TooLong) {
+            report.push_back({ row.Line, "riga troppo lunga, saltata" });
+        } else if (row.Count > mapper.Width()) {
+            report.push_back({ row.Line,
+                std::to_string(row.Count) + " campi invece di " + std::to_string(mapper.Width())
                     + ", riga saltata" });
         } else {
             builder.Start(row.Line);
+            if (row.Cut)
+                builder.Report(row.Line,
+                    "riga tagliata dopo " + std::to_string(FileLineSource::LineLimit)
+                        + " byte, il resto perso");
             mapper.Map(row, builder);
             take(builder.Finish(), row.End);
+            continue;
         }
+        if (reported)
+            reported();
     }
     return found;
 }

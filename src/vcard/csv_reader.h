@@ -24,9 +24,10 @@ bool IsCsvHeader(std::string_view firstLine);
 
 // The contacts of the rows after the header, one row at a time; returns the number of rows found
 // (0 when the header names no known column). report gets the rows left out, builder's report the
-// lines of each contact.
+// lines of each contact; reported is told after each row left out, so that report can be emptied.
 std::size_t ForEachCsvContact(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
-    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take);
+    const std::function<void(const IncomingContact& contact, std::size_t endOffset)>& take,
+    const std::function<void()>& reported = {});
 // The same over a text, one report for all.
 std::size_t ForEachCsvContact(std::string_view text, const std::array<std::string, 8>& groupNames,
     std::vector<ReportLine>& report,

@@ -4,6 +4,7 @@
 
 #include "base/charsets.h"
 #include "base/line_source.h"
+#include "base/report_reasons.h"
 #include "base/windows1252.h"
 
 #include <algorithm>
@@ -151,6 +152,8 @@ bool IsEndCard(std::string_view text)
 // the memory of the whole file.
 constexpr std::size_t MaxDepth = 8;
 constexpr std::size_t MaxProperties = 4096;
+// A card's report lines; those after are counted by reason.
+constexpr std::size_t MaxFaults = 20;
 
 class CardCollector {
 public:
@@ -187,8 +190,8 @@ public:
     std::size_t Finish()
     {
         while (depth_ > 0) {
-            Current().Card.Faults.push_back(
-                { Current().Card.Line, "scheda senza END:VCARD, letta fino alla fine" });
+            Fault(Current(), Current().Card.Line, "scheda senza END:VCARD, letta fino alla fine");
+            Current().Card.PassedOver = true;
             End();
         }
         return found_;
@@ -198,7 +201,23 @@ private:
     struct OpenCard {
         VCard Card;
         std::size_t Used = 0; // properties; those after are room kept from a card before
+        std::vector<ReasonCount> FaultsLeftOut; // past MaxFaults
+        std::size_t LastFault = 0;
     };
+
+    static void Fault(OpenCard& card, std::size_t line, std::string_view reason)
+    {
+        if (card.Card.Faults.size() < MaxFaults) {
+            card.Card.Faults.push_back({ line, std::string(reason) });
+            return;
+        }
+        card.LastFault = line;
+        auto found = std::find_if(card.FaultsLeftOut.begin(), card.FaultsLeftOut.end(),
+            [&](const ReasonCount& r) { return r.Reason == reason; });
+        if (found == card.FaultsLeftOut.end())
+            found = card.FaultsLeftOut.insert(found, { std::string(reason), 0 });
+        ++found->Count;
+    }
 
     OpenCard& Current() { return open_[depth_ - 1]; }
 
@@ -210,6 +229,8 @@ private:
         card.Used = 0;
         card.Card.Line = line;
         card.Card.Faults.clear();
+        card.FaultsLeftOut.clear();
+        card.Card.PassedOver = false;
         strayReported_ = false;
         ++found_;
     }
@@ -218,6 +239,8 @@ private:
     {
         OpenCard& card = Current();
         card.Card.Properties.resize(card.Used);
+        for (const ReasonCount& reason : card.FaultsLeftOut)
+            card.Card.Faults.push_back({ card.LastFault, LinesLeftOut(reason.Count, reason.Reason) });
         take_(card.Card, end_);
         --depth_;
     }
@@ -226,7 +249,8 @@ private:
     {
         OpenCard& card = Current();
         if (card.Used == MaxProperties) {
-            card.Card.Faults.push_back({ line.Line, "troppe proprietà nella scheda, lasciata fuori" });
+            Fault(card, line.Line, "troppe proprietà nella scheda, lasciata fuori");
+            card.Card.PassedOver = true;
             return;
         }
         // The properties of the card before are written over, so that their strings are not
@@ -235,15 +259,15 @@ private:
             card.Card.Properties.emplace_back();
         VCardProperty& property = card.Card.Properties[card.Used];
         if (!ParseContentLine(line.Text, property)) {
-            card.Card.Faults.push_back({ line.Line, "riga che non è una proprietà vCard, ignorata" });
+            Fault(card, line.Line, "riga che non è una proprietà vCard, ignorata");
+            card.Card.PassedOver = true;
             if (std::exchange(afterProperty_, false))
                 DropContinuationMark(card.Card.Properties[card.Used - 1].Value);
             return;
         }
         property.Line = line.Line;
         if (!DecodeValue(property, charsets_, room_))
-            card.Card.Faults.push_back(
-                { line.Line, "set di caratteri sconosciuto, testo letto come UTF-8 o Windows-1252" });
+            Fault(card, line.Line, "set di caratteri sconosciuto, testo letto come UTF-8 o Windows-1252");
         ++card.Used;
         afterProperty_ = true;
     }

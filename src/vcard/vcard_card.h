@@ -54,6 +54,9 @@ struct VCard {
     std::size_t Line = 0; // physical line of BEGIN:VCARD
     // The card's lines the reader passed over (no property, an unknown charset, no END:VCARD).
     std::vector<ReportLine> Faults;
+    // Whether a line of the card is not among its properties (no property, one too many, no
+    // END:VCARD): the card written again would lose it.
+    bool PassedOver = false;
 
     // The first property of that name (upper case), or nullptr.
     VCardProperty* Find(std::string_view name);

@@ -65,11 +65,14 @@ TEST(ReportReasons, GroupsAreCountedTheMostFrequentFirst)
         "riga 9 (Neri Ugo): \"Cognome\" tagliato a 12 caratteri",
         "c.vcf: riga 2: \"Cellulare\" scritto senza +39 → 3479999999",
         "riga 11: \"Cognome\" tagliato a 12 caratteri",
+        // Lines a card or a report did not keep, counted all the same.
+        "riga 90 (Neri Ugo): altre 40 righe non mostrate: \"Cognome\" tagliato a 12 caratteri",
+        "un'altra riga non mostrata: \"Cellulare\" scritto senza +39",
     };
     const std::vector<ReasonCount> groups = GroupReasons(lines);
     ASSERT_EQ(groups.size(), 3u);
-    EXPECT_EQ(ReasonCountLine(groups[0], Digits::Plain), "3 volte: \"Cognome\" tagliato a 12 caratteri");
-    EXPECT_EQ(ReasonCountLine(groups[1], Digits::Plain), "2 volte: \"Cellulare\" scritto senza +39");
+    EXPECT_EQ(ReasonCountLine(groups[0], Digits::Plain), "43 volte: \"Cognome\" tagliato a 12 caratteri");
+    EXPECT_EQ(ReasonCountLine(groups[1], Digits::Plain), "3 volte: \"Cellulare\" scritto senza +39");
     EXPECT_EQ(ReasonCountLine(groups[2], Digits::Plain), "1 volta: scheda senza END:VCARD, saltata");
     EXPECT_EQ(ReasonCountLine({ "x", 20794 }, Digits::Grouped), "20.794 volte: x");
     EXPECT_TRUE(GroupReasons({}).empty());

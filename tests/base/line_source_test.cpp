@@ -95,8 +95,14 @@ TEST(LineSource, ALineTooLongComesCutAndTheNextWhole)
     WriteFileBytes("righe.txt", text);
     FileText file("righe.txt");
     FileLineSource lines(file);
-    EXPECT_EQ(
-        LinesOf(lines), (std::vector<std::string> { std::string(FileLineSource::LineLimit, 'x'), "dopo" }));
+    std::string_view line;
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line, std::string(FileLineSource::LineLimit, 'x'));
+    EXPECT_TRUE(lines.Cut());
+    ASSERT_TRUE(lines.Next(line));
+    EXPECT_EQ(line, "dopo");
+    EXPECT_FALSE(lines.Cut());
+    EXPECT_FALSE(lines.Next(line));
     EXPECT_EQ(lines.Done(), text.size());
 }
 

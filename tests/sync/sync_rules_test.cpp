@@ -10,6 +10,7 @@ namespace {
         std::vector<std::string> book; // BookContacts() after the sync
         std::vector<std::string> cards; // FolderCards() after the sync
         std::size_t reportLines = 0;
+        std::string lastReport = {}; // the report's last line, when given
     };
 
     const std::vector<std::string> FirstBook { "0 Rossi 02 1", "1 Verdi 02 2", "2 Bianchi 02 3",
@@ -95,6 +96,13 @@ namespace {
             },
             { 0, 0, 0, 1, 0, 0 }, { "0 Rossi 02 9", "1 Verdi 02 2", "2 Bianchi 02 3", "7 Neri 02 4" },
             { "Bianchi 02 3", "Rossi 02 9", "Verdi " }, 3 },
+        { "a card with a line that is no property is left as it is, and the report says so",
+            [](BookAndFolder& f) { f.EditCard("Verdi", "END:VCARD", "nonsense\r\nEND:VCARD"); }, {},
+            FirstBook, FirstCards, 2, "righe della scheda non lette, file lasciato com'è" },
+        { "a card whose only fault is an unknown charset syncs",
+            [](BookAndFolder& f) { f.EditCard("Verdi", "N:Verdi;", "N;CHARSET=X-NESSUNO:Verde;"); },
+            { 0, 1, 0, 0, 0, 0 }, { "0 Rossi 02 1", "1 Verde 02 2", "2 Bianchi 02 3", "7 Neri 02 4" },
+            { "Bianchi 02 3", "Rossi 02 1", "Verde 02 2" }, 1 },
         { "emptying the trash renumbers records and changes nothing",
             [](BookAndFolder&) {
                 BookState state;
@@ -121,6 +129,9 @@ namespace {
             EXPECT_EQ(result.Counts, c.counts) << SyncSummary(result.Counts);
             EXPECT_EQ(result.Report.size(), c.reportLines)
                 << (result.Report.empty() ? "" : result.Report.front());
+            if (!c.lastReport.empty() && !result.Report.empty()) {
+                EXPECT_TRUE(result.Report.back().ends_with(": " + c.lastReport)) << result.Report.back();
+            }
             EXPECT_EQ(f.BookContacts(), c.book);
             std::vector<std::string> cards = f.FolderCards();
             for (std::string& card : cards) {

@@ -77,6 +77,9 @@ TEST_F(ContactImportTest, TheFormatIsFoundFromTheContent)
             ContactFormat::Exchange },
         { "exchange contact line", "0:Nome,Cognome|Rossi|06|||||||||||||||\r\n", ContactFormat::Exchange },
         { "one known column is not a header", "Nome,Pippo,Pluto\r\n", ContactFormat::Exchange },
+        { "vCard after comment lines", "# Rubrica esportata\r\n#\r\n\r\nBEGIN:VCARD\r\n",
+            ContactFormat::VCard },
+        { "comment lines alone", "# Rubrica esportata\r\n", ContactFormat::VCard },
         { "empty", "", ContactFormat::Exchange },
     };
     for (const Case& c : cases) {
@@ -121,6 +124,7 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
         { "exchange lines running far past the beginning", exchangeLines(4000), 4000 },
         { "cards ending where the beginning ends", filled, 1000 },
         { "a card after more blank lines than the beginning holds", std::string(70000, '\n') + cards(1), 1 },
+        { "cards after a comment line", "# Rubrica esportata\r\n" + cards(2), 2 },
         { "a card after a BOM and blank spaces past the beginning",
             "\xEF\xBB\xBF" + std::string(70000, ' ') + "\n" + cards(2), 2 },
     };
@@ -137,59 +141,60 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
     }
 }
 
+struct ExportCase {
+    const char* file;
+    std::vector<Contact> contacts;
+    std::vector<std::string> report;
+};
+const ExportCase ExportCases[] = {
+    { "phone_21.vcf",
+        { { 0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
+              "|||||Amico del calcetto, gioca in difesa \x96 sempre|" },
+            { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" },
+            { 0, "Rotta", "Scheda", "", "333 000", "", "", FormCaptions, "||||||" } },
+        { "riga 5 (Nicolò Giovanni): \"Cellulare\" scritto senza spazi né segni → +39333123456",
+            "riga 19 (Bianchi Anna): \"PHOTO\": proprietà che la rubrica non tiene, lasciata fuori",
+            "riga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine" } },
+    { "webmail_30.vcf",
+        { { 1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
+              "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
+              "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||" },
+            { 0, "Rotta", "", "", "", "", "", FormCaptions, "||||||" },
+            { 0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+                "https://verdi.example.org/||||||" } },
+        { "riga 10 (Rossi Mario): \"X-ABLABEL\": proprietà che la rubrica non tiene, lasciata fuori",
+            "riga 18 (Rotta): riga che non è una proprietà vCard, ignorata" } },
+    { "card_40.vcf",
+        { { 7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||" },
+            { 0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|" },
+            { 0, "Fine", "Senza", "", "", "", "", FormCaptions, "||||||" } },
+        { "riga 9 (Fine Senza): scheda senza END:VCARD, letta fino alla fine" } },
+    { "google.csv",
+        { { 1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
+              "||||mario2@rossi.it|Nota, con virgola|" },
+            { 0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||" },
+            { 0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|" } },
+        { "riga 2 (Rossi Mario): \"E-mail 1 - Type\": colonna che la rubrica non tiene, lasciata fuori",
+            "riga 4: 15 campi invece di 12, riga saltata" } },
+    { "desktop_it.csv",
+        { { 0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions,
+              "|||||caff\xe8|" },
+            { 0, "Rossi", "Anna", "", "", "", "ar@x.it", FormCaptions, "||||||" },
+            { 0, "Neri", "Gino", "", "347 9", "", "", FormCaptions, "||||||" } },
+        { "riga 4: virgolette mai chiuse, riga saltata" } },
+    { "office.csv",
+        { { 0, "Gialli", "Paolo", "06 7", "333 7", "06 8", "pg@x.it",
+              "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Gialli & C.||||||" },
+            { 0, "Blu", "Marta", "", "", "", "", FormCaptions, "||||||" } },
+        {} },
+};
+
 // The shapes phones, web mail and desktop programs export, each with one damaged card or row:
 // the card is kept as far as it can be read, a row that cannot be is skipped, and the damage and
 // what the book does not keep are reported with their lines.
 TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
 {
-    struct Case {
-        const char* file;
-        std::vector<Contact> contacts;
-        std::vector<std::string> report;
-    };
-    const Case cases[] = {
-        { "phone_21.vcf",
-            { { 0, "Nicol\xf2", "Giovanni", "06 5551234", "+39333123456", "", "", FormCaptions,
-                  "|||||Amico del calcetto, gioca in difesa \x96 sempre|" },
-                { 0, "Bianchi", "Anna", "", "", "02 999", "anna@bianchi.it", FormCaptions, "||||||" },
-                { 0, "Rotta", "Scheda", "", "333 000", "", "", FormCaptions, "||||||" } },
-            { "riga 5 (Nicolò Giovanni): \"Cellulare\" scritto senza spazi né segni → +39333123456",
-                "riga 19 (Bianchi Anna): \"PHOTO\": proprietà che la rubrica non tiene, lasciata fuori",
-                "riga 10 (Rotta Scheda): scheda senza END:VCARD, letta fino alla fine" } },
-        { "webmail_30.vcf",
-            { { 1, "Rossi", "Mario", "06 1234", "333 111 2222", "", "mario@rossi.it",
-                  "Indirizzo|Azienda|Compleanno|Cellulare 2|Mail2|Note|",
-                  "Via Roma, 3, Roma, 00100, Italia|Rossi SpA|1970-05-17||m.rossi@lavoro.it||" },
-                { 0, "Rotta", "", "", "", "", "", FormCaptions, "||||||" },
-                { 0, "Verdi", "Luca", "", "", "06 9999", "", "Sito|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-                    "https://verdi.example.org/||||||" } },
-            { "riga 10 (Rossi Mario): \"X-ABLABEL\": proprietà che la rubrica non tiene, lasciata fuori",
-                "riga 18 (Rotta): riga che non è una proprietà vCard, ignorata" } },
-        { "card_40.vcf",
-            { { 7, "Neri", "Chiara", "+39-02-555", "", "", "chiara@neri.it", FormCaptions, "||||||" },
-                { 0, "Gialli", "Gino", "", "", "", "", FormCaptions, "|||||riga uno riga due|" },
-                { 0, "Fine", "Senza", "", "", "", "", FormCaptions, "||||||" } },
-            { "riga 9 (Fine Senza): scheda senza END:VCARD, letta fino alla fine" } },
-        { "google.csv",
-            { { 1, "Rossi", "Mario", "", "333 111", "06 9", "mario@rossi.it", FormCaptions,
-                  "||||mario2@rossi.it|Nota, con virgola|" },
-                { 0, "Bianchi", "Anna", "02 1", "", "", "anna@b.it", FormCaptions, "||||||" },
-                { 0, "Verdi", "Luca", "", "347 2", "", "", FormCaptions, "|||||Nota su due righe|" } },
-            { "riga 2 (Rossi Mario): \"E-mail 1 - Type\": colonna che la rubrica non tiene, lasciata fuori",
-                "riga 4: 15 campi invece di 12, riga saltata" } },
-        { "desktop_it.csv",
-            { { 0, "B\xe0rbaro", "Niccol\xf2", "06 1", "333 3", "06 2", "nb@x.it", FormCaptions,
-                  "|||||caff\xe8|" },
-                { 0, "Rossi", "Anna", "", "", "", "ar@x.it", FormCaptions, "||||||" },
-                { 0, "Neri", "Gino", "", "347 9", "", "", FormCaptions, "||||||" } },
-            { "riga 4: virgolette mai chiuse, riga saltata" } },
-        { "office.csv",
-            { { 0, "Gialli", "Paolo", "06 7", "333 7", "06 8", "pg@x.it",
-                  "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Gialli & C.||||||" },
-                { 0, "Blu", "Marta", "", "", "", "", FormCaptions, "||||||" } },
-            {} },
-    };
-    for (const Case& c : cases) {
+    for (const ExportCase& c : ExportCases) {
         SCOPED_TRACE(c.file);
         Open("Casa.pab", {});
         const ContactImport result = Import(DataDir + c.file);

@@ -31,6 +31,15 @@ Contact Named(const std::string& surname, const std::string& firstName, const st
     return { 0, surname, firstName, "", "", "", "", FormCaptions, values };
 }
 
+// A note of count lines, "riga 1" to "riga count", each line after the first after between.
+std::string NoteLines(int count, const std::string& between)
+{
+    std::string note;
+    for (int i = 1; i <= count; ++i)
+        note += (i > 1 ? between : "") + "riga " + std::to_string(i) + std::string(30, '.');
+    return note;
+}
+
 // Quoting as RFC 4180 has it, both delimiters, both encodings, and the line each report names
 // when a quoted field spans lines.
 TEST(CsvReader, FieldsAreQuotedSplitAndDecodedAsTheRfcSays)
@@ -70,6 +79,21 @@ TEST(CsvReader, FieldsAreQuotedSplitAndDecodedAsTheRfcSays)
         { "a text cut to its field", header + "Mario,Abcdefghijklmn,\r\n", { Named("Abcdefghijkl", "Mario") },
             { "2: \"Cognome\" tagliato a 12 caratteri" } },
         { "a header of unknown names reads no row", "Pippo,Pluto\r\nMario,Rossi\r\n", {}, {} },
+        { "a note of thousands of lines, and the row after it",
+            "First Name,Last Name,Notes,Mobile Phone,E-mail Address\r\nMario,Rossi,\""
+                + NoteLines(3000, "\r\n") + "\",3331234567,mario@x.it\r\nAnna,Bianchi,,,\r\n",
+            { { 0, "Rossi", "Mario", "", "3331234567", "", "mario@x.it", FormCaptions,
+                  "|||||" + NoteLines(7, " ").substr(0, 249) + "|" },
+                Named("Bianchi", "Anna") },
+            { "2: \"Note\" tagliato a 249 caratteri" } },
+        { "a note of two hundred thousand lines, each line scanned once",
+            header + "Mario,Rossi,\"" + NoteLines(200000, "\n") + "\"\r\nAnna,Bianchi,\r\n",
+            { Named("Rossi", "Mario", "|||||" + NoteLines(7, " ").substr(0, 249) + "|"),
+                Named("Bianchi", "Anna") },
+            { "2: \"Note\" tagliato a 249 caratteri" } },
+        { "a quote open to the end past the lines kept to read again",
+            header + "Mario,Rossi,\"" + NoteLines(40000, "\n") + "\r\nAnna,Bianchi,\r\n", {},
+            { "2: virgolette mai chiuse, saltate la riga e le seguenti fino alla fine del file" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

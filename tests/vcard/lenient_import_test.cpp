@@ -3,6 +3,7 @@
 
 #include "vcard/contact_import.h"
 
+#include "base/report_reasons.h"
 #include "book/open_book.h"
 #include "store/book_files.h"
 #include "support/address_limit.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -44,58 +46,57 @@ protected:
     ContactTable table;
 };
 
+// A name of two and two characters outside Windows-1252, and the reasons the cards give.
+const std::string Japanese = "?"
+                             "? ?"
+                             "?";
+const std::string Not1252 = ": caratteri non ammessi sostituiti con \"?\"";
+const std::string LeftOut = ": proprietà che la rubrica non tiene, lasciata fuori";
+const std::string NoProperty = ": riga che non è una proprietà vCard, ignorata";
+struct LandingCase {
+    const char* file;
+    std::vector<Contact> contacts;
+    std::vector<std::string> report;
+};
+const LandingCase LandingCases[] = {
+    { "iphone_crcrlf.vcf",
+        { { 0, "Rossi", "Mario", "06 5551234", "347 1234567", "", "mario@rossi.it", FormCaptions, "||||||" },
+            { 0, "Bianchi", "Anna", "", "333 7654321", "", "", FormCaptions,
+                "|||||Vicina di casa, terzo piano|" } },
+        { "riga 7 (Rossi Mario): \"X-ABLABEL\"" + LeftOut, "riga 10 (Rossi Mario): \"PHOTO\"" + LeftOut } },
+    { "android_21.vcf",
+        { { 0, "Bianchi", "Anna", "", "333 1234567", "", "anna@bianchi.it",
+              "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12||||||" },
+            { 0, "Verdi", "Luca", "011 555123", "", "", "", FormCaptions, "||||||" } },
+        { "riga 3 (Bianchi Anna)" + NoProperty, "riga 7 (Bianchi Anna)" + NoProperty,
+            "riga 12 (Verdi Luca)" + NoProperty } },
+    { "charsets.vcf",
+        { { 0, "??", "??", "", "090 12345678", "", "taro@noto.example.jp", FormCaptions, "||||||" },
+            { 0, "M\xfcller", "J\xfcrgen", "030 5551234", "", "", "", FormCaptions, "|||||Prezzo 5 \x80|" } },
+        { "riga 3 (" + Japanese + "): \"Cognome\"" + Not1252,
+            "riga 3 (" + Japanese + "): \"Nome\"" + Not1252 } },
+    { "nested_agent.vcf",
+        { { 0, "Neri", "Sara", "02 5550102", "", "", "", FormCaptions, "||||||" },
+            { 0, "Gialli", "Paolo", "02 5550101", "", "", "paolo@gialli.it", FormCaptions, "||||||" } },
+        { "riga 5 (Gialli Paolo): \"AGENT\"" + LeftOut } },
+    { "organisation_only.vcf",
+        { { 0, "Bike Shop", "", "06 5557788", "", "", "", CompanyCaptions, "Bike Shop, Vendite||||||" },
+            { 0, "Ferramenta R", "", "", "", "", "info@ferramenta.example", CompanyCaptions,
+                "Ferramenta Rossi||||||" } },
+        { "riga 10 (Ferramenta R): \"Cognome\" tagliato a 12 caratteri",
+            "riga 13: contatto senza alcun campo della rubrica, saltato" } },
+    { "display_name_only.vcf",
+        { { 0, "Mustermann", "Heiko", "", "", "", "heiko@mustermann.example", FormCaptions, "||||||" },
+            { 0, "Rossi", "Mario", "06 1112233", "", "", "", FormCaptions, "||||||" },
+            { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" },
+            // A display name that is only the card's mail is no name (our own cards say so).
+            { 0, "", "", "", "", "", "studio@verdi.example", CompanyCaptions, "Studio Verdi||||||" } },
+        {} },
+};
+
 TEST_F(LenientImport, EveryCardLandsWhole)
 {
-    const std::string japanese = "?"
-                                 "? ?"
-                                 "?"; // a name of two and two characters outside Windows-1252
-    const std::string not1252 = ": caratteri non ammessi sostituiti con \"?\"";
-    const std::string leftOut = ": proprietà che la rubrica non tiene, lasciata fuori";
-    const std::string noProperty = ": riga che non è una proprietà vCard, ignorata";
-    struct Case {
-        const char* file;
-        std::vector<Contact> contacts;
-        std::vector<std::string> report;
-    };
-    const Case cases[] = {
-        { "iphone_crcrlf.vcf",
-            { { 0, "Rossi", "Mario", "06 5551234", "347 1234567", "", "mario@rossi.it", FormCaptions,
-                  "||||||" },
-                { 0, "Bianchi", "Anna", "", "333 7654321", "", "", FormCaptions,
-                    "|||||Vicina di casa, terzo piano|" } },
-            { "riga 7 (Rossi Mario): \"X-ABLABEL\"" + leftOut,
-                "riga 10 (Rossi Mario): \"PHOTO\"" + leftOut } },
-        { "android_21.vcf",
-            { { 0, "Bianchi", "Anna", "", "333 1234567", "", "anna@bianchi.it",
-                  "Indirizzo|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "Via Garibaldi 12||||||" },
-                { 0, "Verdi", "Luca", "011 555123", "", "", "", FormCaptions, "||||||" } },
-            { "riga 3 (Bianchi Anna)" + noProperty, "riga 7 (Bianchi Anna)" + noProperty,
-                "riga 12 (Verdi Luca)" + noProperty } },
-        { "charsets.vcf",
-            { { 0, "??", "??", "", "090 12345678", "", "taro@noto.example.jp", FormCaptions, "||||||" },
-                { 0, "M\xfcller", "J\xfcrgen", "030 5551234", "", "", "", FormCaptions,
-                    "|||||Prezzo 5 \x80|" } },
-            { "riga 3 (" + japanese + "): \"Cognome\"" + not1252,
-                "riga 3 (" + japanese + "): \"Nome\"" + not1252 } },
-        { "nested_agent.vcf",
-            { { 0, "Neri", "Sara", "02 5550102", "", "", "", FormCaptions, "||||||" },
-                { 0, "Gialli", "Paolo", "02 5550101", "", "", "paolo@gialli.it", FormCaptions, "||||||" } },
-            { "riga 5 (Gialli Paolo): \"AGENT\"" + leftOut } },
-        { "organisation_only.vcf",
-            { { 0, "Bike Shop", "", "06 5557788", "", "", "", CompanyCaptions, "Bike Shop, Vendite||||||" },
-                { 0, "Ferramenta R", "", "", "", "", "info@ferramenta.example", CompanyCaptions,
-                    "Ferramenta Rossi||||||" } },
-            { "riga 10 (Ferramenta R): \"Cognome\" tagliato a 12 caratteri",
-                "riga 13: contatto senza alcun campo della rubrica, saltato" } },
-        { "display_name_only.vcf",
-            { { 0, "Mustermann", "Heiko", "", "", "", "heiko@mustermann.example", FormCaptions, "||||||" },
-                { 0, "Rossi", "Mario", "06 1112233", "", "", "", FormCaptions, "||||||" },
-                { 0, "Verdi", "Anna Maria", "", "347 9998877", "", "", CompanyCaptions, "Verdi SpA||||||" },
-                // A display name that is only the card's mail is no name (our own cards say so).
-                { 0, "", "", "", "", "", "studio@verdi.example", CompanyCaptions, "Studio Verdi||||||" } },
-            {} },
-    };
-    for (const Case& c : cases) {
+    for (const LandingCase& c : LandingCases) {
         SCOPED_TRACE(c.file);
         OpenNew();
         const ContactImport result = Import(DataDir + c.file);
@@ -115,6 +116,7 @@ TEST_F(LenientImport, AFileWithoutContactsIsAnError)
     std::filesystem::create_directory("vuota");
     WriteFileBytes("testo.txt", "una lettera\r\nnon una rubrica\r\n");
     WriteFileBytes("intestazione.csv", "First Name,Last Name\r\n\r\n");
+    WriteFileBytes("commento.vcf", "# Rubrica esportata\r\n\r\n");
     const struct {
         const char* what;
         std::string path;
@@ -124,6 +126,7 @@ TEST_F(LenientImport, AFileWithoutContactsIsAnError)
         { "text read as cards", "testo.txt", ContactFormat::VCard, NoContactsMessage },
         { "text read as CSV", "testo.txt", ContactFormat::Csv, NoContactsMessage },
         { "a CSV header without rows", "intestazione.csv", std::nullopt, NoContactsMessage },
+        { "a comment line alone", "commento.vcf", std::nullopt, NoContactsMessage },
         { "a folder without cards", "vuota", std::nullopt, NoContactsMessage },
         { "a folder read as CSV", "vuota", ContactFormat::Csv, CsvFolderMessage },
     };
@@ -147,6 +150,34 @@ TEST_F(LenientImport, AFileOfAFolderWithoutCardsIsReported)
         (std::vector<std::string> { "b.vcf: riga 1: testo fuori da una scheda vCard, ignorato",
             "b.vcf: nessuna scheda vCard nel file, ignorato" }));
     EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Bianchi" }));
+}
+
+// A row on one line longer than a line may be: the columns after the cut are gone, and the row
+// says so.
+TEST_F(LenientImport, ARowCutForItsLengthIsReported)
+{
+    const std::string header = "First Name,Last Name,Notes,Mobile Phone,E-mail Address\r\n";
+    const std::string cut = "riga 2 (Rossi Mario): riga tagliata dopo 65536 byte, il resto perso";
+    const std::string noteCut = "riga 2 (Rossi Mario): \"Note\" tagliato a 249 caratteri";
+    const struct {
+        const char* what;
+        std::string note;
+        std::vector<std::string> report;
+    } cases[] = {
+        { "a quoted note", "\"" + std::string(300000, 'x') + "\"", { cut, noteCut } },
+        { "a note without quotes", std::string(300000, 'x'), { cut, noteCut } },
+        { "a note just short of the cut", std::string(60000, 'x'), { noteCut } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(
+            "lunga.csv", header + "Mario,Rossi," + c.note + ",3331234567,mario@x.it\r\nAnna,Bianchi,,,\r\n");
+        OpenNew();
+        const ContactImport result = Import("lunga.csv");
+        EXPECT_EQ(result.Added, 2);
+        EXPECT_EQ(result.Report, c.report);
+        EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Rossi", "Bianchi" }));
+    }
 }
 
 // 256 MiB of one line that is no card or row, a hole in the file that costs no disk, between two
@@ -220,6 +251,61 @@ TEST_P(OutOfMemory, AnImportStopsWithWholeContactsOnly)
     ExpectStopWithWholeContacts(
         "Casa.pab", ManyContacts, [&] { Import(file); }, [&] { return table.Count(); });
 #endif
+}
+
+// A file written in pieces, so that the test holds none of it: head, then count times line, then
+// tail.
+void WriteRepeated(
+    const char* name, const std::string& head, const std::string& line, int count, const std::string& tail)
+{
+    FILE* out = std::fopen(name, "wb");
+    ASSERT_NE(out, nullptr);
+    std::string block;
+    for (int i = 0; i < 4096; ++i)
+        block += line;
+    std::fwrite(head.data(), 1, head.size(), out);
+    for (int i = 0; i < count / 4096; ++i)
+        std::fwrite(block.data(), 1, block.size(), out);
+    for (int i = 0; i < count % 4096; ++i)
+        std::fwrite(line.data(), 1, line.size(), out);
+    std::fwrite(tail.data(), 1, tail.size(), out);
+    ASSERT_EQ(std::fclose(out), 0);
+}
+
+// Millions of report lines, in one card and in rows left out, in memory that does not grow with
+// them: the report keeps its first lines and counts the rest, each under its reason.
+TEST_F(LenientImport, AReportOfMillionsOfLinesNeedsLittleMemory)
+{
+    const struct {
+        const char* file;
+        std::string head, line;
+        int count;
+        std::string tail;
+        std::size_t lines;
+        const char* reason;
+    } cases[] = {
+        { "righe.vcf", "BEGIN:VCARD\r\nN:Rossi;Mario;;;\r\n", "x\r\n", 5000000,
+            "END:VCARD\r\nBEGIN:VCARD\r\nN:Verdi;;;;\r\nEND:VCARD\r\n", 21,
+            "riga che non è una proprietà vCard, ignorata" },
+        { "righe.csv", "Last Name,First Name\r\nRossi,Mario\r\n", "a,b,c\r\n", 1000000, "Verdi,\r\n",
+            BoundedReport::KeptLines + 1, "3 campi invece di 2, riga saltata" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteRepeated(c.file, c.head, c.line, c.count, c.tail);
+        OpenNew();
+        ContactImport result;
+        const std::string said = UnderAddressLimit(
+            48 << 20, [&] { result = Import(c.file); },
+            [&] {
+                const std::vector<ReasonCount> reasons = GroupReasons(result.Report);
+                const bool right = result.Added == 2 && result.Report.size() == c.lines && reasons.size() == 1
+                    && reasons[0].Reason == c.reason;
+                return right ? static_cast<int>(reasons[0].Count) : -1;
+            });
+        EXPECT_EQ(said, "done " + std::to_string(c.count));
+        std::filesystem::remove(c.file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(VCardAndCsv, OutOfMemory, ::testing::Bool(),

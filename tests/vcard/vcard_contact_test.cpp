@@ -34,6 +34,88 @@ std::string Card(const std::string& version, const std::string& body)
     return "BEGIN:VCARD\r\nVERSION:" + version + "\r\n" + body + "END:VCARD\r\n";
 }
 
+// Cards of other programs, each with the contact it must give and how many report lines.
+struct ReaderCase {
+    const char* what;
+    std::string card;
+    Contact want;
+    std::size_t reports;
+};
+const ReaderCase ReaderCases[] = {
+    { "3.0 with types in lower case",
+        Card("3.0",
+            "N:Rossi;Mario;;;\r\nFN:Mario Rossi\r\nTEL;type=HOME,voice:06 1\r\n"
+            "TEL;type=CELL:333 1\r\nTEL;TYPE=FAX,WORK:06 9\r\nEMAIL;TYPE=INTERNET:m@r.it\r\n"),
+        { 0, "Rossi", "Mario", "06 1", "333 1", "06 9", "m@r.it", FormCaptions, "||||||" }, 0 },
+    { "2.1 quoted-printable from a phone",
+        Card("2.1",
+            "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;Pi=\r\n=C3=A0\r\n"
+            "TEL;CELL;PREF:+39 333 123456\r\n"),
+        { 0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||" }, 1 },
+    { "FN split when N is missing", Card("4.0", "FN:Gian Luca Verdi\r\n"),
+        { 0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
+        { 0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
+        { 0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "further phones and mails to their extra fields",
+        Card("3.0",
+            "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
+            "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
+        { 0, "R", "M", "1", "5", "7", "a@x", FormCaptions, "2|3|8|6|b@x|nota|" }, 1 },
+    { "address, company, birthday, web site in free slots",
+        Card("3.0",
+            "N:R;M;;;\r\nitem1.ADR;TYPE=HOME:;;Via Roma 3;Roma;;00100;Italia\r\nORG:Rossi SpA;Vendite\r\n"
+            "BDAY:1970-05-17\r\nURL:http://r.it\r\nPHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n"),
+        { 0, "R", "M", "", "", "", "", "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
+            "Via Roma 3, Roma, 00100, Italia|Rossi SpA, Vendite|1970-05-17|http://r.it|||" },
+        0 },
+    { "category names a group", Card("3.0", "N:R;;;;\r\nCATEGORIES:Ignota,lavoro\r\n"),
+        { 1, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "category with an escaped comma", Card("3.0", "N:R;;;;\r\nCATEGORIES:Amici\\, cari\r\n"),
+        { 2, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "Cestino is the trash", Card("4.0", "N:R;;;;\r\nCATEGORIES:Cestino\r\n"),
+        { 7, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "texts cut to their fields", Card("3.0", "N:Abcdefghijklmn;Nome lunghissimo;;;\r\n"),
+        { 0, "Abcdefghijkl", "Nome lunghis", "", "", "", "", FormCaptions, "||||||" }, 2 },
+    { "a character Windows-1252 lacks", Card("4.0", "N:\xE5\xBC\xA0;Wei;;;\r\n"),
+        { 0, "?", "Wei", "", "", "", "", FormCaptions, "||||||" }, 1 },
+    { "a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+44 7911 123 456 789\r\n"),
+        { 0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "+44 7911 123 456 789||||||" },
+        1 },
+    { "a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
+        { 0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||" }, 1 },
+    { "Italian numbers that fit as written",
+        Card("3.0", "N:R;;;;\r\nTEL:06 1234 5678\r\nTEL;TYPE=CELL:347 123 4567\r\n"),
+        { 0, "R", "", "06 1234 5678", "347 123 4567", "", "", FormCaptions, "||||||" }, 0 },
+    { "a foreign number that fits without its signs", Card("3.0", "N:R;;;;\r\nTEL:+44 (20) 7946-0958\r\n"),
+        { 0, "R", "", "+442079460958", "", "", "", FormCaptions, "||||||" }, 1 },
+    { "an Italian mobile in its national form",
+        Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 347 123 4567\r\nTEL;TYPE=FAX:0039 (06) 1234-5678\r\n"),
+        { 0, "R", "", "", "3471234567", "00390612345678", "", FormCaptions, "||||||" }, 2 },
+    { "escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
+        { 0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||" }, 1 },
+    { "a name of one part", Card("3.0", "N:Solo\r\n"),
+        { 0, "Solo", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "our slot group without its caption is read as any other",
+        Card("3.0", "N:R;;;;\r\nquibro2.TEL;TYPE=CELL:333 2\r\nquibro3.ORG:Ditta\r\n"),
+        { 0, "R", "", "", "333 2", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Ditta||||||" },
+        0 },
+    { "an organisation without names files the card", Card("3.0", "ORG:Bike Shop;Vendite\r\n"),
+        { 0, "Bike Shop", "", "", "", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Bike Shop, Vendite||||||" },
+        0 },
+    { "an empty N gives way to FN", Card("4.0", "N:;;;;\r\nFN:Rossi, Mario\r\n"),
+        { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" }, 0 },
+    { "a company's card gives its name as FN and ORG",
+        Card("3.0", "N:;;;;\r\nFN:Bici Roma\r\nORG:Bici Roma;\r\n"),
+        { 0, "Bici Roma", "", "", "", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Bici Roma||||||" },
+        0 },
+};
+
 void ExpectContact(const Contact& got, const Contact& want)
 {
     EXPECT_EQ(got.group, want.group);
@@ -67,7 +149,10 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
     const std::string v3 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V3);
     EXPECT_NE(v3.find("VERSION:3.0\r\n"), std::string::npos);
     EXPECT_NE(v3.find("EMAIL;TYPE=internet:mario@rossi.it\r\n"), std::string::npos);
+}
 
+TEST(VCardWriter, EachFieldHasItsLine)
+{
     struct Case {
         const char* what;
         Contact contact;
@@ -122,83 +207,7 @@ TEST(VCardWriter, UidsAreStableDistinctAndPlain)
 
 TEST(VCardReader, CardsOfOtherProgramsMapToTheFields)
 {
-    struct Case {
-        const char* what;
-        std::string card;
-        Contact want;
-        std::size_t reports;
-    };
-    const Case cases[] = {
-        { "3.0 with types in lower case",
-            Card("3.0",
-                "N:Rossi;Mario;;;\r\nFN:Mario Rossi\r\nTEL;type=HOME,voice:06 1\r\n"
-                "TEL;type=CELL:333 1\r\nTEL;TYPE=FAX,WORK:06 9\r\nEMAIL;TYPE=INTERNET:m@r.it\r\n"),
-            { 0, "Rossi", "Mario", "06 1", "333 1", "06 9", "m@r.it", FormCaptions, "||||||" }, 0 },
-        { "2.1 quoted-printable from a phone",
-            Card("2.1",
-                "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Nicol=C3=B2;Pi=\r\n=C3=A0\r\n"
-                "TEL;CELL;PREF:+39 333 123456\r\n"),
-            { 0, "Nicol\xf2", "Pi\xe0", "", "+39333123456", "", "", FormCaptions, "||||||" }, 1 },
-        { "FN split when N is missing", Card("4.0", "FN:Gian Luca Verdi\r\n"),
-            { 0, "Verdi", "Gian Luca", "", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "4.0 tel URI", Card("4.0", "N:V;L;;;\r\nTEL;VALUE=uri;TYPE=voice:tel:+39-06-1\r\n"),
-            { 0, "V", "L", "+39-06-1", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "a text number that begins with tel:", Card("4.0", "N:V;L;;;\r\nTEL;TYPE=voice:Tel: 06 1\r\n"),
-            { 0, "V", "L", "Tel: 06 1", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "further phones and mails to their extra fields",
-            Card("3.0",
-                "N:R;M;;;\r\nTEL:1\r\nTEL:2\r\nTEL:3\r\nTEL:4\r\nTEL;TYPE=CELL:5\r\nTEL;TYPE=CELL:6\r\n"
-                "TEL;TYPE=FAX:7\r\nTEL;TYPE=FAX:8\r\nEMAIL:a@x\r\nEMAIL:b@x\r\nNOTE:nota\r\n"),
-            { 0, "R", "M", "1", "5", "7", "a@x", FormCaptions, "2|3|8|6|b@x|nota|" }, 1 },
-        { "address, company, birthday, web site in free slots",
-            Card("3.0",
-                "N:R;M;;;\r\nitem1.ADR;TYPE=HOME:;;Via Roma 3;Roma;;00100;Italia\r\nORG:Rossi SpA;Vendite\r\n"
-                "BDAY:1970-05-17\r\nURL:http://r.it\r\nPHOTO;ENCODING=b;TYPE=JPEG:AAAA\r\n"),
-            { 0, "R", "M", "", "", "", "", "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
-                "Via Roma 3, Roma, 00100, Italia|Rossi SpA, Vendite|1970-05-17|http://r.it|||" },
-            0 },
-        { "category names a group", Card("3.0", "N:R;;;;\r\nCATEGORIES:Ignota,lavoro\r\n"),
-            { 1, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "category with an escaped comma", Card("3.0", "N:R;;;;\r\nCATEGORIES:Amici\\, cari\r\n"),
-            { 2, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "Cestino is the trash", Card("4.0", "N:R;;;;\r\nCATEGORIES:Cestino\r\n"),
-            { 7, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "texts cut to their fields", Card("3.0", "N:Abcdefghijklmn;Nome lunghissimo;;;\r\n"),
-            { 0, "Abcdefghijkl", "Nome lunghis", "", "", "", "", FormCaptions, "||||||" }, 2 },
-        { "a character Windows-1252 lacks", Card("4.0", "N:\xE5\xBC\xA0;Wei;;;\r\n"),
-            { 0, "?", "Wei", "", "", "", "", FormCaptions, "||||||" }, 1 },
-        { "a long number is kept whole", Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+44 7911 123 456 789\r\n"),
-            { 0, "R", "", "", "", "", "", "Cellulare|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-                "+44 7911 123 456 789||||||" },
-            1 },
-        { "a number without spaces fits", Card("3.0", "N:R;;;;\r\nTEL:+39 06 1234 5678 9\r\n"),
-            { 0, "R", "", "+3906123456789", "", "", "", FormCaptions, "||||||" }, 1 },
-        { "Italian numbers that fit as written",
-            Card("3.0", "N:R;;;;\r\nTEL:06 1234 5678\r\nTEL;TYPE=CELL:347 123 4567\r\n"),
-            { 0, "R", "", "06 1234 5678", "347 123 4567", "", "", FormCaptions, "||||||" }, 0 },
-        { "a foreign number that fits without its signs",
-            Card("3.0", "N:R;;;;\r\nTEL:+44 (20) 7946-0958\r\n"),
-            { 0, "R", "", "+442079460958", "", "", "", FormCaptions, "||||||" }, 1 },
-        { "an Italian mobile in its national form",
-            Card("3.0", "N:R;;;;\r\nTEL;TYPE=CELL:+39 347 123 4567\r\nTEL;TYPE=FAX:0039 (06) 1234-5678\r\n"),
-            { 0, "R", "", "", "3471234567", "00390612345678", "", FormCaptions, "||||||" }, 2 },
-        { "escaped separators inside the name's parts", Card("3.0", "N:Rossi\\;Bianchi;Anna\\, Maria;;\r\n"),
-            { 0, "Rossi;Bianch", "Anna, Maria", "", "", "", "", FormCaptions, "||||||" }, 1 },
-        { "a name of one part", Card("3.0", "N:Solo\r\n"),
-            { 0, "Solo", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
-        { "our slot group without its caption is read as any other",
-            Card("3.0", "N:R;;;;\r\nquibro2.TEL;TYPE=CELL:333 2\r\nquibro3.ORG:Ditta\r\n"),
-            { 0, "R", "", "", "333 2", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-                "Ditta||||||" },
-            0 },
-        { "an organisation without names files the card", Card("3.0", "ORG:Bike Shop;Vendite\r\n"),
-            { 0, "Bike Shop", "", "", "", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
-                "Bike Shop, Vendite||||||" },
-            0 },
-        { "an empty N gives way to FN", Card("4.0", "N:;;;;\r\nFN:Rossi, Mario\r\n"),
-            { 0, "Rossi", "Mario", "", "", "", "", FormCaptions, "||||||" }, 0 },
-    };
-    for (const Case& c : cases) {
+    for (const ReaderCase& c : ReaderCases) {
         SCOPED_TRACE(c.what);
         const Read read = ReadOne(c.card);
         ExpectContact(read.contact, c.want);

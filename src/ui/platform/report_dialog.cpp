@@ -25,15 +25,20 @@ QPlainTextEdit* ReadOnlyText(const QString& name, const QString& text, QWidget* 
     return box;
 }
 
-// The reasons with their counts, the most frequent first.
-QString ReasonsText(const QStringList& lines)
+std::vector<ReasonCount> ReasonsOf(const QStringList& lines)
 {
     std::vector<std::string> report;
     report.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines)
         report.push_back(line.toStdString());
+    return GroupReasons(report);
+}
+
+// The reasons with their counts, the most frequent first.
+QString ReasonsText(const std::vector<ReasonCount>& reasons)
+{
     QStringList counted;
-    for (const ReasonCount& reason : GroupReasons(report))
+    for (const ReasonCount& reason : reasons)
         counted << QString::fromStdString(ReasonCountLine(reason, Digits::Grouped));
     return counted.join(QLatin1Char('\n'));
 }
@@ -54,10 +59,14 @@ ReportDialog::ReportDialog(const QString& text, const QStringList& lines, Asking
     summaryLabel->setTextFormat(Qt::PlainText); // it names contacts and files
     summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(summaryLabel);
-    const QString count
-        = QString::fromStdString(CountText(lines.size(), "avviso", "avvisi", Digits::Grouped));
+    // A line that stands for lines the report did not keep counts as those lines.
+    const std::vector<ReasonCount> reasons = ReasonsOf(lines);
+    long long all = 0;
+    for (const ReasonCount& reason : reasons)
+        all += static_cast<long long>(reason.Count);
+    const QString count = QString::fromStdString(CountText(all, "avviso", "avvisi", Digits::Grouped));
     layout->addWidget(new QLabel(QStringLiteral("%1, per motivo:").arg(count), this));
-    reasonsText = ReadOnlyText(QStringLiteral("reasonsText"), ReasonsText(lines), this);
+    reasonsText = ReadOnlyText(QStringLiteral("reasonsText"), ReasonsText(reasons), this);
     layout->addWidget(reasonsText, 1);
     layout->addWidget(new QLabel(QStringLiteral("Elenco completo:"), this));
     linesText = ReadOnlyText(QStringLiteral("linesText"), lines.join(QLatin1Char('\n')), this);
