@@ -41,7 +41,7 @@ SyncResult SyncBook(
 }
 
 SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
-    const std::string& folder, LoadedSyncState known)
+    const std::string& folder, LoadedSyncState known, [[maybe_unused]] SyncControl* control)
 {
     const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);

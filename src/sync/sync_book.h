@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sync/sync_control.h"
 #include "sync/sync_result.h"
 #include "sync/sync_state.h"
 #include "vcard/vcard_export.h"
@@ -15,11 +16,13 @@
 SyncResult SyncBook(const std::string& book, std::string_view password, const std::string& folder,
     LoadedSyncState known = {});
 // The same for a book its caller opened into state and table with the trash shown, its records
-// as stored by that opening in stored, and holds under the write lock.
+// as stored by that opening in stored, and holds under the write lock. A cancel through control
+// stops at the next safe point.
 SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
-    const std::string& folder, LoadedSyncState known = {});
+    const std::string& folder, LoadedSyncState known = {}, SyncControl* control = nullptr);
 
-// The book's sync state as it stands: its folder, when Loaded, is the one to sync again.
+// The book's sync state as it stands: its folder, when Loaded, is the one to sync again; with
+// State.Server set, the book syncs with that server (LastServerOf).
 LoadedSyncState LastSyncOf(const std::string& book);
 
 // The UIDs of the book's cards at its last sync, so that an export gives a contact the UID its

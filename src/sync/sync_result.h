@@ -17,6 +17,7 @@ struct SyncCounts {
 struct SyncResult {
     SyncCounts Counts;
     std::vector<std::string> Report; // UTF-8: cards skipped, texts cut, conflicts
+    bool Cancelled = false; // stopped by its caller before the end: what was done is kept
 };
 
 // "Sincronizzato: A aggiunti alla rubrica, B aggiornati, ...".

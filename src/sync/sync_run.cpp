@@ -51,7 +51,9 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
 
 SyncState SyncRun::StateToSave() const
 {
-    SyncState state { folder_, next_ };
+    SyncState state = last_;
+    state.Folder = folder_;
+    state.Entries = next_;
     state.Entries.insert(state.Entries.end(), last_.Entries.begin() + static_cast<std::ptrdiff_t>(looked_),
         last_.Entries.end());
     std::sort(state.Entries.begin(), state.Entries.end(),

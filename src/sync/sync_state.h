@@ -37,13 +37,20 @@ struct SyncEntry {
     bool HasCard = false; // false: in the trash, its card deleted
     CardStamp Stamp;
     std::uint64_t CardDigest = 0; // of the card file's bytes
+    std::string ETag; // the server's for the card, as last seen; empty for a folder
 
     bool operator==(const SyncEntry&) const = default;
 };
 
 struct SyncState {
-    std::string Folder; // absolute
+    std::string Folder; // absolute; for a server, the address book's URL
     std::vector<SyncEntry> Entries; // by record number
+    // For a server: the address the user gave, the user, the authority file, the collection's
+    // sync token of the last run (empty: none offered). Server empty: a folder.
+    std::string Server;
+    std::string User;
+    std::string CaFile;
+    std::string SyncToken;
 };
 
 struct LoadedSyncState {

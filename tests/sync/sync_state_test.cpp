@@ -23,7 +23,10 @@ SyncState Sample()
     trashed.RecordNo = 65534;
     trashed.Uid = "abc";
     trashed.FileName = "abc.vcf";
-    return { "/home/u/schede con spazi", { linked, trashed } };
+    SyncState state;
+    state.Folder = "/home/u/schede con spazi";
+    state.Entries = { linked, trashed };
+    return state;
 }
 
 TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
