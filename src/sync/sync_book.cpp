@@ -16,11 +16,11 @@
 
 namespace {
 
-void Save(const std::string& name, const SyncRun& run, const std::string& folder)
+void Save(const std::string& name, const SyncRun& run, CardPlace& place)
 {
     if (run.StateChanged()) {
-        // The cards on the disk before the state that names them.
-        FlushFolder(folder);
+        // The cards safe before the state that names them.
+        place.Flush();
         SaveSyncState(name, run.StateToSave());
     }
 }
@@ -54,20 +54,21 @@ SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookR
         std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
             [](const SyncEntry& e) { return e.HasCard; }));
     BookFile file(book);
-    SyncRun run(state, table, std::move(stored), file, cards, std::move(loaded.State));
+    CardFolder place(cards);
+    SyncRun run(state, table, std::move(stored), file, place, std::move(loaded.State));
     try {
         run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
     } catch (...) {
         // What was done is kept, so that the next run does not take it for a change; the error
         // that stopped the run is the one told.
         try {
-            Save(stateName, run, cards);
+            Save(stateName, run, place);
         } catch (...) {
         }
         throw;
     }
     file.Close();
-    Save(stateName, run, cards);
+    Save(stateName, run, place);
     return std::move(run.Result());
 }
 

@@ -21,11 +21,11 @@ bool InTrash(const BookRecord& record)
 } // namespace
 
 SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
-    std::string folder, SyncState last)
+    CardPlace& place, SyncState last)
     : book_(book)
     , table_(table)
     , file_(file)
-    , folder_(std::move(folder))
+    , place_(place)
     , last_(std::move(last))
     , records_(std::move(stored))
 {
@@ -39,7 +39,7 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
         changed_ = true;
     }
     LoadBook();
-    for (const ListedCard& card : ListCards(folder_))
+    for (const ListedCard& card : place_.List())
         cards_.emplace(card.Name, card);
     MatchLastState(stateName);
     for (; looked_ < last_.Entries.size(); ++looked_) {
@@ -52,7 +52,7 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
 SyncState SyncRun::StateToSave() const
 {
     SyncState state = last_;
-    state.Folder = folder_;
+    state.Folder = place_.Where();
     state.Entries = next_;
     state.Entries.insert(state.Entries.end(), last_.Entries.begin() + static_cast<std::ptrdiff_t>(looked_),
         last_.Entries.end());
@@ -151,7 +151,7 @@ void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
 {
     changed_ = true;
     if (card.Kind == CardSide::Unchanged) {
-        DeleteCard(folder_, entry.FileName);
+        DeleteCard(entry.FileName);
         ++result_.Counts.Deleted;
     } else if (card.Kind == CardSide::Changed) {
         Conflict(entry.FileName,
@@ -183,7 +183,7 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
         return Keep(entry);
     }
     if (card.Kind == CardSide::Unchanged) {
-        DeleteCard(folder_, entry.FileName);
+        DeleteCard(entry.FileName);
         ++result_.Counts.Deleted;
     }
     entry.Parts = digests_[entry.RecordNo];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sync/card_codec.h"
-#include "sync/card_folder.h"
+#include "sync/card_place.h"
 #include "sync/sync_result.h"
 #include "sync/sync_state.h"
 
@@ -20,7 +20,7 @@ struct ContactRow;
 class SyncRun {
 public:
     SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
-        std::string folder, SyncState last);
+        CardPlace& place, SyncState last);
 
     // A state that is not this book's is reported and run as a first sync.
     void Run(bool stateDamaged, const std::string& stateName);
@@ -66,6 +66,8 @@ private:
     void Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack = nullptr);
     // A card made from the contact alone, whose parts are parts.
     void WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts);
+    // Deletes the card as it was listed.
+    void DeleteCard(const std::string& name);
     void AddCopyOfCard(const CardSide& card);
     void Keep(SyncEntry entry);
     void Conflict(const std::string& name, std::string_view what);
@@ -73,7 +75,7 @@ private:
     BookState& book_;
     ContactTable& table_;
     BookFile& file_;
-    std::string folder_;
+    CardPlace& place_;
     SyncState last_;
     std::vector<SyncEntry> next_;
     std::size_t looked_ = 0; // entries of last_ done

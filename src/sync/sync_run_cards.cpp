@@ -35,7 +35,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
     card.Kind = CardSide::Unchanged;
     if (card.Stamp == entry.Stamp)
         return card;
-    card.Text = ReadCard(folder_, entry.FileName);
+    card.Text = place_.Read(entry.FileName);
     card.Digest = Digest(card.Text);
     if (card.Digest == entry.CardDigest)
         return card; // touched, not changed
@@ -49,7 +49,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
 std::string& SyncRun::TextOf(const SyncEntry& entry, CardSide& card)
 {
     if (card.Text.empty())
-        card.Text = ReadCard(folder_, entry.FileName);
+        card.Text = place_.Read(entry.FileName);
     return card.Text;
 }
 
@@ -87,7 +87,11 @@ std::uint16_t SyncRun::Append(const BookRecord& record)
 
 void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack)
 {
-    entry.Stamp = WriteCard(folder_, entry.FileName, text);
+    const auto seen = cards_.find(entry.FileName);
+    entry.Stamp = place_.Write(entry.FileName, text, seen == cards_.end() ? nullptr : &seen->second.Stamp);
+    // Listed as written, and not met again as a card of another program.
+    cards_.insert_or_assign(entry.FileName, ListedCard { entry.FileName, entry.Stamp });
+    claimed_.insert(entry.FileName);
     entry.CardDigest = Digest(text);
     if (readBack) {
         entry.CardParts = *readBack;
@@ -98,6 +102,13 @@ void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* 
             = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
     }
     ++result_.Counts.Written;
+}
+
+void SyncRun::DeleteCard(const std::string& name)
+{
+    const auto seen = cards_.find(name);
+    place_.Delete(name, seen->second.Stamp);
+    cards_.erase(seen);
 }
 
 void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts)
@@ -173,7 +184,7 @@ void SyncRun::NewCardsAndContacts()
 
 void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked)
 {
-    const std::string text = ReadCard(folder_, file.Name);
+    const std::string text = place_.Read(file.Name);
     const CardContact contact = ReadCardContact(text, file.Name, book_.GroupNames, result_.Report);
     if (!contact.Readable)
         return;

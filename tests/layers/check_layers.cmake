@@ -2,10 +2,10 @@
 # when files include each other in a loop (a header and its .cpp count as one).
 # Run as: cmake -DSRC=path/to/src -P check_layers.cmake
 # Layers from the bottom; a file may include its own folder and the layers below it. store and
-# table share a rank, so neither may include the other.
+# table share a rank, so neither may include the other; net (HTTP and WebDAV answers) beside them.
 set(ranks
     base 0
-    store 1 table 1
+    net 1 store 1 table 1
     book 2
     exchange 3
     vcard 4

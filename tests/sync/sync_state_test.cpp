@@ -17,7 +17,7 @@ SyncState Sample()
     linked.Uid = "6f1c-a%b c";
     linked.FileName = "strano\tnome\n%.vcf";
     linked.HasCard = true;
-    linked.Stamp = { 2049, 1234567, 321, 1700000000123456789 };
+    linked.Stamp = { 2049, 1234567, 321, 1700000000123456789, "\"etag 1\"" };
     linked.CardDigest = 0xfedcba9876543210ull;
     SyncEntry trashed;
     trashed.RecordNo = 65534;
@@ -26,6 +26,10 @@ SyncState Sample()
     SyncState state;
     state.Folder = "/home/u/schede con spazi";
     state.Entries = { linked, trashed };
+    state.Server = "https://cloud.example.org/";
+    state.User = "anna\tb";
+    state.CaFile = "/etc/ca file.pem";
+    state.SyncToken = "http://x/sync/42";
     return state;
 }
 
@@ -38,6 +42,8 @@ TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
     ASSERT_EQ(loaded.Outcome, LoadedSyncState::Loaded);
     EXPECT_EQ(loaded.State.Folder, state.Folder);
     EXPECT_EQ(loaded.State.Entries, state.Entries);
+    EXPECT_EQ(std::tie(loaded.State.Server, loaded.State.User, loaded.State.CaFile, loaded.State.SyncToken),
+        std::tie(state.Server, state.User, state.CaFile, state.SyncToken));
 }
 
 TEST(SyncState, AbsentOrDamaged)

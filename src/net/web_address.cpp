@@ -1,0 +1,68 @@
+#include "net/web_address.h"
+
+#include "base/run_error.h"
+
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+using Url = std::unique_ptr<CURLU, void (*)(CURLU*)>;
+
+Url Parsed(const std::string& url)
+{
+    Url parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        throw RunError("Indirizzo non valido: " + url);
+    return parsed;
+}
+
+std::string Part(const Url& url, CURLUPart part, unsigned flags = 0)
+{
+    char* text = nullptr;
+    if (curl_url_get(url.get(), part, &text, flags) != CURLUE_OK)
+        return {};
+    std::string out = text;
+    curl_free(text);
+    return out;
+}
+
+} // namespace
+
+std::string ResolvedUrl(const std::string& base, const std::string& ref)
+{
+    const Url url = Parsed(base);
+    if (curl_url_set(url.get(), CURLUPART_URL, ref.c_str(), 0) != CURLUE_OK)
+        throw RunError("Indirizzo non valido: " + ref);
+    return Part(url, CURLUPART_URL);
+}
+
+bool SameHost(const std::string& from, const std::string& to)
+{
+    const Url a = Parsed(from);
+    const Url b = Parsed(to);
+    const std::string schemeA = Part(a, CURLUPART_SCHEME);
+    const std::string schemeB = Part(b, CURLUPART_SCHEME);
+    return Part(a, CURLUPART_HOST) == Part(b, CURLUPART_HOST)
+        && Part(a, CURLUPART_PORT, CURLU_DEFAULT_PORT) == Part(b, CURLUPART_PORT, CURLU_DEFAULT_PORT)
+        && !(schemeA == "https" && schemeB != "https");
+}
+
+std::string LastPathPart(const std::string& url)
+{
+    std::string path = Part(Parsed(url), CURLUPART_PATH, CURLU_URLDECODE);
+    while (!path.empty() && path.back() == '/')
+        path.pop_back();
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string AsCollection(const std::string& url)
+{
+    const Url parsed = Parsed(url);
+    std::string path = Part(parsed, CURLUPART_PATH);
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+        curl_url_set(parsed.get(), CURLUPART_PATH, path.c_str(), 0);
+    }
+    return Part(parsed, CURLUPART_URL);
+}

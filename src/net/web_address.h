@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Addresses (URLs) as libcurl reads them. Errors throw RunError "Indirizzo non valido: URL".
+
+// ref (absolute, or a path as a server's href gives it) taken from base.
+std::string ResolvedUrl(const std::string& base, const std::string& ref);
+
+// True when to may be followed from from: the same host and port, and never from https to http.
+bool SameHost(const std::string& from, const std::string& to);
+
+// The last part of the address's path, percent-escapes decoded: "ab c.vcf" of ".../ab%20c.vcf".
+std::string LastPathPart(const std::string& url);
+
+// The address with its path ending in "/", as a collection's.
+std::string AsCollection(const std::string& url);
