@@ -21,12 +21,14 @@ bool InTrash(const BookRecord& record)
 } // namespace
 
 SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
-    CardPlace& place, SyncState last)
+    CardPlace& place, SyncState last, SyncJournal& journal, SyncControl* control)
     : book_(book)
     , table_(table)
     , file_(file)
     , place_(place)
     , last_(std::move(last))
+    , journal_(journal)
+    , control_(control)
     , records_(std::move(stored))
 {
 }
@@ -41,12 +43,52 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
     LoadBook();
     for (const ListedCard& card : place_.List())
         cards_.emplace(card.Name, card);
+    TakePlanned();
     MatchLastState(stateName);
+    place_.WillRead(CardsToRead());
     for (; looked_ < last_.Entries.size(); ++looked_) {
+        if (Stopped())
+            return;
         const int j = matched_[looked_];
-        Entry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
+        TryEntry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
     }
     NewCardsAndContacts();
+    completed_ = !result_.Cancelled;
+}
+
+bool SyncRun::Stopped()
+{
+    if (!control_)
+        return false;
+    // Every contact of the state, then every card and contact left.
+    control_->Tell(looked_, last_.Entries.size() + cards_.size() - claimed_.size());
+    if (control_->Cancelled())
+        result_.Cancelled = true;
+    return result_.Cancelled;
+}
+
+void SyncRun::TryEntry(const SyncEntry& entry, const BookRecord* now)
+{
+    // A card another program keeps changing wins after a few rounds: the next run looks again.
+    constexpr int Rounds = 4;
+    for (int round = 1;; ++round) {
+        try {
+            return Entry(entry, now);
+        } catch (const CardChangedMeanwhile& changed) {
+            if (round == Rounds)
+                throw RunError(changed.Name + ": la scheda cambia sul server durante la sincronizzazione");
+            if (const auto card = place_.LookAgain(changed.Name))
+                cards_.insert_or_assign(changed.Name, *card);
+            else
+                cards_.erase(changed.Name);
+        } catch (const CardRefused& refused) {
+            result_.Report.push_back(refused.what());
+            SyncEntry kept = entry;
+            if (now)
+                kept.RecordNo = static_cast<std::uint16_t>(now - records_.data());
+            return Keep(kept);
+        }
+    }
 }
 
 SyncState SyncRun::StateToSave() const
@@ -176,10 +218,8 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
         if (InTrash(back))
             back.Group
                 = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
-        entry.Parts = DigestParts(back);
-        Commit(entry.RecordNo, back, entry.Parts);
+        CommitFromCard(entry, back, DigestParts(back), card);
         ++result_.Counts.Updated;
-        TakeCard(entry, card);
         return Keep(entry);
     }
     if (card.Kind == CardSide::Unchanged) {
@@ -201,8 +241,9 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
         Conflict(entry.FileName,
             "cambiati sia il contatto sia la scheda: la scheda ha il contatto della rubrica, "
             "la versione della cartella è un contatto nuovo");
-        Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
+        // The copy first: a run stopped between the two has not lost the card's version.
         AddCopyOfCard(card);
+        Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
     } else {
         // The card unchanged, or changed only in what the book does not hold, which stays.
         Write(entry, UpdatedCardText(TextOf(entry, card), now, book_.GroupNames, changed));
@@ -224,7 +265,7 @@ void SyncRun::UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& 
         const BookRecord updated = FromCard(now, card);
         const PartDigests parts = DigestParts(updated);
         if (ChangedParts(digests_[entry.RecordNo], parts) != 0) {
-            Commit(entry.RecordNo, updated, parts);
+            CommitFromCard(entry, updated, parts, card);
             ++result_.Counts.Updated;
         }
         entry.Parts = parts;

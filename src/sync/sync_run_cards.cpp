@@ -2,6 +2,7 @@
 
 #include "sync/contact_parts.h"
 
+#include "base/test_hold.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "table/contact_table.h"
@@ -22,6 +23,56 @@ std::string EqualityKey(const BookRecord& r)
 }
 
 } // namespace
+
+void SyncRun::TakePlanned()
+{
+    std::vector<SyncEntry> planned = journal_.Planned();
+    if (planned.empty())
+        return;
+    changed_ = true; // the journal goes once a state is saved
+    std::unordered_set<std::string> taken;
+    for (auto p = planned.rbegin(); p != planned.rend(); ++p) {
+        const auto card = cards_.find(p->FileName);
+        const bool bookDidIt = p->RecordNo < records_.size() && digests_[p->RecordNo] == p->Parts;
+        if (taken.count(p->FileName) || !bookDidIt || card == cards_.end()
+            || !CardIsPlanned(*p, card->second))
+            continue;
+        taken.insert(p->FileName);
+        std::erase_if(last_.Entries, [&](const SyncEntry& e) { return e.FileName == p->FileName; });
+        p->Stamp = card->second.Stamp;
+        last_.Entries.push_back(std::move(*p));
+    }
+    std::stable_sort(last_.Entries.begin(), last_.Entries.end(),
+        [](const SyncEntry& a, const SyncEntry& b) { return a.RecordNo < b.RecordNo; });
+}
+
+// The card as the plan left it: the same version, or what it holds.
+bool SyncRun::CardIsPlanned(const SyncEntry& planned, const ListedCard& card)
+{
+    if (planned.Stamp.Size >= 0 || !planned.Stamp.ETag.empty())
+        return planned.Stamp == card.Stamp;
+    const std::string text = place_.Read(card.Name);
+    if (Digest(text) == planned.CardDigest)
+        return true;
+    // A server may store the card in its own way.
+    std::vector<std::string> ignored;
+    return DigestParts(ReadCardContact(text, card.Name, book_.GroupNames, ignored).Record)
+        == planned.CardParts;
+}
+
+std::vector<std::string> SyncRun::CardsToRead() const
+{
+    std::unordered_map<std::string_view, const CardStamp*> last;
+    for (const SyncEntry& e : last_.Entries)
+        last.emplace(e.FileName, &e.Stamp);
+    std::vector<std::string> names;
+    for (const auto& [name, card] : cards_) {
+        const auto found = last.find(name);
+        if (found == last.end() || !(*found->second == card.Stamp))
+            names.push_back(name);
+    }
+    return names;
+}
 
 SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry)
 {
@@ -66,6 +117,15 @@ void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
         entry.CardParts = card.Parts;
 }
 
+void SyncRun::CommitFromCard(
+    SyncEntry& entry, const BookRecord& record, const PartDigests& parts, const CardSide& card)
+{
+    entry.Parts = parts;
+    TakeCard(entry, card);
+    journal_.Plan(entry);
+    Commit(entry.RecordNo, record, parts);
+}
+
 void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts)
 {
     book_.RecordBuffer = record;
@@ -87,11 +147,6 @@ std::uint16_t SyncRun::Append(const BookRecord& record)
 
 void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack)
 {
-    const auto seen = cards_.find(entry.FileName);
-    entry.Stamp = place_.Write(entry.FileName, text, seen == cards_.end() ? nullptr : &seen->second.Stamp);
-    // Listed as written, and not met again as a card of another program.
-    cards_.insert_or_assign(entry.FileName, ListedCard { entry.FileName, entry.Stamp });
-    claimed_.insert(entry.FileName);
     entry.CardDigest = Digest(text);
     if (readBack) {
         entry.CardParts = *readBack;
@@ -101,6 +156,18 @@ void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* 
         entry.CardParts
             = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
     }
+    // The entry as it stands once written, so that a run stopped after the write knows the card.
+    SyncEntry planned = entry;
+    planned.Parts = entry.RecordNo < digests_.size() ? digests_[entry.RecordNo] : entry.Parts;
+    planned.HasCard = true;
+    planned.Stamp = {};
+    journal_.Plan(planned);
+    TestHold("sync-card-write");
+    const auto seen = cards_.find(entry.FileName);
+    entry.Stamp = place_.Write(entry.FileName, text, seen == cards_.end() ? nullptr : &seen->second.Stamp);
+    // Listed as written, and not met again as a card of another program.
+    cards_.insert_or_assign(entry.FileName, ListedCard { entry.FileName, entry.Stamp });
+    claimed_.insert(entry.FileName);
     ++result_.Counts.Written;
 }
 

@@ -1,0 +1,52 @@
+#include "sync/sync_place.h"
+
+#include "sync/sync_journal.h"
+#include "sync/sync_run.h"
+
+#include "store/book_files.h"
+
+#include <tuple>
+
+namespace {
+
+auto Fields(const SyncState& s)
+{
+    return std::tie(s.Folder, s.Server, s.User, s.CaFile, s.SyncToken);
+}
+
+} // namespace
+
+SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
+    CardPlace& place, LoadedSyncState loaded, SyncControl* control, const FinishState& finish)
+{
+    const std::string stateName = SyncStateName(state.BookFileName);
+    SyncState before = loaded.State;
+    before.Entries.clear();
+    SyncJournal journal(stateName, place.Where());
+    BookFile file(state.BookFileName);
+    SyncRun run(state, table, std::move(stored), file, place, std::move(loaded.State), journal, control);
+    const auto save = [&] {
+        SyncState next = run.StateToSave();
+        finish(next, run.Completed());
+        if (run.StateChanged() || Fields(next) != Fields(before)) {
+            // The cards safe before the state that names them.
+            place.Flush();
+            SaveSyncState(stateName, next);
+        }
+        journal.Remove();
+    };
+    try {
+        run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
+    } catch (...) {
+        // What was done is kept, so that the next run does not take it for a change; the error
+        // that stopped the run is the one told.
+        try {
+            save();
+        } catch (...) {
+        }
+        throw;
+    }
+    file.Close();
+    save();
+    return std::move(run.Result());
+}
