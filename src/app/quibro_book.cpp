@@ -14,12 +14,15 @@
 #include "store/book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
+#include "sync/server_sync.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -173,12 +176,48 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
     return WithReport(result.Report);
 }
 
+// The server's password: the first line of --server-password-file, else asked on the terminal.
+void AskServerPassword(
+    const BookArguments& args, [[maybe_unused]] const ServerAccount& account, WipedText& password)
+{
+    if (args.Has("server-password-file")) {
+        password = PasswordFromFile(args.Value("server-password-file", ""));
+        return;
+    }
+    // The desktop's keyring, where the window keeps the password of account.Url and account.User,
+    // is asked here before the terminal.
+    auto asked = PasswordFromTerminal("Password del server: ");
+    if (!asked)
+        throw RunError(
+            "Password del server necessaria: nessun terminale per chiederla, usare --server-password-file");
+    password = std::move(*asked);
+    std::fill(asked->begin(), asked->end(), '\0');
+}
+
+SyncResult SyncWithServer(
+    BookState& state, ContactTable& table, std::vector<BookRecord> stored, const BookArguments& args)
+{
+    ServerAccount account { args.Operands[1], args.Value("user", ""), args.Value("cafile", "") };
+    if (!account.CaFile.empty())
+        account.CaFile = std::filesystem::absolute(account.CaFile).string(); // kept for later runs
+    WipedText password;
+    if (!account.User.empty())
+        AskServerPassword(args, account, password);
+    return SyncOpenBookWithServer(state, table, std::move(stored), account, password.Text());
+}
+
 // Opens the book itself, so that the sync takes the records the opening read.
 int Sync(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const bool server = IsServerUrl(args.Operands[1]);
+    for (const char* option : { "user", "server-password-file", "cafile" }) {
+        if (!server && args.Has(option))
+            throw UsageFault { std::string("--") + option + " vale solo con un server (http:// o https://)" };
+    }
     std::vector<BookRecord> stored;
     const std::unique_ptr<BookLock> lock = Open(state, table, args, &stored);
-    const SyncResult result = SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
+    const SyncResult result = server ? SyncWithServer(state, table, std::move(stored), args)
+                                     : SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
     std::cout << SyncSummary(result.Counts) << '\n';
     return WithReport(result.Report);
 }

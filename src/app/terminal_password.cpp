@@ -1,6 +1,7 @@
 #include "app/terminal_password.h"
 
 #include "base/signal_cleanup.h"
+#include "base/whole_files.h"
 
 #include <fcntl.h>
 #include <iostream>
@@ -38,7 +39,7 @@ std::string PasswordFromStandardInput()
     return WithoutLineEnd(line);
 }
 
-std::optional<std::string> PasswordFromTerminal()
+std::optional<std::string> PasswordFromTerminal(std::string_view prompt)
 {
     const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (tty < 0)
@@ -50,7 +51,6 @@ std::optional<std::string> PasswordFromTerminal()
     }
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    constexpr std::string_view prompt = "Password: ";
     (void)!::write(tty, prompt.data(), prompt.size());
     const SavedTerminal back { tty, saved };
     std::string line;
@@ -65,4 +65,32 @@ std::optional<std::string> PasswordFromTerminal()
     (void)!::write(tty, "\n", 1);
     ::close(tty);
     return WithoutLineEnd(line);
+}
+
+std::string PasswordFromFile(const std::string& name)
+{
+    WipedText whole(ReadWholeFile(name));
+    const std::string& text = whole.Text();
+    return WithoutLineEnd(text.substr(0, text.find('\n')));
+}
+
+WipedText::~WipedText()
+{
+    Wipe();
+}
+
+WipedText& WipedText::operator=(std::string text)
+{
+    Wipe();
+    text_ = std::move(text);
+    return *this;
+}
+
+void WipedText::Wipe()
+{
+    // Through a volatile pointer, which the compiler may not leave out as a dead store.
+    volatile char* bytes = text_.data();
+    for (std::size_t i = 0; i < text_.size(); ++i)
+        bytes[i] = 0;
+    text_.clear();
 }
