@@ -33,8 +33,9 @@ SyncResult SyncOpenBookWithServer(BookState& state, ContactTable& table, std::ve
             next.Server = account.Url;
             next.User = account.User;
             next.CaFile = account.CaFile;
-            // A run stopped before the end has not taken every change the token covers.
-            next.SyncToken = completed ? place.NewToken() : std::string();
+            // A run stopped before the end keeps the last token: what it did not take is listed again.
+            if (completed)
+                next.SyncToken = place.NewToken();
         });
 }
 

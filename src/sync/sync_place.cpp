@@ -3,6 +3,7 @@
 #include "sync/sync_journal.h"
 #include "sync/sync_run.h"
 
+#include "base/test_hold.h"
 #include "store/book_files.h"
 
 #include <tuple>
@@ -25,12 +26,14 @@ SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<Book
     SyncJournal journal(stateName, place.Where());
     BookFile file(state.BookFileName);
     SyncRun run(state, table, std::move(stored), file, place, std::move(loaded.State), journal, control);
-    const auto save = [&] {
+    // A run stopped by an error before it did anything leaves the state as it was.
+    const auto save = [&](bool ended) {
         SyncState next = run.StateToSave();
         finish(next, run.Completed());
-        if (run.StateChanged() || Fields(next) != Fields(before)) {
+        if (run.StateChanged() || (ended && Fields(next) != Fields(before))) {
             // The cards safe before the state that names them.
             place.Flush();
+            TestHold("sync-state-save");
             SaveSyncState(stateName, next);
         }
         journal.Remove();
@@ -41,12 +44,12 @@ SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<Book
         // What was done is kept, so that the next run does not take it for a change; the error
         // that stopped the run is the one told.
         try {
-            save();
+            save(false);
         } catch (...) {
         }
         throw;
     }
     file.Close();
-    save();
+    save(true);
     return std::move(run.Result());
 }
