@@ -39,6 +39,7 @@ SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookR
     PrepareCardFolder(cards,
         std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
             [](const SyncEntry& e) { return e.HasCard; }));
+    SweepStaleFolderFiles(cards);
     CardFolder place(cards);
     return SyncWithPlace(state, table, std::move(stored), place, std::move(loaded), control,
         [](SyncState& next, bool) { next.Server = next.User = next.CaFile = next.SyncToken = {}; });

@@ -42,7 +42,9 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     const bool folder = fs::is_directory(name);
     const BookCommand command(state, LockKind::Shared);
     std::optional<SaveFile> single;
-    if (!folder) {
+    if (folder) {
+        SweepStaleFolderFiles(name);
+    } else {
         RefuseBookAsTarget(state, name, CardExportOverBookMessage);
         single.emplace(name);
     }
