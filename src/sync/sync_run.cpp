@@ -45,7 +45,11 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
         cards_.emplace(card.Name, card);
     TakePlanned();
     MatchLastState(stateName);
-    place_.WillRead(CardsToRead());
+    const std::vector<std::string> toRead = CardsToRead();
+    // The state's entries, the new cards, the contacts that may need one.
+    total_ = last_.Entries.size() + cards_.size()
+        + std::count(recordLinked_.begin() + 1, recordLinked_.end(), false);
+    place_.WillRead(toRead);
     for (; looked_ < last_.Entries.size(); ++looked_) {
         if (Stopped())
             return;
@@ -53,15 +57,16 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
         TryEntry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
     }
     NewCardsAndContacts();
-    completed_ = !result_.Cancelled;
+    completed_ = true;
+    if (control_)
+        control_->Tell(total_, total_);
 }
 
 bool SyncRun::Stopped()
 {
     if (!control_)
         return false;
-    // Every contact of the state, then every card and contact left.
-    control_->Tell(looked_, last_.Entries.size() + cards_.size() - claimed_.size());
+    control_->Tell(std::min(done_++, total_), total_);
     if (control_->Cancelled())
         result_.Cancelled = true;
     return result_.Cancelled;

@@ -57,6 +57,7 @@ private:
     // Entry again while the card changes between the look and the write; a card the place
     // refuses is reported and left for the next run.
     void TryEntry(const SyncEntry& entry, const BookRecord* now);
+    // Tells one more step done; true once the caller cancelled.
     bool Stopped();
     void Entry(const SyncEntry& entry, const BookRecord* now);
     void TrashedEntry(SyncEntry entry, const BookRecord* now);
@@ -108,4 +109,7 @@ private:
     SyncResult result_;
     bool changed_ = false;
     bool completed_ = false;
+    // Steps told: the state's entries, the cards, the contacts without a card, at most.
+    std::size_t total_ = 0;
+    std::size_t done_ = 0;
 };

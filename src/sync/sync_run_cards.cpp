@@ -231,11 +231,16 @@ void SyncRun::NewCardsAndContacts()
     }
     std::sort(fresh.begin(), fresh.end(),
         [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
-    for (const ListedCard* file : fresh)
+    for (const ListedCard* file : fresh) {
+        if (Stopped())
+            return;
         NewCard(*file, unlinked);
+    }
     for (std::size_t r = 1; r < records_.size(); ++r) {
         if (recordLinked_[r] || records_[r].Group >= TrashGroup)
             continue;
+        if (Stopped())
+            return;
         SyncEntry entry;
         entry.RecordNo = static_cast<std::uint16_t>(r);
         entry.Parts = digests_[r];
@@ -244,7 +249,14 @@ void SyncRun::NewCardsAndContacts()
             entry.FileName = entry.Uid + ".vcf";
         } while (cards_.count(entry.FileName));
         entry.HasCard = true;
-        WriteNew(entry, records_[r], entry.Parts);
+        try {
+            WriteNew(entry, records_[r], entry.Parts);
+        } catch (const CardRefused& refused) {
+            result_.Report.push_back(refused.what());
+            continue; // a card the next run tries again
+        } catch (const CardChangedMeanwhile&) {
+            continue; // a card made meanwhile under the same new name: the next run meets it
+        }
         Keep(entry);
     }
 }
