@@ -41,11 +41,15 @@ bool SameHost(const std::string& from, const std::string& to)
 {
     const Url a = Parsed(from);
     const Url b = Parsed(to);
-    const std::string schemeA = Part(a, CURLUPART_SCHEME);
-    const std::string schemeB = Part(b, CURLUPART_SCHEME);
-    return Part(a, CURLUPART_HOST) == Part(b, CURLUPART_HOST)
-        && Part(a, CURLUPART_PORT, CURLU_DEFAULT_PORT) == Part(b, CURLUPART_PORT, CURLU_DEFAULT_PORT)
-        && !(schemeA == "https" && schemeB != "https");
+    const std::string schemeA = Part(a, CURLUPART_SCHEME), schemeB = Part(b, CURLUPART_SCHEME);
+    const std::string portA = Part(a, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    const std::string portB = Part(b, CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (Part(a, CURLUPART_HOST) != Part(b, CURLUPART_HOST))
+        return false;
+    if (schemeA == schemeB)
+        return portA == portB;
+    // A server's own move to TLS, from its plain port to its TLS one.
+    return schemeA == "http" && schemeB == "https" && portA == "80" && portB == "443";
 }
 
 std::string LastPathPart(const std::string& url)

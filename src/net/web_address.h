@@ -7,7 +7,8 @@
 // ref (absolute, or a path as a server's href gives it) taken from base.
 std::string ResolvedUrl(const std::string& base, const std::string& ref);
 
-// True when to may be followed from from: the same host and port, and never from https to http.
+// True when to may be followed from from: the same host and port, or the same host's move from
+// plain HTTP to TLS on the default ports; never from https to http.
 bool SameHost(const std::string& from, const std::string& to);
 
 // The last part of the address's path, percent-escapes decoded: "ab c.vcf" of ".../ab%20c.vcf".
