@@ -127,7 +127,8 @@ TEST(BookArguments, UsageHasALinePerCommand)
         "show|hide]\n"
         "     quibro-book import FILE IN [--format exchange|vcard|csv] [--password-stdin] [--trash "
         "show|hide]\n"
-        "     quibro-book sync FILE CARTELLA [--password-stdin]\n"
+        "     quibro-book sync FILE CARTELLA|URL [--password-stdin] [--user NOME] [--server-password-file FILE] "
+        "[--cafile FILE]\n"
         "     quibro-book --help | --version\n"
         "Uscita: 0 fatto; 1 errore; 2 chiamata errata; 3 import o sync finiti con righe di avviso (su "
         "stderr)\n");
