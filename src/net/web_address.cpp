@@ -52,9 +52,20 @@ bool SameHost(const std::string& from, const std::string& to)
     return schemeA == "http" && schemeB == "https" && portA == "80" && portB == "443";
 }
 
+std::string PathOf(const std::string& url)
+{
+    return Part(Parsed(url), CURLUPART_PATH, CURLU_URLDECODE);
+}
+
+bool HoldsCredentials(const std::string& url)
+{
+    const Url parsed = Parsed(url);
+    return !Part(parsed, CURLUPART_USER).empty() || !Part(parsed, CURLUPART_PASSWORD).empty();
+}
+
 std::string LastPathPart(const std::string& url)
 {
-    std::string path = Part(Parsed(url), CURLUPART_PATH, CURLU_URLDECODE);
+    std::string path = PathOf(url);
     while (!path.empty() && path.back() == '/')
         path.pop_back();
     return path.substr(path.rfind('/') + 1);

@@ -24,6 +24,7 @@ CardStamp ETagStamp(std::string etag)
 ServerCards::ServerCards(DavClient& client, std::string collection, const SyncState& last)
     : client_(client)
     , collection_(std::move(collection))
+    , collectionPath_(PathOf(collection_))
     , token_(last.SyncToken)
 {
     for (const SyncEntry& e : last.Entries) {
@@ -34,12 +35,13 @@ ServerCards::ServerCards(DavClient& client, std::string collection, const SyncSt
 
 bool ServerCards::TakeMember(const std::string& href, std::string& name)
 {
+    // By the path alone: a server may write its own host in another form.
     const std::string url = ResolvedUrl(collection_, href);
-    if (url.size() <= collection_.size() || !url.starts_with(collection_) || url.back() == '/')
+    const std::string path = PathOf(url);
+    if (path.size() <= collectionPath_.size() || !path.starts_with(collectionPath_)
+        || path.find('/', collectionPath_.size()) != std::string::npos)
         return false;
-    name = LastPathPart(url);
-    if (name.empty())
-        return false;
+    name = path.substr(collectionPath_.size());
     hrefs_[name] = url;
     return true;
 }
@@ -88,7 +90,7 @@ std::vector<ListedCard> ServerCards::EveryCard()
         std::string name;
         if (!r.IsCollection && TakeMember(r.Href, name))
             cards.push_back({ name, ETagStamp(r.ETag) });
-        else if (AsCollection(ResolvedUrl(collection_, r.Href)) == collection_)
+        else if (PathOf(AsCollection(ResolvedUrl(collection_, r.Href))) == collectionPath_)
             newToken_ = r.SyncToken;
     }
     return cards;

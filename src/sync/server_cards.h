@@ -39,6 +39,7 @@ private:
 
     DavClient& client_;
     std::string collection_;
+    std::string collectionPath_; // decoded
     std::string token_;
     std::unordered_map<std::string, CardStamp> known_; // the last run's cards
     std::unordered_map<std::string, std::string> hrefs_; // by name, as the server wrote them

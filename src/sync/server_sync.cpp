@@ -15,6 +15,9 @@ SyncResult SyncOpenBookWithServer(BookState& state, ContactTable& table, std::ve
     const ServerAccount& account, std::string_view serverPassword, LoadedSyncState known,
     SyncControl* control)
 {
+    // The state keeps the address: a password in it would be written there.
+    if (HoldsCredentials(account.Url))
+        throw RunError("Indirizzo non valido: l'utente e la password non vanno nell'indirizzo");
     LoadedSyncState loaded = LoadSyncStateAgain(SyncStateName(state.BookFileName), std::move(known));
     const bool sameAccount = loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Server == account.Url
         && loaded.State.User == account.User;

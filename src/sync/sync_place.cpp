@@ -36,7 +36,6 @@ SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<Book
             TestHold("sync-state-save");
             SaveSyncState(stateName, next);
         }
-        journal.Remove();
     };
     try {
         run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
@@ -51,5 +50,7 @@ SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<Book
     }
     file.Close();
     save(true);
+    // Kept after an error: a write whose answer was lost may still have been done.
+    journal.Remove();
     return std::move(run.Result());
 }

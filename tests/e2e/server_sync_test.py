@@ -398,7 +398,9 @@ def errors(client, server):
     with open(state, "rb") as f:
         state_bytes = f.read()
     closed = free_port()
-    cases = [("an unreachable server", [f"http://{HOST}:{closed}/"], "Server non raggiungibile")]
+    cases = [("an unreachable server", [f"http://{HOST}:{closed}/"], "Server non raggiungibile"),
+             ("an address holding a password", [f"http://{USER}:{PASSWORD}@{HOST}:{closed}/"],
+              "Indirizzo non valido: l'utente e la password non vanno nell'indirizzo")]
     plain = WebServer(client.root)
     cases.append(("a web server that is not CardDAV", [plain.url], "non è una rubrica CardDAV"))
     if KIND == "radicale":

@@ -34,6 +34,10 @@ TEST(WebAddress, AServersHrefIsTakenFromTheAddressAsked)
     EXPECT_EQ(LastPathPart("https://h.org/a/b/ab%20c.vcf"), "ab c.vcf");
     EXPECT_EQ(AsCollection("https://h.org/a/b"), "https://h.org/a/b/");
     EXPECT_EQ(AsCollection("https://h.org/a/b/"), "https://h.org/a/b/");
+    EXPECT_EQ(PathOf("https://h.org/a%20b/c"), "/a b/c");
+    EXPECT_TRUE(HoldsCredentials("https://anna:pw@h.org/"));
+    EXPECT_TRUE(HoldsCredentials("https://anna@h.org/"));
+    EXPECT_FALSE(HoldsCredentials("https://h.org/anna/"));
     EXPECT_EQ(ErrorOf([] { ResolvedUrl("ftp//", "x"); }), "Indirizzo non valido: ftp//");
 }
 
