@@ -49,7 +49,15 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
     // The state's entries, the new cards, the contacts that may need one.
     total_ = last_.Entries.size() + cards_.size()
         + std::count(recordLinked_.begin() + 1, recordLinked_.end(), false);
-    place_.WillRead(toRead);
+    // In a few rounds, so that a cancel need not wait for them all.
+    constexpr std::size_t ReadAhead = 500;
+    for (std::size_t from = 0; from < toRead.size(); from += ReadAhead) {
+        if (Stopped())
+            return;
+        const auto begin = toRead.begin() + static_cast<std::ptrdiff_t>(from);
+        place_.WillRead(
+            { begin, begin + static_cast<std::ptrdiff_t>(std::min(ReadAhead, toRead.size() - from)) });
+    }
     for (; looked_ < last_.Entries.size(); ++looked_) {
         if (Stopped())
             return;
