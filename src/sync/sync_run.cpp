@@ -85,9 +85,14 @@ void SyncRun::TryEntry(const SyncEntry& entry, const BookRecord* now)
     // A card another program keeps changing wins after a few rounds: the next run looks again.
     constexpr int Rounds = 4;
     for (int round = 1;; ++round) {
+        // A conflict told before the write that failed is told again, or not, by the next round.
+        const int conflicts = result_.Counts.Conflicts;
+        const std::size_t reported = result_.Report.size();
         try {
             return Entry(entry, now);
         } catch (const CardChangedMeanwhile& changed) {
+            result_.Counts.Conflicts = conflicts;
+            result_.Report.resize(reported);
             if (round == Rounds)
                 throw RunError(changed.Name + ": la scheda cambia sul server durante la sincronizzazione");
             if (const auto card = place_.LookAgain(changed.Name))

@@ -66,6 +66,26 @@ namespace {
         EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "in step";
     }
 
+    TEST(CardPlace, AConflictFoundAgainAfterTheCardChangedMeanwhileIsToldOnce)
+    {
+        BookAndFolder f;
+        f.Sync();
+        f.Edit("Verdi", [](BookRecord& r) { r.Phone.Assign("02 200"); });
+        f.EditCard("Verdi", "02 2", "02 250");
+        ServerLikeFolder place(CardFolderPath(Folder));
+        place.ChangeBefore = "02 250";
+        place.Changed = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro\r\nFN:Anna Verdi\r\nN:Verdi;Anna;;;\r\n"
+                        "TEL;TYPE=voice:02 300\r\nEND:VCARD\r\n";
+        const SyncResult result = SyncWith(place);
+        EXPECT_EQ(result.Counts.Conflicts, 1);
+        EXPECT_EQ(result.Report.size(), 1u);
+        EXPECT_EQ(f.FolderCards(),
+            (std::vector<std::string> {
+                "Bianchi 02 3", "Rossi 02 1", "Verdi 02 200", "Verdi 02 250", "Verdi 02 300" }))
+            << "each version the card had is kept";
+        EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "in step";
+    }
+
     TEST(CardPlace, ARefusedCardIsReportedByNameAndTheRunGoesOn)
     {
         BookAndFolder f;
