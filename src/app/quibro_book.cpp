@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
@@ -201,8 +202,11 @@ SyncResult SyncWithServer(
     if (!account.CaFile.empty())
         account.CaFile = std::filesystem::absolute(account.CaFile).string(); // kept for later runs
     WipedText password;
-    if (!account.User.empty())
+    if (!account.User.empty()) {
+        // No core dump of this process holds the password.
+        ::prctl(PR_SET_DUMPABLE, 0);
         AskServerPassword(args, account, password);
+    }
     return SyncOpenBookWithServer(state, table, std::move(stored), account, password.Text());
 }
 
