@@ -72,6 +72,7 @@ class Server:
         storage = os.path.join(root, "storage")
         self.context = None
         self.auth = None
+        self.log = None
         if kind == "radicale":
             self.ca, self.certs = make_authority(root)
             cert, key = self.certs["good"]
@@ -90,8 +91,11 @@ class Server:
             self.root_url = f"https://{HOST}:{self.port}/"
             self.book_url = self.root_url + user + "/rubrica/"
         else:
-            self.process = subprocess.Popen(["xandikos", "-d", storage, "--defaults", "-l", HOST, "-p",
-                                             str(self.port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # Its log holds a line per request.
+            self.log = os.path.join(root, "xandikos.log")
+            with open(self.log, "w") as log:
+                self.process = subprocess.Popen(["xandikos", "-d", storage, "--defaults", "-l", HOST, "-p",
+                                                 str(self.port)], stdout=log, stderr=log)
             self.root_url = f"http://{HOST}:{self.port}/"
             self.book_url = self.root_url + "user/contacts/addressbook/"
         wait_for_port(self.port, self.process)
@@ -106,6 +110,13 @@ class Server:
                 return answer.status, answer.headers, answer.read().decode()
         except urllib.error.HTTPError as error:
             return error.code, error.headers, error.read().decode()
+
+    def requests_logged(self):
+        """How many requests the server logged so far; None when it logs none."""
+        if not self.log:
+            return None
+        with open(self.log) as f:
+            return sum(1 for line in f if "aiohttp.access" in line)
 
     def make_address_book(self, url, name):
         status, _, _ = self.request("MKCOL", url, ADDRESS_BOOK_BODY % name.encode(),

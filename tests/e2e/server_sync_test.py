@@ -123,8 +123,11 @@ def unchanged_sync(client, server):
     before = server.etags()
     state = os.path.join(client.root, "Amici.pab.sync")
     stamp = os.stat(state).st_mtime_ns
+    asked = server.requests_logged()
     got, _ = client.sync()
     expect(got == (0, 0, 0, 0, 0, 0), "a sync with nothing changed does nothing")
+    if asked is not None:
+        expect(server.requests_logged() == asked + 1, "and asks the server one request, its changes since the token")
     expect(server.etags() == before, "the server's cards are as they were")
     expect(os.stat(state).st_mtime_ns == stamp, "the state is not written again")
 
