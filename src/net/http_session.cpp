@@ -48,6 +48,11 @@ std::size_t AddHeader(char* data, std::size_t size, std::size_t count, void* ans
         throw RunError("Certificato del server non valido (" + std::string(detail) + "): " + url);
     case CURLE_OPERATION_TIMEDOUT:
         throw RunError("Il server non risponde in tempo: " + url);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        throw RunError("Connessione al server interrotta (" + std::string(detail) + "): " + url);
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         throw RunError("Indirizzo non valido: " + url);

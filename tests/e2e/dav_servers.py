@@ -172,3 +172,26 @@ class WebServer:
         self.httpd.shutdown()
 
 
+
+
+class ClosingServer:
+    """A server on 127.0.0.1 that takes each connection and closes it without a word."""
+
+    def __init__(self):
+        self.listener = socket.socket()
+        self.listener.bind((HOST, 0))
+        self.listener.listen()
+        self.url = f"http://{HOST}:{self.listener.getsockname()[1]}/"
+        threading.Thread(target=self.serve, daemon=True).start()
+
+    def serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            connection.recv(65536)
+            connection.close()
+
+    def stop(self):
+        self.listener.close()

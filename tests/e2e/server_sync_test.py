@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from dav_servers import HOST, Server, WebServer, expect, free_port
+from dav_servers import HOST, ClosingServer, Server, WebServer, expect, free_port
 
 QUIBRO_BOOK, COMMIT_CONTACT, KIND = sys.argv[1], sys.argv[2], sys.argv[3]
 USER = "anna"
@@ -274,7 +274,9 @@ def errors(client, server):
              ("an address holding a password", [f"http://{USER}:{PASSWORD}@{HOST}:{closed}/"],
               "Indirizzo non valido: l'utente e la password non vanno nell'indirizzo")]
     plain = WebServer(client.root)
-    cases.append(("a web server that is not CardDAV", [plain.url], "non è una rubrica CardDAV"))
+    closing = ClosingServer()
+    cases += [("a web server that is not CardDAV", [plain.url], "non è una rubrica CardDAV"),
+              ("a connection cut", [closing.url], "Connessione al server interrotta")]
     if KIND == "radicale":
         wrong = os.path.join(client.root, "wrong")
         with open(wrong, "w") as f:
@@ -295,6 +297,7 @@ def errors(client, server):
         with open(state, "rb") as f:
             expect(f.read() == state_bytes, f"{what}: the sync state is unchanged")
     plain.stop()
+    closing.stop()
 
 
 def discovery(client, server):
