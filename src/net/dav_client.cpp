@@ -61,12 +61,10 @@ std::optional<Multistatus> DavClient::Propfind(std::string& url, int depth, std:
     }
 }
 
-std::optional<Multistatus> DavClient::Report(const std::string& url, const std::string& body, long* status)
+std::optional<Multistatus> DavClient::Report(const std::string& url, const std::string& body)
 {
     const HttpAnswer answer
-        = Send({ "REPORT", url, { "Depth: 1", "Content-Type: application/xml; charset=utf-8" }, body });
-    if (status)
-        *status = answer.Status;
+        = Send({ "REPORT", url, { "Depth: 0", "Content-Type: application/xml; charset=utf-8" }, body });
     if (answer.Status != Multi)
         return std::nullopt;
     return ReadMultistatus(answer.Body);

@@ -24,10 +24,9 @@ public:
     // A PROPFIND of props (the inside of <prop>) at url, following redirects on the same host;
     // url becomes the address that answered. Nothing when the answer is not a multistatus.
     std::optional<Multistatus> Propfind(std::string& url, int depth, std::string_view props);
-    // A REPORT with body; nothing when the server refuses it (an old sync token, a report it does
-    // not know), with the status in *status.
-    std::optional<Multistatus> Report(
-        const std::string& url, const std::string& body, long* status = nullptr);
+    // A REPORT with body, at depth 0 as sync-collection asks (a multiget names its cards itself);
+    // nothing when the server refuses it (an old sync token, a report it does not know).
+    std::optional<Multistatus> Report(const std::string& url, const std::string& body);
     // Any request; only a refused login is thrown.
     HttpAnswer Send(const HttpRequest& request);
 
