@@ -55,24 +55,34 @@ std::string ServerCards::HrefOf(const std::string& name) const
 
 std::optional<std::vector<ListedCard>> ServerCards::ChangesSinceToken()
 {
-    const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>"
-        + XmlEscaped(token_)
-        + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></d:sync-collection>";
-    const auto answer = client_.Report(collection_, body);
-    if (!answer)
-        return std::nullopt; // a token the server no longer knows: every card is listed
+    // A server may answer in parts, the rest after the token it gives (a 507 for the collection).
+    constexpr int MostParts = 1000;
     std::unordered_map<std::string, CardStamp> now = known_;
-    for (const DavResource& r : answer->Resources) {
-        std::string name;
-        if (!TakeMember(r.Href, name))
-            continue;
-        if (r.Status == 404)
-            now.erase(name);
-        else if (!r.ETag.empty())
-            now[name] = ETagStamp(r.ETag);
+    std::string token = token_;
+    for (int part = 1;; ++part) {
+        const std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                 "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>"
+            + XmlEscaped(token)
+            + "</d:sync-token><d:sync-level>1</d:sync-level><d:prop><d:getetag/></d:prop></"
+              "d:sync-collection>";
+        const auto answer = client_.Report(collection_, body);
+        if (!answer || part > MostParts)
+            return std::nullopt; // a token the server no longer knows: every card is listed
+        bool truncated = false;
+        for (const DavResource& r : answer->Resources) {
+            std::string name;
+            if (!TakeMember(r.Href, name))
+                truncated = truncated || r.Status == 507;
+            else if (r.Status == 404)
+                now.erase(name);
+            else if (!r.ETag.empty())
+                now[name] = ETagStamp(r.ETag);
+        }
+        token = answer->SyncToken;
+        if (!truncated || token.empty())
+            break;
     }
-    newToken_ = answer->SyncToken;
+    newToken_ = token;
     std::vector<ListedCard> cards;
     for (auto& [name, stamp] : now)
         cards.push_back({ name, std::move(stamp) });
