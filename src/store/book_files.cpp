@@ -53,12 +53,18 @@ std::string SyncStateName(const std::string& name)
     return name + ".sync";
 }
 
+std::string SyncJournalName(const std::string& name)
+{
+    return SyncStateName(name) + ".journal";
+}
+
 void DeleteBook(const std::string& name)
 {
     unlink(name.c_str());
     unlink((name + "c").c_str());
     // A book made again under the name must not inherit the old book's sync.
     unlink(SyncStateName(name).c_str());
+    unlink(SyncJournalName(name).c_str());
 }
 
 BookFile::BookFile(const std::string& name)

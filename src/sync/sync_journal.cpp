@@ -3,6 +3,7 @@
 #include "base/run_error.h"
 #include "base/whole_files.h"
 #include "base/write_all.h"
+#include "store/book_files.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -18,8 +19,8 @@ std::string FirstLine(const std::string& where)
 
 } // namespace
 
-SyncJournal::SyncJournal(const std::string& stateName, std::string where)
-    : path_(stateName + ".journal")
+SyncJournal::SyncJournal(const std::string& book, std::string where)
+    : path_(SyncJournalName(book))
     , where_(std::move(where))
 {
 }

@@ -11,8 +11,8 @@
 // other side. Kept beside the state, one line an entry, and removed once the state is saved.
 class SyncJournal {
 public:
-    // stateName: the state's file; where: the place of cards, as the state names it.
-    SyncJournal(const std::string& stateName, std::string where);
+    // The journal of book's sync with where, the place of cards as the state names it.
+    SyncJournal(const std::string& book, std::string where);
     ~SyncJournal();
     SyncJournal(const SyncJournal&) = delete;
     SyncJournal& operator=(const SyncJournal&) = delete;

@@ -23,7 +23,7 @@ SyncResult SyncWithPlace(BookState& state, ContactTable& table, std::vector<Book
     const std::string stateName = SyncStateName(state.BookFileName);
     SyncState before = loaded.State;
     before.Entries.clear();
-    SyncJournal journal(stateName, place.Where());
+    SyncJournal journal(state.BookFileName, place.Where());
     BookFile file(state.BookFileName);
     SyncRun run(state, table, std::move(stored), file, place, std::move(loaded.State), journal, control);
     // A run stopped by an error before it did anything leaves the state as it was.
