@@ -146,7 +146,8 @@ std::string ServerCards::Read(const std::string& name)
     }
     HttpAnswer answer = client_.Send({ "GET", HrefOf(name), {}, {} });
     if (!Ok(answer.Status))
-        throw RunError(name + ": scheda non letta dal server (HTTP " + std::to_string(answer.Status) + ")");
+        throw RunError(
+            HrefOf(name) + ": scheda non letta dal server (HTTP " + std::to_string(answer.Status) + ")");
     return std::move(answer.Body);
 }
 
@@ -167,7 +168,8 @@ void ServerCards::ThrowRefused(const std::string& name, long status) const
     const std::string code = " (HTTP " + std::to_string(status) + ")";
     if (status == 403 || status == 413 || status == 415 || status == 507)
         throw CardRefused(name + ": scheda rifiutata dal server" + code);
-    throw RunError(name + ": errore del server" + code);
+    // An error line names the card by its address, escaped: any byte a server gave is safe there.
+    throw RunError(HrefOf(name) + ": errore del server" + code);
 }
 
 CardStamp ServerCards::Write(const std::string& name, std::string_view text, const CardStamp* seen)
