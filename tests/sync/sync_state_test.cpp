@@ -46,6 +46,22 @@ TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
         std::tie(state.Server, state.User, state.CaFile, state.SyncToken));
 }
 
+TEST(SyncState, AStateOfAnEarlierVersionLoads)
+{
+    TempBookDir dir;
+    const std::string parts(PartDigests().size() * 8, '0');
+    WriteFileBytes("Casa.pab.sync",
+        "quibro-sync 2\nfolder\t/home/u/schede\nR\t1\t" + parts
+            + "\t=\t1\t2049\t77\t321\t5\tabc\tu1\tu1.vcf\n");
+    const LoadedSyncState loaded = LoadSyncState("Casa.pab.sync");
+    ASSERT_EQ(loaded.Outcome, LoadedSyncState::Loaded);
+    EXPECT_EQ(loaded.State.Folder, "/home/u/schede");
+    ASSERT_EQ(loaded.State.Entries.size(), 1u);
+    EXPECT_EQ(loaded.State.Entries[0].Stamp, (CardStamp { 2049, 77, 321, 5, "" }));
+    EXPECT_EQ(loaded.State.Entries[0].FileName, "u1.vcf");
+    EXPECT_TRUE(loaded.State.Server.empty());
+}
+
 TEST(SyncState, AbsentOrDamaged)
 {
     TempBookDir dir;
