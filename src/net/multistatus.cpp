@@ -85,13 +85,6 @@ void ReadProps(const xmlNode* prop, DavResource& r)
     }
     if (const xmlNode* token = Child(prop, Dav, "sync-token"))
         r.SyncToken = Text(token);
-    if (const xmlNode* reports = Child(prop, Dav, "supported-report-set")) {
-        for (const xmlNode* s = reports->children; s; s = s->next) {
-            const xmlNode* report = Is(s, Dav, "supported-report") ? Child(s, Dav, "report") : nullptr;
-            if (report && Child(report, Dav, "sync-collection"))
-                r.OffersSyncCollection = true;
-        }
-    }
     r.PrincipalHref = HrefIn(prop, Dav, "current-user-principal");
     r.HomeHref = HrefIn(prop, CardDav, "addressbook-home-set");
     if (const xmlNode* data = Child(prop, CardDav, "address-data"))

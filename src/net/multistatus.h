@@ -13,7 +13,6 @@ struct DavResource {
     std::string DisplayName;
     bool IsCollection = false;
     bool IsAddressBook = false;
-    bool OffersSyncCollection = false; // supported-report-set names sync-collection
     std::string SyncToken; // the collection's sync-token property
     std::string PrincipalHref; // current-user-principal
     std::string HomeHref; // addressbook-home-set
