@@ -30,6 +30,15 @@ void SyncRun::TakePlanned()
     if (planned.empty())
         return;
     changed_ = true; // the journal goes once a state is saved
+    // The cards planned as written are read to be known: fetched together.
+    std::vector<std::string> unread;
+    for (const SyncEntry& p : planned) {
+        if (p.Stamp.Size < 0 && p.Stamp.ETag.empty() && cards_.count(p.FileName))
+            unread.push_back(p.FileName);
+    }
+    std::sort(unread.begin(), unread.end());
+    unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
+    place_.WillRead(unread);
     std::unordered_set<std::string> taken;
     for (auto p = planned.rbegin(); p != planned.rend(); ++p) {
         const auto card = cards_.find(p->FileName);
