@@ -26,6 +26,7 @@ QUIBRO_BOOK, COMMIT_CONTACT, KIND = sys.argv[1], sys.argv[2], sys.argv[3]
 USER = "anna"
 PASSWORD = "Pw-" + base64.b32encode(os.urandom(10)).decode()  # found nowhere else by chance
 outputs = []  # everything the tool printed, searched for the password at the end
+held_runs = []  # killed at the end when a failure left one waiting
 
 
 class Client:
@@ -181,6 +182,7 @@ class Held:
         self.process = subprocess.Popen([QUIBRO_BOOK, "sync", "Amici.pab", *client.account()],
                                         cwd=client.root, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         text=True)
+        held_runs.append(self.process)
 
     def reached(self):
         """Waits for the next hold; False when the sync ended first."""
@@ -347,6 +349,9 @@ def main():
         discovery(client, server)
         password_never_written(client, root)
     finally:
+        for process in held_runs:
+            if process.poll() is None:
+                process.kill()
         server.stop()
         shutil.rmtree(root, ignore_errors=True)
 
