@@ -157,7 +157,7 @@ class WebServer:
     """A plain web server on 127.0.0.1 that knows nothing of WebDAV, over TLS when given a certificate."""
 
     def __init__(self, folder, cert=None):
-        handler = lambda *a: http.server.SimpleHTTPRequestHandler(*a, directory=folder)
+        handler = getattr(self, "handler", lambda *a: http.server.SimpleHTTPRequestHandler(*a, directory=folder))
         self.httpd = http.server.ThreadingHTTPServer((HOST, 0), handler)
         scheme = "http"
         if cert:
@@ -195,3 +195,18 @@ class ClosingServer:
 
     def stop(self):
         self.listener.close()
+
+
+class RedirectingServer(WebServer):
+    """A web server on 127.0.0.1 that sends every PROPFIND to another host."""
+
+    def __init__(self, folder, elsewhere):
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def do_PROPFIND(self):
+                self.send_response(301)
+                self.send_header("Location", elsewhere)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+
+        self.handler = lambda *a: Handler(*a, directory=folder)
+        super().__init__(folder)

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from dav_servers import HOST, ClosingServer, Server, WebServer, expect, free_port
+from dav_servers import HOST, ClosingServer, RedirectingServer, Server, WebServer, expect, free_port
 
 QUIBRO_BOOK, COMMIT_CONTACT, KIND = sys.argv[1], sys.argv[2], sys.argv[3]
 USER = "anna"
@@ -277,7 +277,10 @@ def errors(client, server):
               "Indirizzo non valido: l'utente e la password non vanno nell'indirizzo")]
     plain = WebServer(client.root)
     closing = ClosingServer()
-    cases += [("a web server that is not CardDAV", [plain.url], "non è una rubrica CardDAV"),
+    # Never followed, so never asked: no traffic leaves 127.0.0.1.
+    redirecting = RedirectingServer(client.root, "http://altro.example/dav/")
+    cases += [("a redirect to another host", [redirecting.url], "Il server rimanda a un altro indirizzo, non seguito"),
+              ("a web server that is not CardDAV", [plain.url], "non è una rubrica CardDAV"),
               ("a connection cut", [closing.url], "Connessione al server interrotta")]
     if KIND == "radicale":
         wrong = os.path.join(client.root, "wrong")
@@ -300,6 +303,7 @@ def errors(client, server):
             expect(f.read() == state_bytes, f"{what}: the sync state is unchanged")
     plain.stop()
     closing.stop()
+    redirecting.stop()
 
 
 def discovery(client, server):
