@@ -297,7 +297,7 @@ def errors(client, server):
         ]
     for what, account, message in cases:
         _, err = client.sync(expect_code=1, account=account)
-        expect(message in err and err.count("\n") == 1, f"{what}: one line, '{message}'")
+        expect(message in err and err.count("\n") == 1, f"{what}: one line, {err.strip()!r}")
         expect(client.book_bytes() == book, f"{what}: the book is unchanged")
         with open(state, "rb") as f:
             expect(f.read() == state_bytes, f"{what}: the sync state is unchanged")
