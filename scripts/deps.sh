@@ -3,12 +3,13 @@ quibro_packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libgl-dev libfontconfig-dev
     libgtest-dev libgmock-dev nlohmann-json3-dev libsecret-1-dev gnome-keyring
+    libcurl4-openssl-dev libxml2-dev
     xvfb xauth xdotool imagemagick fonts-dejavu-core
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian man-db shared-mime-info
     qt6-translations-l10n
     clang libclang-rt-14-dev clang-format util-linux
-    python3 python3-vobject khard radicale vdirsyncer
+    python3 python3-vobject khard radicale vdirsyncer xandikos openssl
     python3-gi gir1.2-ebookcontacts-1.2 libkf5contacts-dev qtbase5-dev
 )
 

@@ -19,12 +19,16 @@ constexpr OptionKind OptionKinds[] = {
     { "password-stdin", false },
     { "trash", true },
     { "format", true },
+    { "user", true },
+    { "server-password-file", true },
+    { "cafile", true },
 };
 
 // An option as one command takes it: for an option with a value, the values allowed there.
 struct OptionUse {
     const char* Name;
     const char* Values = nullptr; // "show|hide"
+    const char* Shown = nullptr; // what usage shows for a free value: "FILE"
 };
 
 struct CommandRule {
@@ -46,7 +50,9 @@ const std::vector<CommandRule>& Commands()
             { { "format", "exchange|vcard|vcard3" }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "import", { "FILE", "IN" },
             { { "format", "exchange|vcard|csv" }, { "password-stdin" }, { "trash", "show|hide" } } },
-        { "sync", { "FILE", "CARTELLA" }, { { "password-stdin" } } },
+        { "sync", { "FILE", "CARTELLA|URL" },
+            { { "password-stdin" }, { "user", nullptr, "NOME" }, { "server-password-file", nullptr, "FILE" },
+                { "cafile", nullptr, "FILE" } } },
         { "duplicates", { "FILE" }, { { "password-stdin" }, { "trash", "show|hide" } } },
         { "merge", { "FILE", "KEEP", "OTHER..." }, { { "password-stdin" } } },
     };
@@ -196,7 +202,8 @@ std::string BookUsage()
         for (const char* operand : rule.Operands)
             usage += std::string(" ") + operand;
         for (const OptionUse& use : rule.Options)
-            usage += std::string(" [--") + use.Name + (use.Values ? std::string(" ") + use.Values : "") + "]";
+            usage += std::string(" [--") + use.Name + (use.Values ? std::string(" ") + use.Values : "")
+                + (use.Shown ? std::string(" ") + use.Shown : "") + "]";
         usage += '\n';
     }
     return usage

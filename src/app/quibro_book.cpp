@@ -2,6 +2,7 @@
 
 #include "app/book_arguments.h"
 #include "app/book_json.h"
+#include "app/keyring_password.h"
 #include "app/terminal_password.h"
 #include "app/terminal_text.h"
 
@@ -18,18 +19,22 @@
 #include "store/book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
+#include "sync/server_sync.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
 #include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace {
@@ -195,12 +200,52 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
     return WithReport(result.Report);
 }
 
+// The server's password: the first line of --server-password-file, else the one the window kept
+// in the desktop's keyring for the account, else asked on the terminal.
+std::string ServerPassword(const BookArguments& args, const ServerAccount& account)
+{
+    if (args.Has("server-password-file"))
+        return PasswordFromFile(args.Value("server-password-file", ""));
+    if (std::optional<std::string> kept = ServerPasswordFromKeyring(account)) {
+        const WipeOnExit wipe(*kept);
+        return std::string(*kept);
+    }
+    std::optional<std::string> asked = PasswordFromTerminal("Password del server: ");
+    if (!asked)
+        throw RunError(
+            "Password del server necessaria: nessun terminale per chiederla, usare --server-password-file");
+    const WipeOnExit wipe(*asked);
+    return std::string(*asked);
+}
+
+SyncResult SyncWithServer(
+    BookState& state, ContactTable& table, std::vector<BookRecord> stored, const BookArguments& args)
+{
+    ServerAccount account { args.Operands[1], args.Value("user", ""), args.Value("cafile", "") };
+    if (!account.CaFile.empty())
+        account.CaFile = std::filesystem::absolute(account.CaFile).string(); // kept for later runs
+    std::string password;
+    const WipeOnExit wipe(password);
+    if (!account.User.empty()) {
+        // No core dump of this process holds the password.
+        ::prctl(PR_SET_DUMPABLE, 0);
+        password = ServerPassword(args, account);
+    }
+    return SyncOpenBookWithServer(state, table, std::move(stored), account, password);
+}
+
 // Opens the book itself, so that the sync takes the records the opening read.
 int Sync(BookState& state, ContactTable& table, const BookArguments& args)
 {
+    const bool server = IsServerUrl(args.Operands[1]);
+    for (const char* option : { "user", "server-password-file", "cafile" }) {
+        if (!server && args.Has(option))
+            throw UsageFault { std::string("--") + option + " vale solo con un server (http:// o https://)" };
+    }
     std::vector<BookRecord> stored;
     const std::unique_ptr<BookLock> lock = Open(state, table, args, &stored);
-    const SyncResult result = SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
+    const SyncResult result = server ? SyncWithServer(state, table, std::move(stored), args)
+                                     : SyncOpenBook(state, table, std::move(stored), args.Operands[1]);
     std::cout << SyncSummary(result.Counts, Digits::Plain) << '\n';
     return WithReport(result.Report);
 }

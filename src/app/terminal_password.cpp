@@ -2,6 +2,7 @@
 
 #include "base/signal_cleanup.h"
 #include "base/unique_fd.h"
+#include "base/whole_files.h"
 #include "base/wipe_text.h"
 
 #include <fcntl.h>
@@ -43,7 +44,7 @@ std::string PasswordFromStandardInput()
     return LineOf(STDIN_FILENO);
 }
 
-std::optional<std::string> PasswordFromTerminal()
+std::optional<std::string> PasswordFromTerminal(std::string_view prompt)
 {
     const UniqueFd terminal(::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY));
     const int tty = terminal.Get();
@@ -52,7 +53,6 @@ std::optional<std::string> PasswordFromTerminal()
         return std::nullopt;
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    constexpr std::string_view prompt = "Password: ";
     (void)!::write(tty, prompt.data(), prompt.size());
     const SavedTerminal back { tty, saved };
     std::string line;
@@ -63,5 +63,15 @@ std::optional<std::string> PasswordFromTerminal()
         ::tcsetattr(tty, TCSAFLUSH, &saved);
     }
     (void)!::write(tty, "\n", 1);
+    return line;
+}
+
+std::string PasswordFromFile(const std::string& name)
+{
+    std::string whole = ReadWholeFile(name);
+    const WipeOnExit wipe(whole);
+    std::string line = whole.substr(0, whole.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
     return line;
 }

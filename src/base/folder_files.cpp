@@ -6,6 +6,8 @@
 #include "base/write_all.h"
 
 #include <cerrno>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +16,24 @@ namespace {
 void UnlinkOnSignal(const void* path)
 {
     ::unlink(static_cast<const char*>(path));
+}
+
+// The process of a name WriteFolderFile made, ".NAME.PID.tmp"; 0 for any other name.
+pid_t WriterOf(std::string_view name)
+{
+    if (name.size() < 8 || name.front() != '.' || !name.ends_with(".tmp"))
+        return 0;
+    name.remove_suffix(4);
+    const std::size_t dot = name.rfind('.');
+    if (dot < 2 || dot + 1 == name.size())
+        return 0;
+    long pid = 0;
+    for (const char c : name.substr(dot + 1)) {
+        if (c < '0' || c > '9' || pid > 1 << 22)
+            return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return static_cast<pid_t>(pid);
 }
 
 } // namespace
@@ -49,6 +69,23 @@ struct stat WriteFolderFile(const std::string& folder, const std::string& name, 
         throw;
     }
     return st;
+}
+
+void SweepStaleFolderFiles(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const int fd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t pid = WriterOf(entry->d_name);
+        struct stat st { };
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
+            && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
+            && st.st_uid == ::geteuid())
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void FlushFolder(const std::string& folder)

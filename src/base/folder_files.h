@@ -16,5 +16,9 @@ std::string PathInFolder(const std::string& folder, const std::string& name);
 // each. Returns the new file's status, whose identity, size and modification time the rename keeps.
 struct stat WriteFolderFile(const std::string& folder, const std::string& name, std::string_view text);
 
+// Removes the temporary files WriteFolderFile left in folder when its process was killed: of our
+// naming only (".NAME.PID.tmp"), of this user, and of a process that is gone.
+void SweepStaleFolderFiles(const std::string& folder);
+
 // Puts every file written in folder on the disk: one flush of its file system.
 void FlushFolder(const std::string& folder);

@@ -58,6 +58,11 @@ std::string DistinctPairsName(const std::string& name)
     return name + ".distinti";
 }
 
+std::string SyncJournalName(const std::string& name)
+{
+    return SyncStateName(name) + ".journal";
+}
+
 void DeleteBook(const std::string& name)
 {
     unlink(name.c_str());
@@ -65,6 +70,7 @@ void DeleteBook(const std::string& name)
     // A book made again under the name must not inherit the old book's sync.
     unlink(SyncStateName(name).c_str());
     unlink(DistinctPairsName(name).c_str());
+    unlink(SyncJournalName(name).c_str());
 }
 
 BookFile::BookFile(const std::string& name)

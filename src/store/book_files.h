@@ -13,6 +13,8 @@ std::vector<std::string> ListBooks(const std::string& directory = ".");
 
 // The file beside book name that keeps its sync with a card folder: name + ".sync".
 std::string SyncStateName(const std::string& name);
+// Beside the state: what a sync was about to write when it stopped.
+std::string SyncJournalName(const std::string& name);
 
 // The file beside book name that keeps the pairs of its contacts said not to be one person:
 // name + ".distinti".

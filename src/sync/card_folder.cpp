@@ -38,9 +38,14 @@ void PrepareCardFolder(const std::string& folder, bool heldCards)
         ThrowIoError(error.value());
 }
 
-std::vector<ListedCard> ListCards(const std::string& folder)
+CardFolder::CardFolder(std::string folder)
+    : folder_(std::move(folder))
 {
-    DIR* dir = ::opendir(folder.c_str());
+}
+
+std::vector<ListedCard> CardFolder::List()
+{
+    DIR* dir = ::opendir(folder_.c_str());
     if (!dir)
         ThrowIoError(errno);
     std::vector<ListedCard> cards;
@@ -73,18 +78,34 @@ std::vector<ListedCard> ListCards(const std::string& folder)
     return cards;
 }
 
-std::string ReadCard(const std::string& folder, const std::string& name)
+std::string CardFolder::Read(const std::string& name)
 {
-    return ReadWholeFile(PathInFolder(folder, name));
+    return ReadWholeFile(PathInFolder(folder_, name));
 }
 
-CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text)
+std::optional<ListedCard> CardFolder::LookAgain(const std::string& name)
 {
-    return StampOf(WriteFolderFile(folder, name, text));
-}
-
-void DeleteCard(const std::string& folder, const std::string& name)
-{
-    if (::unlink(PathInFolder(folder, name).c_str()) != 0 && errno != ENOENT)
+    struct stat st { };
+    if (::stat(PathInFolder(folder_, name).c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
         ThrowIoError(errno);
+    }
+    return ListedCard { name, StampOf(st) };
+}
+
+CardStamp CardFolder::Write(const std::string& name, std::string_view text, const CardStamp*)
+{
+    return StampOf(WriteFolderFile(folder_, name, text));
+}
+
+void CardFolder::Delete(const std::string& name, const CardStamp&)
+{
+    if (::unlink(PathInFolder(folder_, name).c_str()) != 0 && errno != ENOENT)
+        ThrowIoError(errno);
+}
+
+void CardFolder::Flush()
+{
+    FlushFolder(folder_);
 }

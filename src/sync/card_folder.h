@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sync/sync_state.h"
+#include "sync/card_place.h"
+#include "sync/conflict_words.h"
 
 #include "base/run_error.h"
 
@@ -8,11 +9,6 @@
 #include <vector>
 
 // A folder of vCard files, one card each (a "vdir"), as vdirsyncer keeps it.
-
-struct ListedCard {
-    std::string Name; // inside the folder
-    CardStamp Stamp;
-};
 
 // The folder's absolute path, whether or not it exists.
 std::string CardFolderPath(const std::string& folder);
@@ -29,13 +25,23 @@ public:
 // and SyncFolderMissing is thrown.
 void PrepareCardFolder(const std::string& folder, bool heldCards);
 
-// The regular files whose names end in ".vcf", in no particular order.
-std::vector<ListedCard> ListCards(const std::string& folder);
+// The folder (absolute) as a place of cards: what any program wrote counts, and a write goes
+// over whatever is there.
+class CardFolder : public CardPlace {
+public:
+    explicit CardFolder(std::string folder);
 
-std::string ReadCard(const std::string& folder, const std::string& name);
+    const std::string& Where() const override { return folder_; }
+    std::string_view From() const override { return FromFolder; }
+    // The regular files whose names end in ".vcf", in no particular order.
+    std::vector<ListedCard> List() override;
+    std::string Read(const std::string& name) override;
+    std::optional<ListedCard> LookAgain(const std::string& name) override;
+    // Written as WriteFolderFile does, not flushed.
+    CardStamp Write(const std::string& name, std::string_view text, const CardStamp* seen) override;
+    void Delete(const std::string& name, const CardStamp& seen) override;
+    void Flush() override;
 
-// Written as WriteFolderFile does, not flushed; returns the new file's stamp.
-CardStamp WriteCard(const std::string& folder, const std::string& name, std::string_view text);
-
-// A card already gone counts as deleted.
-void DeleteCard(const std::string& folder, const std::string& name);
+private:
+    std::string folder_;
+};

@@ -11,6 +11,7 @@
 #include <string_view>
 
 inline constexpr std::string_view FromFolder = "dalla cartella";
+inline constexpr std::string_view FromServer = "dal server";
 inline constexpr std::string_view ConflictCaption = "Conflitto";
 
 // "Bianchi Chiara" (surname, first name), UTF-8.

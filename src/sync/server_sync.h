@@ -3,6 +3,8 @@
 #include "sync/sync_book.h"
 #include "sync/sync_control.h"
 
+#include "net/address_book_search.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,23 +22,8 @@ struct ServerAccount {
 // True for a sync target that names a server rather than a folder.
 bool IsServerUrl(std::string_view target);
 
-// The server refused the user and password (401, or 403 on the account).
-class ServerAccessDenied : public RunError {
-public:
-    ServerAccessDenied();
-};
-
-struct FoundAddressBook {
-    std::string Url;
-    std::string DisplayName;
-};
-
-// The account holds more than one address book: the caller names one of Books.
-class SeveralAddressBooks : public RunError {
-public:
-    explicit SeveralAddressBooks(std::vector<FoundAddressBook> books);
-    std::vector<FoundAddressBook> Books;
-};
+// A refused login throws ServerAccessDenied (401/403, "Accesso al server negato: ..."); an account
+// of several address books SeveralAddressBooks, whose Books the caller may offer (net/).
 
 // The sync of a book its caller opened into state and table with the trash shown, its records as
 // stored by that opening in stored, and holds under the write lock, with the server's address

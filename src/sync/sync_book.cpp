@@ -2,7 +2,7 @@
 
 #include "sync/card_folder.h"
 #include "sync/contact_parts.h"
-#include "sync/sync_run.h"
+#include "sync/sync_place.h"
 
 #include "base/folder_files.h"
 #include "base/run_error.h"
@@ -13,19 +13,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-
-namespace {
-
-void Save(const std::string& name, const SyncRun& run, const std::string& folder)
-{
-    if (run.StateChanged()) {
-        // The cards on the disk before the state that names them.
-        FlushFolder(folder);
-        SaveSyncState(name, run.StateToSave());
-    }
-}
-
-} // namespace
 
 SyncResult SyncBook(
     const std::string& book, std::string_view password, const std::string& folder, LoadedSyncState known)
@@ -41,34 +28,21 @@ SyncResult SyncBook(
 }
 
 SyncResult SyncOpenBook(BookState& state, ContactTable& table, std::vector<BookRecord> stored,
-    const std::string& folder, LoadedSyncState known, [[maybe_unused]] SyncControl* control)
+    const std::string& folder, LoadedSyncState known, SyncControl* control)
 {
-    const std::string& book = state.BookFileName;
     const std::string cards = CardFolderPath(folder);
-    const std::string stateName = SyncStateName(book);
-    LoadedSyncState loaded = LoadSyncStateAgain(stateName, std::move(known));
+    LoadedSyncState loaded = LoadSyncStateAgain(SyncStateName(state.BookFileName), std::move(known));
     // A state of another folder says nothing about this one.
-    if (loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Folder != cards)
+    if (loaded.Outcome == LoadedSyncState::Loaded
+        && (loaded.State.Folder != cards || !loaded.State.Server.empty()))
         loaded.State.Entries.clear();
     PrepareCardFolder(cards,
         std::any_of(loaded.State.Entries.begin(), loaded.State.Entries.end(),
             [](const SyncEntry& e) { return e.HasCard; }));
-    BookFile file(book);
-    SyncRun run(state, table, std::move(stored), file, cards, std::move(loaded.State));
-    try {
-        run.Run(loaded.Outcome == LoadedSyncState::Damaged, stateName);
-    } catch (...) {
-        // What was done is kept, so that the next run does not take it for a change; the error
-        // that stopped the run is the one told.
-        try {
-            Save(stateName, run, cards);
-        } catch (...) {
-        }
-        throw;
-    }
-    file.Close();
-    Save(stateName, run, cards);
-    return std::move(run.Result());
+    SweepStaleFolderFiles(cards);
+    CardFolder place(cards);
+    return SyncWithPlace(state, table, std::move(stored), place, std::move(loaded), control,
+        [](SyncState& next, bool) { next.Server = next.User = next.CaFile = next.SyncToken = {}; });
 }
 
 LoadedSyncState LastSyncOf(const std::string& book)

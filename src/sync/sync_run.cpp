@@ -22,12 +22,14 @@ bool InTrash(const BookRecord& record)
 } // namespace
 
 SyncRun::SyncRun(BookState& book, ContactTable& table, std::vector<BookRecord> stored, BookFile& file,
-    std::string folder, SyncState last)
+    CardPlace& place, SyncState last, SyncJournal& journal, SyncControl* control)
     : book_(book)
     , table_(table)
     , file_(file)
-    , folder_(std::move(folder))
+    , place_(place)
     , last_(std::move(last))
+    , journal_(journal)
+    , control_(control)
     , records_(std::move(stored))
 {
 }
@@ -40,20 +42,78 @@ void SyncRun::Run(bool stateDamaged, const std::string& stateName)
         changed_ = true;
     }
     LoadBook();
-    for (const ListedCard& card : ListCards(folder_))
+    for (const ListedCard& card : place_.List())
         cards_.emplace(card.Name, card);
+    TakePlanned();
     MatchLastState(stateName);
+    const std::vector<std::string> toRead = CardsToRead();
+    // The state's entries, the new cards, the contacts that may need one.
+    total_ = last_.Entries.size() + cards_.size()
+        + std::count(recordLinked_.begin() + 1, recordLinked_.end(), false);
+    // In a few rounds, so that a cancel need not wait for them all.
+    constexpr std::size_t ReadAhead = 500;
+    for (std::size_t from = 0; from < toRead.size(); from += ReadAhead) {
+        if (Stopped())
+            return;
+        const auto begin = toRead.begin() + static_cast<std::ptrdiff_t>(from);
+        place_.WillRead(
+            { begin, begin + static_cast<std::ptrdiff_t>(std::min(ReadAhead, toRead.size() - from)) });
+    }
     for (; looked_ < last_.Entries.size(); ++looked_) {
+        if (Stopped())
+            return;
         const int j = matched_[looked_];
-        Entry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
+        TryEntry(last_.Entries[looked_], j < 0 ? nullptr : &records_[static_cast<std::size_t>(j)]);
     }
     NewCardsAndContacts();
+    completed_ = true;
+    if (control_)
+        control_->Tell(total_, total_);
+}
+
+bool SyncRun::Stopped()
+{
+    if (!control_)
+        return false;
+    control_->Tell(std::min(done_++, total_), total_);
+    if (control_->Cancelled())
+        result_.Cancelled = true;
+    return result_.Cancelled;
+}
+
+void SyncRun::TryEntry(const SyncEntry& entry, const BookRecord* now)
+{
+    // A card another program keeps changing wins after a few rounds: the next run looks again.
+    constexpr int Rounds = 4;
+    for (int round = 1;; ++round) {
+        // A conflict told before the write that failed is told again, or not, by the next round.
+        const int conflicts = result_.Counts.Conflicts;
+        const std::size_t reported = result_.Report.size();
+        try {
+            return Entry(entry, now);
+        } catch (const CardChangedMeanwhile& changed) {
+            result_.Counts.Conflicts = conflicts;
+            result_.Report.resize(reported);
+            if (round == Rounds)
+                throw RunError(changed.Name + ": la scheda cambia sul server durante la sincronizzazione");
+            if (const auto card = place_.LookAgain(changed.Name))
+                cards_.insert_or_assign(changed.Name, *card);
+            else
+                cards_.erase(changed.Name);
+        } catch (const CardRefused& refused) {
+            result_.Report.push_back(refused.what());
+            SyncEntry kept = entry;
+            if (now)
+                kept.RecordNo = static_cast<std::uint16_t>(now - records_.data());
+            return Keep(kept);
+        }
+    }
 }
 
 SyncState SyncRun::StateToSave() const
 {
     SyncState state = last_;
-    state.Folder = folder_;
+    state.Folder = place_.Where();
     state.Entries = next_;
     state.Entries.insert(state.Entries.end(), last_.Entries.begin() + static_cast<std::ptrdiff_t>(looked_),
         last_.Entries.end());
@@ -152,7 +212,7 @@ void SyncRun::GoneFromBook(const SyncEntry& entry, CardSide& card)
 {
     changed_ = true;
     if (card.Kind == CardSide::Unchanged) {
-        DeleteCard(folder_, entry.FileName);
+        DeleteCard(entry.FileName);
         ++result_.Counts.Deleted;
     } else if (card.Kind == CardSide::Changed) {
         Conflict(entry.FileName,
@@ -177,14 +237,12 @@ void SyncRun::TrashedInBook(SyncEntry entry, const BookRecord& now, CardSide& ca
         if (InTrash(back))
             back.Group
                 = static_cast<std::int8_t>(InTrash(card.Contact.Record) ? 0 : card.Contact.Record.Group);
-        entry.Parts = DigestParts(back);
-        Commit(entry.RecordNo, back, entry.Parts);
+        CommitFromCard(entry, back, DigestParts(back), card);
         ++result_.Counts.Updated;
-        TakeCard(entry, card);
         return Keep(entry);
     }
     if (card.Kind == CardSide::Unchanged) {
-        DeleteCard(folder_, entry.FileName);
+        DeleteCard(entry.FileName);
         ++result_.Counts.Deleted;
     }
     entry.Parts = digests_[entry.RecordNo];
@@ -200,9 +258,10 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         ++result_.Counts.Conflicts;
-        result_.Report.push_back(BothChangedLine(ContactNameOf(now), FromFolder));
-        Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
+        result_.Report.push_back(BothChangedLine(ContactNameOf(now), place_.From()));
+        // The copy first: a run stopped between the two has not lost the card's version.
         AddCopyOfCard(card);
+        Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
     } else {
         // The card unchanged, or changed only in what the book does not hold, which stays.
         Write(entry, UpdatedCardText(TextOf(entry, card), now, book_.GroupNames, changed));
@@ -224,7 +283,7 @@ void SyncRun::UnchangedInBook(SyncEntry entry, const BookRecord& now, CardSide& 
         const BookRecord updated = FromCard(now, card);
         const PartDigests parts = DigestParts(updated);
         if (ChangedParts(digests_[entry.RecordNo], parts) != 0) {
-            Commit(entry.RecordNo, updated, parts);
+            CommitFromCard(entry, updated, parts, card);
             ++result_.Counts.Updated;
         }
         entry.Parts = parts;

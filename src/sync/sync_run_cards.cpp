@@ -4,6 +4,7 @@
 #include "sync/contact_parts.h"
 
 #include "base/phone_number.h"
+#include "base/test_hold.h"
 #include "book/commit.h"
 #include "book/record_rows.h"
 #include "table/contact_table.h"
@@ -28,6 +29,65 @@ std::string EqualityKey(const BookRecord& r)
 
 } // namespace
 
+void SyncRun::TakePlanned()
+{
+    std::vector<SyncEntry> planned = journal_.Planned();
+    if (planned.empty())
+        return;
+    changed_ = true; // the journal goes once a state is saved
+    // The cards planned as written are read to be known: fetched together.
+    std::vector<std::string> unread;
+    for (const SyncEntry& p : planned) {
+        if (p.Stamp.Size < 0 && p.Stamp.ETag.empty() && cards_.count(p.FileName))
+            unread.push_back(p.FileName);
+    }
+    std::sort(unread.begin(), unread.end());
+    unread.erase(std::unique(unread.begin(), unread.end()), unread.end());
+    place_.WillRead(unread);
+    std::unordered_set<std::string> taken;
+    for (auto p = planned.rbegin(); p != planned.rend(); ++p) {
+        const auto card = cards_.find(p->FileName);
+        const bool bookDidIt = p->RecordNo < records_.size() && digests_[p->RecordNo] == p->Parts;
+        if (taken.count(p->FileName) || !bookDidIt || card == cards_.end()
+            || !CardIsPlanned(*p, card->second))
+            continue;
+        taken.insert(p->FileName);
+        std::erase_if(last_.Entries, [&](const SyncEntry& e) { return e.FileName == p->FileName; });
+        p->Stamp = card->second.Stamp;
+        last_.Entries.push_back(std::move(*p));
+    }
+    std::stable_sort(last_.Entries.begin(), last_.Entries.end(),
+        [](const SyncEntry& a, const SyncEntry& b) { return a.RecordNo < b.RecordNo; });
+}
+
+// The card as the plan left it: the same version, or what it holds.
+bool SyncRun::CardIsPlanned(const SyncEntry& planned, const ListedCard& card)
+{
+    if (planned.Stamp.Size >= 0 || !planned.Stamp.ETag.empty())
+        return planned.Stamp == card.Stamp;
+    const std::string text = place_.Read(card.Name);
+    if (Digest(text) == planned.CardDigest)
+        return true;
+    // A server may store the card in its own way.
+    std::vector<std::string> ignored;
+    return DigestParts(ReadCardContact(text, card.Name, book_.GroupNames, ignored).Record)
+        == planned.CardParts;
+}
+
+std::vector<std::string> SyncRun::CardsToRead() const
+{
+    std::unordered_map<std::string_view, const CardStamp*> last;
+    for (const SyncEntry& e : last_.Entries)
+        last.emplace(e.FileName, &e.Stamp);
+    std::vector<std::string> names;
+    for (const auto& [name, card] : cards_) {
+        const auto found = last.find(name);
+        if (found == last.end() || !(*found->second == card.Stamp))
+            names.push_back(name);
+    }
+    return names;
+}
+
 SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry, const BookRecord* now)
 {
     CardSide card;
@@ -40,7 +100,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry, const BookRecord* 
     card.Kind = CardSide::Unchanged;
     if (card.Stamp == entry.Stamp)
         return card;
-    card.Text = ReadCard(folder_, entry.FileName);
+    card.Text = place_.Read(entry.FileName);
     card.Digest = Digest(card.Text);
     if (card.Digest == entry.CardDigest)
         return card; // touched, not changed
@@ -57,7 +117,7 @@ SyncRun::CardSide SyncRun::LookAtCard(const SyncEntry& entry, const BookRecord* 
 std::string& SyncRun::TextOf(const SyncEntry& entry, CardSide& card)
 {
     if (card.Text.empty())
-        card.Text = ReadCard(folder_, entry.FileName);
+        card.Text = place_.Read(entry.FileName);
     return card.Text;
 }
 
@@ -72,6 +132,15 @@ void SyncRun::TakeCard(SyncEntry& entry, const CardSide& card)
     entry.CardDigest = card.Digest;
     if (card.Kind == CardSide::Changed)
         entry.CardParts = card.Parts;
+}
+
+void SyncRun::CommitFromCard(
+    SyncEntry& entry, const BookRecord& record, const PartDigests& parts, const CardSide& card)
+{
+    entry.Parts = parts;
+    TakeCard(entry, card);
+    journal_.Plan(entry);
+    Commit(entry.RecordNo, record, parts);
 }
 
 void SyncRun::Commit(std::uint16_t recordNo, const BookRecord& record, const PartDigests& parts)
@@ -93,7 +162,6 @@ std::uint16_t SyncRun::Append(const BookRecord& record)
 
 void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* readBack)
 {
-    entry.Stamp = WriteCard(folder_, entry.FileName, text);
     entry.CardDigest = Digest(text);
     if (readBack) {
         entry.CardParts = *readBack;
@@ -103,7 +171,26 @@ void SyncRun::Write(SyncEntry& entry, std::string_view text, const PartDigests* 
         entry.CardParts
             = DigestParts(ReadCardContact(text, entry.FileName, book_.GroupNames, ignored).Record);
     }
+    // The entry as it stands once written, so that a run stopped after the write knows the card.
+    SyncEntry planned = entry;
+    planned.Parts = entry.RecordNo < digests_.size() ? digests_[entry.RecordNo] : entry.Parts;
+    planned.HasCard = true;
+    planned.Stamp = {};
+    journal_.Plan(planned);
+    TestHold("sync-card-write");
+    const auto seen = cards_.find(entry.FileName);
+    entry.Stamp = place_.Write(entry.FileName, text, seen == cards_.end() ? nullptr : &seen->second.Stamp);
+    // Listed as written, and not met again as a card of another program.
+    cards_.insert_or_assign(entry.FileName, ListedCard { entry.FileName, entry.Stamp });
+    claimed_.insert(entry.FileName);
     ++result_.Counts.Written;
+}
+
+void SyncRun::DeleteCard(const std::string& name)
+{
+    const auto seen = cards_.find(name);
+    place_.Delete(name, seen->second.Stamp);
+    cards_.erase(seen);
 }
 
 void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts)
@@ -112,12 +199,12 @@ void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDig
         entry, NewCardText(record, book_.GroupNames, entry.Uid), NewCardReadsBack(record) ? &parts : nullptr);
 }
 
-// The folder's side of a conflict: a contact of its own, with a card of its own.
+// The place's side of a conflict: a contact of its own, with a card of its own.
 void SyncRun::AddCopyOfCard(const CardSide& card)
 {
-    // It says where it came from and when; its card stays as the folder had it.
+    // It says where it came from and when; its card stays as the place had it.
     BookRecord record = card.Contact.Record;
-    const std::string origin = ConflictOrigin(FromFolder, std::time(nullptr));
+    const std::string origin = ConflictOrigin(place_.From(), std::time(nullptr));
     if (!AddConflictField(record, origin))
         result_.Report.push_back(ContactNameOf(record) + ": nessun campo aggiuntivo libero per \""
             + std::string(ConflictCaption) + ": " + origin + "\"");
@@ -165,11 +252,16 @@ void SyncRun::NewCardsAndContacts()
     }
     std::sort(fresh.begin(), fresh.end(),
         [](const ListedCard* a, const ListedCard* b) { return a->Name < b->Name; });
-    for (const ListedCard* file : fresh)
+    for (const ListedCard* file : fresh) {
+        if (Stopped())
+            return;
         NewCard(*file, unlinked);
+    }
     for (std::size_t r = 1; r < records_.size(); ++r) {
         if (recordLinked_[r] || records_[r].Group >= TrashGroup)
             continue;
+        if (Stopped())
+            return;
         SyncEntry entry;
         entry.RecordNo = static_cast<std::uint16_t>(r);
         entry.Parts = digests_[r];
@@ -178,14 +270,21 @@ void SyncRun::NewCardsAndContacts()
             entry.FileName = entry.Uid + ".vcf";
         } while (cards_.count(entry.FileName));
         entry.HasCard = true;
-        WriteNew(entry, records_[r], entry.Parts);
+        try {
+            WriteNew(entry, records_[r], entry.Parts);
+        } catch (const CardRefused& refused) {
+            result_.Report.push_back(refused.what());
+            continue; // a card the next run tries again
+        } catch (const CardChangedMeanwhile&) {
+            continue; // a card made meanwhile under the same new name: the next run meets it
+        }
         Keep(entry);
     }
 }
 
 void SyncRun::NewCard(const ListedCard& file, std::unordered_multimap<std::string, std::uint16_t>& unlinked)
 {
-    const std::string text = ReadCard(folder_, file.Name);
+    const std::string text = place_.Read(file.Name);
     const CardContact contact = ReadCardContact(text, file.Name, book_.GroupNames, result_.Report);
     if (!contact.Readable)
         return;

@@ -10,8 +10,17 @@
 
 namespace {
 
-constexpr std::string_view Magic = "quibro-sync 2";
-constexpr std::size_t EntryFields = 12;
+constexpr std::string_view OldMagic = "quibro-sync 2"; // a folder's, without ETags
+constexpr std::string_view Magic = "quibro-sync 3";
+constexpr std::size_t OldEntryFields = 12;
+
+// The lines after the folder's, each a name, a tab and a value; an older file has none.
+struct HeaderField {
+    std::string_view Name;
+    std::string SyncState::*Field;
+};
+constexpr HeaderField HeaderFields[] = { { "server", &SyncState::Server }, { "user", &SyncState::User },
+    { "cafile", &SyncState::CaFile }, { "token", &SyncState::SyncToken } };
 
 // Names and UIDs come from other programs: every byte that could break a line or a field is
 // written as %XX.
@@ -86,10 +95,13 @@ bool ParseCardParts(std::string_view field, SyncEntry& e)
     return true;
 }
 
-bool ParseEntry(std::string_view line, SyncEntry& e)
+// withETag: a line of the current form, whose last field is the card's ETag.
+bool ParseEntry(std::string_view line, SyncEntry& e, bool withETag)
 {
     const std::vector<std::string_view> f = Split(line);
-    if (f.size() != EntryFields || f[0] != "R" || (f[4] != "0" && f[4] != "1"))
+    if (f.size() != OldEntryFields + (withETag ? 1 : 0) || f[0] != "R" || (f[4] != "0" && f[4] != "1"))
+        return false;
+    if (withETag && !Unescaped(f[OldEntryFields], e.Stamp.ETag))
         return false;
     e.HasCard = f[4] == "1";
     return Number(f[1], e.RecordNo) && e.RecordNo > 0 && ParseParts(f[2], e.Parts) && ParseCardParts(f[3], e)
@@ -108,12 +120,22 @@ bool Parse(std::string_view text, SyncState& state)
         lines.push_back(text.substr(0, end));
         text.remove_prefix(end + 1);
     }
-    if (lines.size() < 2 || lines[0] != Magic || !lines[1].starts_with("folder\t")
+    if (lines.size() < 2 || (lines[0] != Magic && lines[0] != OldMagic) || !lines[1].starts_with("folder\t")
         || !Unescaped(lines[1].substr(7), state.Folder))
         return false;
-    state.Entries.resize(lines.size() - 2);
-    for (std::size_t i = 2; i < lines.size(); ++i) {
-        if (!ParseEntry(lines[i], state.Entries[i - 2]))
+    std::size_t i = 2;
+    if (lines[0] == Magic) {
+        for (const HeaderField& field : HeaderFields) {
+            if (i >= lines.size() || !lines[i].starts_with(field.Name)
+                || lines[i].substr(field.Name.size(), 1) != "\t"
+                || !Unescaped(lines[i].substr(field.Name.size() + 1), state.*field.Field))
+                return false;
+            ++i;
+        }
+    }
+    state.Entries.resize(lines.size() - i);
+    for (std::size_t k = 0; i < lines.size(); ++i, ++k) {
+        if (!ParseEntry(lines[i], state.Entries[k], lines[0] == Magic))
             return false;
     }
     return true;
@@ -147,6 +169,8 @@ void AppendEntry(std::string& out, const SyncEntry& e)
     out += Escaped(e.Uid);
     out += '\t';
     out += Escaped(e.FileName);
+    out += '\t';
+    out += Escaped(e.Stamp.ETag);
     out += '\n';
 }
 
@@ -156,7 +180,7 @@ CardStamp StampOf(const struct stat& st)
 {
     return { static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
         static_cast<std::int64_t>(st.st_size),
-        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, {} };
 }
 
 LoadedSyncState LoadSyncState(const std::string& path)
@@ -199,9 +223,29 @@ void SaveSyncState(const std::string& path, const SyncState& state)
     out += "\nfolder\t";
     out += Escaped(state.Folder);
     out += '\n';
+    for (const HeaderField& field : HeaderFields) {
+        out += field.Name;
+        out += '\t';
+        out += Escaped(state.*field.Field);
+        out += '\n';
+    }
     for (const SyncEntry& e : state.Entries)
         AppendEntry(out, e);
     SaveFile file(path, AtLink::Follow);
     file.Write(out);
     file.Commit();
+}
+
+std::string SyncEntryLine(const SyncEntry& entry)
+{
+    std::string line;
+    AppendEntry(line, entry);
+    return line;
+}
+
+bool ReadSyncEntryLine(std::string_view line, SyncEntry& entry)
+{
+    if (line.ends_with('\n'))
+        line.remove_suffix(1);
+    return ParseEntry(line, entry, true);
 }

@@ -5,17 +5,19 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FileText;
 
-// Where a card file stood after the last sync: a file with the same identity, size and
-// modification time has not changed since, and is not read again.
+// Where a card stood after the last sync: a file with the same identity, size and modification
+// time, or a server's card with the same ETag, has not changed since, and is not read again.
 struct CardStamp {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::int64_t Size = -1;
     std::int64_t ModifiedNs = 0;
+    std::string ETag; // a server's; empty for a file
 
     bool operator==(const CardStamp&) const = default;
 };
@@ -70,3 +72,7 @@ LoadedSyncState LoadSyncState(const std::string& path);
 LoadedSyncState LoadSyncStateAgain(const std::string& path, LoadedSyncState known);
 // Written as a whole through a temporary file.
 void SaveSyncState(const std::string& path, const SyncState& state);
+
+// One entry as a line of the state, with its line end, and back.
+std::string SyncEntryLine(const SyncEntry& entry);
+bool ReadSyncEntryLine(std::string_view line, SyncEntry& entry);

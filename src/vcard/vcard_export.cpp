@@ -42,7 +42,9 @@ ExportResult ExportVCards(BookState& state, const ContactTable& table, const Cho
     const bool folder = fs::is_directory(name);
     const CheckedBookLock lock(state, LockKind::Shared);
     std::optional<SaveFile> single;
-    if (!folder) {
+    if (folder) {
+        SweepStaleFolderFiles(name);
+    } else {
         RefuseBookAsTarget(state, name, CardExportOverBookMessage);
         single.emplace(name, AtLink::Replace);
     }

@@ -19,8 +19,10 @@ export TMPDIR
 trap 'rm -rf "$TMPDIR"' EXIT
 mkdir -p "$build/artifacts"
 failed=()
-# target, seed folder, longest input (an open seed of 36 records, an import text of 16 KB, cards or CSV of 16 KB)
-for run in "open_book_fuzz open 16384" "import_fuzz import 16384" "card_fuzz card 16384"; do
+# target, seed folder, longest input (an open seed of 36 records, an import text of 16 KB, cards or CSV of
+# 16 KB, a server's answer of 16 KB)
+for run in "open_book_fuzz open 16384" "import_fuzz import 16384" "card_fuzz card 16384" \
+    "multistatus_fuzz multistatus 16384"; do
     read -r target seeds max_len <<<"$run"
     mkdir -p "$build/corpus/$target"
     echo "== $target for ${seconds}s"

@@ -86,11 +86,12 @@ dpkg-deb -c "$deb" | awk '/^-/ { print $6 }' | sort >"$scratch/packaged"
 cmp -s "$scratch/installed" "$scratch/packaged" ||
     fail "the .deb holds other files than the install: $(diff "$scratch/installed" "$scratch/packaged")"
 
-# libqt6widgets6 shows that dpkg-shlibdeps ran; libqt6svg6 holds the plug-ins that draw the
-# pictures, qt6-translations-l10n Qt's Italian texts, libsecret-1-0 the keyring loaded on first
-# use: no library dependency names those three.
+# libqt6widgets6 shows that dpkg-shlibdeps ran (libcurl4 and libxml2 for the tool's sync with a
+# server); libqt6svg6 holds the plug-ins that draw the pictures, qt6-translations-l10n Qt's
+# Italian texts, libsecret-1-0 the keyring loaded on first use: no library dependency names those
+# three.
 has() { dpkg-deb -f "$deb" "$1" | tr ',' '\n' | grep -Eq "^ *$2( |$)" || fail "$1 lacks $2: $(dpkg-deb -f "$deb" "$1")"; }
-for package in libqt6widgets6 libqt6svg6 qt6-translations-l10n libsecret-1-0 libc6; do
+for package in libqt6widgets6 libcurl4 libxml2 libqt6svg6 qt6-translations-l10n libsecret-1-0 libc6; do
     has Depends "$package"
 done
 has Recommends xdg-utils

@@ -1,11 +1,11 @@
 # Fails when a file of src/ includes a header of a higher layer or of a layer beside its own, and
 # when files include each other in a loop (a header and its .cpp count as one).
 # Run as: cmake -DSRC=path/to/src -P check_layers.cmake
-# Layers from the bottom; a file may include its own folder and the layers below it. store, table
-# and keyring share a rank, so none of them may include another.
+# Layers from the bottom; a file may include its own folder and the layers below it. store, table,
+# keyring and net (HTTP and WebDAV answers) share a rank, so none of them may include another.
 set(ranks
     base 0
-    store 1 table 1
+    net 1 store 1 table 1
     keyring 1
     book 2
     exchange 3

@@ -17,7 +17,7 @@ SyncState Sample()
     linked.Uid = "6f1c-a%b c";
     linked.FileName = "strano\tnome\n%.vcf";
     linked.HasCard = true;
-    linked.Stamp = { 2049, 1234567, 321, 1700000000123456789 };
+    linked.Stamp = { 2049, 1234567, 321, 1700000000123456789, "\"etag 1\"" };
     linked.CardDigest = 0xfedcba9876543210ull;
     SyncEntry trashed;
     trashed.RecordNo = 65534;
@@ -26,6 +26,10 @@ SyncState Sample()
     SyncState state;
     state.Folder = "/home/u/schede con spazi";
     state.Entries = { linked, trashed };
+    state.Server = "https://cloud.example.org/";
+    state.User = "anna\tb";
+    state.CaFile = "/etc/ca file.pem";
+    state.SyncToken = "http://x/sync/42";
     return state;
 }
 
@@ -38,6 +42,24 @@ TEST(SyncState, KeepsEveryFieldAndAnyByteOfNames)
     ASSERT_EQ(loaded.Outcome, LoadedSyncState::Loaded);
     EXPECT_EQ(loaded.State.Folder, state.Folder);
     EXPECT_EQ(loaded.State.Entries, state.Entries);
+    EXPECT_EQ(std::tie(loaded.State.Server, loaded.State.User, loaded.State.CaFile, loaded.State.SyncToken),
+        std::tie(state.Server, state.User, state.CaFile, state.SyncToken));
+}
+
+TEST(SyncState, AStateOfAnEarlierVersionLoads)
+{
+    TempBookDir dir;
+    const std::string parts(PartDigests().size() * 8, '0');
+    WriteFileBytes("Casa.pab.sync",
+        "quibro-sync 2\nfolder\t/home/u/schede\nR\t1\t" + parts
+            + "\t=\t1\t2049\t77\t321\t5\tabc\tu1\tu1.vcf\n");
+    const LoadedSyncState loaded = LoadSyncState("Casa.pab.sync");
+    ASSERT_EQ(loaded.Outcome, LoadedSyncState::Loaded);
+    EXPECT_EQ(loaded.State.Folder, "/home/u/schede");
+    ASSERT_EQ(loaded.State.Entries.size(), 1u);
+    EXPECT_EQ(loaded.State.Entries[0].Stamp, (CardStamp { 2049, 77, 321, 5, "" }));
+    EXPECT_EQ(loaded.State.Entries[0].FileName, "u1.vcf");
+    EXPECT_TRUE(loaded.State.Server.empty());
 }
 
 TEST(SyncState, AbsentOrDamaged)

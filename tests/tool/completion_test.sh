@@ -26,7 +26,7 @@ while IFS='|' read -r line expected; do
 done <<'CASES'
 quibro-book |create dump duplicates export import list merge sync
 quibro-book ex|export
-quibro-book -|--format --help --password-stdin --trash --version
+quibro-book -|--cafile --format --help --password-stdin --server-password-file --trash --user --version
 quibro-book dump |Casa.pab LAVORO.PAB
 quibro-book dump C|Casa.pab
 quibro-book dump --|--password-stdin --trash
@@ -45,6 +45,10 @@ quibro-book export Casa.pab |Casa.pab LAVORO.PAB note.txt schede
 quibro-book sync Casa.pab |schede
 quibro-book sync |Casa.pab LAVORO.PAB
 quibro-book sync Casa.pab s|schede
+quibro-book sync Casa.pab https://h.example/ --|--cafile --password-stdin --server-password-file --user
+quibro-book sync Casa.pab https://h.example/ --user |
+quibro-book sync Casa.pab https://h.example/ --cafile n|note.txt
+quibro-book sync Casa.pab --server-password-file=n|note.txt
 quibro-book export --password-stdin Casa.pab n|note.txt
 quibro-book dump -- -|
 quibro-book list -|

@@ -356,6 +356,20 @@ TEST_F(QuibroBook, RunTimeErrorsExitWithOne)
     }
 }
 
+// The server's password comes from its file or the terminal, never from standard input, which
+// holds the book's.
+TEST_F(QuibroBook, AServerPasswordWithoutTerminalOrFileIsAnError)
+{
+    WriteFileBytes("Casa.pab", BookBytes({ { 0, "Rossi" } }));
+    const std::string book = FileBytes("Casa.pab");
+    const Outcome o = Tool({ "sync", "Casa.pab", "http://127.0.0.1:1/", "--user", "anna" }, "segreto\n");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err,
+        "Password del server necessaria: nessun terminale per chiederla, usare --server-password-file\n");
+    EXPECT_EQ(FileBytes("Casa.pab"), book);
+    EXPECT_FALSE(fs::exists("Casa.pab.sync"));
+}
+
 TEST_F(QuibroBook, UsageErrorsExitWithTwo)
 {
     const std::vector<std::string> cases[] = {
@@ -369,6 +383,9 @@ TEST_F(QuibroBook, UsageErrorsExitWithTwo)
         { "merge", "Casa.pab", "3", "tre" },
         { "merge", "Casa.pab", "3", "-4" },
         { "duplicates", "Casa.pab", "--trash", "empty" },
+        // A server's options mean nothing for a folder.
+        { "sync", "Casa.pab", "schede", "--user", "anna" },
+        { "sync", "Casa.pab", "schede", "--cafile", "ca.pem" },
     };
     for (const auto& args : cases) {
         const Outcome o = Tool(args);

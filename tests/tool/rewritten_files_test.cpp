@@ -233,7 +233,7 @@ TEST_F(RewrittenFiles, ABookOrSyncStateReachedThroughALinkIsRewrittenWhereTheLin
                 fs::create_symlink("altrove/Casa.pab.sync", "Casa.pab.sync");
             },
             { "sync", "Casa.pab", "schede" }, "Casa.pab.sync", "altrove/Casa.pab.sync",
-            "quibro-sync 2\nfolder\t", "" },
+            "quibro-sync 3\nfolder\t", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
