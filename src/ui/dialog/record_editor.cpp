@@ -157,7 +157,7 @@ void RecordEditor::BuildMainFields()
         mainFields_[i] = Field(MainFieldPlaces[i], this, red);
     // Telefono, Cellulare, Fax: the fields after the two names.
     for (std::size_t i = 2; i < 5; ++i)
-        ExplainRefusedNumbers(mainFields_[i], mainFields_[i]->Caption(), mainFields_[i]->Limit(), prompts_);
+        TakeWholeNumbers(mainFields_[i], mainFields_[i]->Caption(), mainFields_[i]->Limit(), prompts_);
 }
 
 void RecordEditor::BuildExtraFields()
@@ -289,7 +289,7 @@ void RecordEditor::Save()
         return;
     }
     // Texts that would be collapsed to "?" or cut away unseen: the editor stays open instead.
-    if (!AllTextsFit())
+    if (!AllTextsFit() || !FitNumbersForSave(std::span(mainFields_).subspan(2, 3), prompts_))
         return;
     TypedContact typed;
     typed.Extra = ExtraFieldsShown();
