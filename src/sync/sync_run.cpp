@@ -5,6 +5,7 @@
 #include "sync/match_contacts.h"
 
 #include "book/commit.h"
+#include "book/contact_name.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -200,7 +201,7 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         ++result_.Counts.Conflicts;
-        result_.Report.push_back(BothChangedLine(ContactNameOf(now), FromFolder));
+        result_.Report.push_back(BothChangedLine(ContactName(now), FromFolder));
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
         AddCopyOfCard(card);
     } else {
