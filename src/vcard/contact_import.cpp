@@ -223,7 +223,7 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     if (found == ContactFormat::Exchange) {
         TextLines lines(std::move(file), '|');
         const ImportResult exchange = ImportLines(state, table, lines, progress);
-        return { exchange.Result, exchange.Added, exchange.Dropped, {} };
+        return { exchange.Result, exchange.Added, exchange.Dropped, exchange.Report };
     }
     FileLineSource lines(file);
     ContactImport result;
