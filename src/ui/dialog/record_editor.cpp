@@ -289,7 +289,7 @@ void RecordEditor::Save()
         return;
     }
     // Texts that would be collapsed to "?" or cut away unseen: the editor stays open instead.
-    if (!AllTextsFit() || !FitNumbersForSave(std::span(mainFields_).subspan(2, 3), prompts_))
+    if (!AllTextsFit())
         return;
     TypedContact typed;
     typed.Extra = ExtraFieldsShown();
@@ -297,6 +297,8 @@ void RecordEditor::Save()
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
+    if (!FitNumbersForSave(std::span(mainFields_).subspan(2, 3), prompts_))
+        return;
 
     typed.Group = std::max(0, window_.GroupSelector()->currentIndex());
     for (std::size_t i = 0; i < MainFieldCount; ++i)
