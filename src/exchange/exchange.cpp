@@ -69,7 +69,7 @@ void FitNumbers(
             continue;
         if (fit.How == FittedNumber::TooLong) {
             reasons.push_back("\"" + std::string(Names[i]) + "\" tagliato a " + std::to_string(Widths[i])
-                + " caratteri: " + Utf8FromWindows1252(number));
+                + " caratteri, numero intero → " + Utf8FromWindows1252(number));
             continue;
         }
         fitted[i] = fit.Text;

@@ -182,8 +182,8 @@ void TakeNote(const VCardProperty& note, std::array<OwnField, ExtraFieldCount>& 
         if (!into.Caption)
             into.Caption = std::string(NoteCaption);
         builder.Report(note.Line,
-            "\"NOTE\": riga \"" + std::string(line) + "\" di nessun campo, aggiunta al campo \""
-                + std::string(caption) + "\"");
+            "\"NOTE\": riga di nessun campo, aggiunta al campo \"" + std::string(caption) + "\" → "
+                + std::string(line));
     }
 }
 

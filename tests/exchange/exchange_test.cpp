@@ -238,7 +238,8 @@ TEST_F(Exchange, ImportFitsNumbersAndSaysSo)
             { "riga 1 (Rossi Anna): \"Telefono\" scritto senza spazi n\u00e9 segni \u2192 +3906123456789" } },
         { "too long in any form", "0:Rossi|Anna|||+44 7911 123 456 789 0||\r\n",
             { 0, "Rossi", "Anna", "", "", "+44 7911 123 45", "", NoItems, NoItems },
-            { "riga 1 (Rossi Anna): \"Fax\" tagliato a 15 caratteri: +44 7911 123 456 789 0" } },
+            { "riga 1 (Rossi Anna): \"Fax\" tagliato a 15 caratteri, numero intero \u2192 +44 7911 123 456 "
+              "789 0" } },
         { "a contact without names, on its line", "x\r\n0:|||+39 347 123 4567||a@b.it|\r\n",
             { 0, "", "", "", "3471234567", "", "a@b.it", NoItems, NoItems },
             { "riga 2 (a@b.it): \"Cellulare\" scritto senza +39 \u2192 3471234567" } },
