@@ -18,6 +18,16 @@ std::string CompactNumber(std::string_view number)
         if (std::string_view(" \t.-()[]").find(c) == std::string_view::npos)
             compact += c;
     }
+    // "+44 (0)20 ...": abroad the 0 in brackets is dialled only from inside the country. An
+    // Italian number keeps its 0, which is part of the number.
+    const bool foreign = (compact.starts_with('+') && !compact.starts_with("+39"))
+        || (compact.starts_with("00") && !compact.starts_with("0039"));
+    if (foreign && number.find("(0)") != std::string_view::npos) {
+        std::string without(number);
+        for (std::size_t at; (at = without.find("(0)")) != std::string::npos;)
+            without.erase(at, 3);
+        return CompactNumber(without);
+    }
     return compact;
 }
 

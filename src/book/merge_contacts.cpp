@@ -196,15 +196,6 @@ void RefuseTrashed(const BookRecord& record)
 
 } // namespace
 
-std::string ContactName(const BookRecord& plain)
-{
-    std::string name = Utf8FromWindows1252(plain.Surname.View());
-    if (plain.Surname.Length > 0 && plain.FirstName.Length > 0)
-        name += ' ';
-    AppendUtf8FromWindows1252(name, plain.FirstName.View());
-    return name;
-}
-
 BookRecord MergedRecord(const BookRecord& kept, const std::vector<BookRecord>& others)
 {
     Merging merging(kept);

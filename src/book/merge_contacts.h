@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/contact_name.h"
 #include "book/open_book.h"
 #include "store/book_record.h"
 
@@ -9,9 +10,6 @@
 struct BookState;
 class ContactTable;
 struct ContactRow;
-
-// "Cognome Nome" of an unscrambled record, in UTF-8, as messages name a contact.
-std::string ContactName(const BookRecord& plain);
 
 // kept with others merged into it (all unscrambled): an empty main field takes the first value
 // of the others; a value kept does not hold yet (numbers by their digits, a text without digits

@@ -4,7 +4,10 @@
 #include "base/whole_files.h"
 #include "exchange/exchange_format.h"
 
+#include "base/phone_number.h"
+#include "base/windows1252.h"
 #include "book/commit.h"
+#include "book/contact_name.h"
 #include "book/import_into_book.h"
 #include "exchange/export_target.h"
 #include "store/book_files.h"
@@ -51,8 +54,32 @@ std::string_view LineToRead(const TextLines& lines, std::string& longLine)
     return line;
 }
 
+// A phone, mobile or fax number longer than its field: written shorter (FitNumber) or, when no
+// form fits, cut as the format always did; reasons gets a line for each. fitted holds the texts.
+void FitNumbers(
+    ContactLineFields& fields, std::array<std::string, 3>& fitted, std::vector<std::string>& reasons)
+{
+    constexpr std::string_view Names[] = { "Telefono", "Cellulare", "Fax" };
+    constexpr std::size_t Widths[] = { decltype(BookRecord::Phone)::Capacity,
+        decltype(BookRecord::Mobile)::Capacity, decltype(BookRecord::Fax)::Capacity };
+    for (std::size_t i = 0; i < 3; ++i) {
+        std::string_view& number = fields.Main[i + 2];
+        const FittedNumber fit = FitNumber(number, Widths[i]);
+        if (fit.How == FittedNumber::AsWritten)
+            continue;
+        if (fit.How == FittedNumber::TooLong) {
+            reasons.push_back("\"" + std::string(Names[i]) + "\" tagliato a " + std::to_string(Widths[i])
+                + " caratteri, numero intero → " + Utf8FromWindows1252(number));
+            continue;
+        }
+        fitted[i] = fit.Text;
+        number = fitted[i];
+        reasons.push_back(FittedNumberReason(Names[i], { fit.How, Utf8FromWindows1252(fit.Text) }));
+    }
+}
+
 void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
-    std::string_view line, ImportResult& result)
+    std::string_view line, std::size_t lineNumber, ImportResult& result)
 {
     switch (KindOfLine(line)) {
     case LineKind::Skipped:
@@ -68,15 +95,21 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
     }
     case LineKind::Contact: {
         // A duplicate is dropped before any record is made of it; a full book drops it too.
-        const ContactLineFields fields = FieldsOfContactLine(line);
+        ContactLineFields fields = FieldsOfContactLine(line);
+        std::array<std::string, 3> fitted;
+        std::vector<std::string> reasons;
+        FitNumbers(fields, fitted, reasons);
         if (table.HasEqual(KeyOfFields(fields))) {
             ++result.Dropped;
             break;
         }
         BookRecord record;
         RecordFromFields(fields, record);
+        const std::string who = "riga " + std::to_string(lineNumber) + " (" + ContactName(record) + "): ";
         CommitRecord(state, table, record, nullptr, CommitMode::Write, &book, &appender);
         ++result.Added;
+        for (const std::string& reason : reasons)
+            result.Report.push_back(who + reason);
         break;
     }
     }
@@ -170,8 +203,8 @@ ImportResult ImportLines(
     ProgressTicker ticker(progress, lines.Size());
     ImportIntoBook(state, table, [&](BookFile& book, RecordAppender& appender) {
         std::string longLine;
-        while (lines.Next()) {
-            ImportLine(state, table, book, appender, LineToRead(lines, longLine), result);
+        for (std::size_t number = 1; lines.Next(); ++number) {
+            ImportLine(state, table, book, appender, LineToRead(lines, longLine), number, result);
             ticker.Stepped(lines.Done());
         }
     });

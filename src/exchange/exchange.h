@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ContactTable;
 class TextLines;
@@ -43,6 +44,8 @@ struct ImportResult {
         = Done;
     int Added = 0;
     int Dropped = 0; // equal to a contact already in the table
+    // Each number written shorter or cut to fit its field, in UTF-8: "riga L (Rossi Mario): ..."
+    std::vector<std::string> Report;
 };
 
 // The file an import reads, asked only when a book is open: Done with its name, or the outcome

@@ -15,14 +15,6 @@ std::string Preposition(std::string_view from, std::string_view start)
 
 } // namespace
 
-std::string ContactNameOf(const BookRecord& record)
-{
-    std::string name = Utf8FromWindows1252(record.Surname.View());
-    if (record.FirstName.Length > 0)
-        name += (name.empty() ? "" : " ") + Utf8FromWindows1252(record.FirstName.View());
-    return name;
-}
-
 std::string BothChangedLine(std::string_view contact, std::string_view from)
 {
     return std::string(contact) + ": cambiato sia qui sia " + Preposition(from, "ne")

@@ -14,9 +14,6 @@ inline constexpr std::string_view FromFolder = "dalla cartella";
 inline constexpr std::string_view FromServer = "dal server";
 inline constexpr std::string_view ConflictCaption = "Conflitto";
 
-// "Bianchi Chiara" (surname, first name), UTF-8.
-std::string ContactNameOf(const BookRecord& record);
-
 // from: "dalla cartella", "dal server". "Bianchi Chiara: cambiato sia qui sia nella cartella;
 // tenute le due versioni, quella della cartella come nuovo contatto".
 std::string BothChangedLine(std::string_view contact, std::string_view from);

@@ -5,6 +5,7 @@
 #include "sync/match_contacts.h"
 
 #include "book/commit.h"
+#include "book/contact_name.h"
 #include "store/book_files.h"
 #include "table/contact_table.h"
 
@@ -254,11 +255,12 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
 {
     if (card.Kind == CardSide::Deleted) {
         Conflict(entry.FileName,
-            "scheda eliminata dalla cartella ma contatto cambiato: la scheda è scritta di nuovo");
+            "scheda eliminata " + std::string(place_.From())
+                + " ma contatto cambiato: la scheda è scritta di nuovo");
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
         ++result_.Counts.Conflicts;
-        result_.Report.push_back(BothChangedLine(ContactNameOf(now), place_.From()));
+        result_.Report.push_back(BothChangedLine(ContactName(now), place_.From()));
         // The copy first: a run stopped between the two has not lost the card's version.
         AddCopyOfCard(card);
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));

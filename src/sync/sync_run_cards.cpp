@@ -6,6 +6,7 @@
 #include "base/phone_number.h"
 #include "base/test_hold.h"
 #include "book/commit.h"
+#include "book/contact_name.h"
 #include "book/record_rows.h"
 #include "table/contact_table.h"
 
@@ -206,7 +207,7 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
     BookRecord record = card.Contact.Record;
     const std::string origin = ConflictOrigin(place_.From(), std::time(nullptr));
     if (!AddConflictField(record, origin))
-        result_.Report.push_back(ContactNameOf(record) + ": nessun campo aggiuntivo libero per \""
+        result_.Report.push_back(ContactName(record) + ": nessun campo aggiuntivo libero per \""
             + std::string(ConflictCaption) + ": " + origin + "\"");
     const std::uint16_t n = Append(record);
     if (n == 0)

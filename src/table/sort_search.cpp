@@ -107,11 +107,11 @@ static bool ContainsFolded(std::string_view text, std::string_view folded)
     }) != text.end();
 }
 
-void FindRows(SortState& state, ContactTable& table, std::string_view findText)
+// Marks the rows found by findText (and unmarks the others); whether any was found.
+static bool MarkFound(ContactTable& table, std::string_view findText)
 {
-    state.FindText = findText;
     if (table.Count() == 0)
-        return;
+        return false;
     std::string f(findText.substr(0, 255));
     std::transform(f.begin(), f.end(), f.begin(), Fold);
 
@@ -136,21 +136,26 @@ void FindRows(SortState& state, ContactTable& table, std::string_view findText)
         if (row.Picture != before)
             table.RowChanged(i);
     }
-    if (!found)
+    return found;
+}
+
+void FindRows(SortState& state, ContactTable& table, std::string_view findText)
+{
+    state.FindText = findText;
+    if (!MarkFound(table, findText))
         return;
     state.SortDirections[0] = 1;
     ToggleSortColumn(state, table, 0);
     table.MakeVisible(0);
 }
 
+// The marks first, then the last sort, which may be a header clicked after the search.
 void RestoreOrder(SortState& state, ContactTable& table)
 {
+    if (!state.FindText.empty())
+        MarkFound(table, state.FindText);
     if (state.Sorted)
         SortByColumn(state, table);
-    if (!state.FindText.empty()) {
-        const std::string findText = state.FindText;
-        FindRows(state, table, findText);
-    }
 }
 
 void ForgetOrder(SortState& state)

@@ -258,6 +258,28 @@ bool ContactBuilder::Place(ExtraFieldTexts& fields, std::size_t slot, const Extr
 
 // Our own slots first, then the form's slot each field asks for, then the first free one; last,
 // what did not fit whole goes in cut where it is a text.
+// The fields placed, the unused ones under the form's captions, packed into record (packed is
+// room kept from one contact to the next).
+static void PackIntoRecord(ExtraFieldTexts& fields, const std::array<bool, ExtraFieldCount>& used,
+    PackedExtraFields& packed, BookRecord& record)
+{
+    for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+        if (!used[i])
+            fields.Captions[i] = FormCaptions[i];
+    }
+    // Beside long captions of the card's own, the empty fields go without the form's: cut at
+    // what the record holds, the captions would lose their last "|" and a field.
+    if (PackedSize(fields.Captions) > CaptionsLimit) {
+        for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
+            if (!used[i])
+                fields.Captions[i].clear();
+        }
+    }
+    PackExtraFields(fields, packed);
+    record.PackedCaptions.Assign(packed.Captions);
+    record.PackedValues.Assign(packed.Values);
+}
+
 void ContactBuilder::PlaceExtras(BookRecord& record)
 {
     ExtraFieldTexts& fields = fields_;
@@ -308,22 +330,7 @@ void ContactBuilder::PlaceExtras(BookRecord& record)
         else
             leftOut(i);
     }
-    for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-        if (!used[i])
-            fields.Captions[i] = FormCaptions[i];
-    }
-    // Beside long captions of the card's own, the empty fields go without the form's: cut at
-    // what the record holds, the captions would lose their last "|" and a field.
-    if (PackedSize(fields.Captions) > CaptionsLimit) {
-        for (std::size_t i = 0; i < ExtraFieldCount; ++i) {
-            if (!used[i])
-                fields.Captions[i].clear();
-        }
-    }
-    PackedExtraFields& packed = packed_;
-    PackExtraFields(fields, packed);
-    record.PackedCaptions.Assign(packed.Captions);
-    record.PackedValues.Assign(packed.Values);
+    PackIntoRecord(fields, used, packed_, record);
 }
 
 // A card without names is filed by its display name ("Mustermann, Heiko", or "Heiko Mustermann":

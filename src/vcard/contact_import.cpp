@@ -12,6 +12,7 @@
 #include "base/whole_files.h"
 #include "base/windows1252.h"
 #include "book/commit.h"
+#include "book/contact_name.h"
 #include "book/import_into_book.h"
 #include "book/record_rows.h"
 #include "store/book_files.h"
@@ -49,21 +50,6 @@ bool HoldsAField(const BookRecord& r)
             return true;
     }
     return r.PackedValues.View().find_first_not_of('|') != std::string_view::npos;
-}
-
-// The contact a report line names: "Rossi Mario", else its mail or a number, as UTF-8.
-std::string ContactName(const BookRecord& r)
-{
-    std::string name(Trim(r.Surname.View()));
-    const std::string_view first = Trim(r.FirstName.View());
-    if (!name.empty() && !first.empty())
-        name += ' ';
-    name += first;
-    for (const std::string_view other : { r.Mail.View(), r.Phone.View(), r.Mobile.View(), r.Fax.View() }) {
-        if (name.empty())
-            name = Trim(other);
-    }
-    return Utf8FromWindows1252(name);
 }
 
 class Importer {
@@ -259,7 +245,7 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     if (found == ContactFormat::Exchange) {
         TextLines lines(std::move(file), '|');
         const ImportResult exchange = ImportLines(state, table, lines, progress);
-        return { exchange.Result, exchange.Added, exchange.Dropped, {} };
+        return { exchange.Result, exchange.Added, exchange.Dropped, exchange.Report };
     }
     FileLineSource lines(file);
     ContactImport result;

@@ -3,9 +3,10 @@
 // The extra fields a card of our own writer carries, put back in their slots with their captions.
 // Each goes out as its standard property with its slot and caption as parameters
 // ("TEL;TYPE=voice;X-QUIBRO-SLOT=2;X-QUIBRO-CAPTION=Casa:06 1"), the notes of several fields as
-// the lines of one NOTE ("NOTE;X-QUIBRO-SLOT=6,1:Allergico\nPortinaio: Sig. Bianchi"), and each
-// caption also in "quibroN.X-QUIBRO-CAPTION"; cards of earlier versions put every property of a
-// field in that group.
+// the lines of one NOTE that lists their slots and captions
+// ("NOTE;X-QUIBRO-SLOT=6,1;X-QUIBRO-CAPTION="Note","Portinaio":Allergico\nPortinaio: Sig. Bianchi"),
+// and each caption also in "quibroN.X-QUIBRO-CAPTION"; cards of earlier versions put every
+// property of a field in that group.
 
 #include "vcard/contact_builder.h"
 #include "vcard/vcard_card.h"

@@ -57,10 +57,14 @@ void TakeParameter(std::string_view text, VCardParameter& q)
         const std::string upper = UpperCase(Trim(text));
         q.Name.assign(IsBareEncoding(upper) ? "ENCODING" : "TYPE");
         q.Value.assign(Trim(text));
+        q.Quoted = false;
         return;
     }
     std::string_view value = Trim(text.substr(equals + 1));
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    // One quoted value loses its quotes; a list of quoted values ("a","b") keeps them.
+    q.Quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"'
+        && value.find('"', 1) == value.size() - 1;
+    if (q.Quoted)
         value = value.substr(1, value.size() - 2);
     AssignUpper(q.Name, Trim(text.substr(0, equals)));
     if (q.Value != value)

@@ -29,7 +29,8 @@ struct ReportLine {
 
 struct VCardParameter {
     std::string Name; // upper case; a vCard 2.1 bare type ("CELL") comes as TYPE
-    std::string Value; // as written, quotes removed
+    std::string Value; // as written, the quotes of one quoted value removed
+    bool Quoted = false; // whether those quotes were there
 };
 
 struct VCardProperty {

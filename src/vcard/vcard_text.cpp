@@ -312,9 +312,11 @@ bool IsContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// A value that starts with a quote is quoted already (a list of quoted values).
 bool NeedsQuotes(std::string_view value)
 {
-    return std::any_of(value.begin(), value.end(), [](char c) { return c == ':' || c == ';' || c == ','; });
+    return !value.starts_with('"')
+        && std::any_of(value.begin(), value.end(), [](char c) { return c == ':' || c == ';' || c == ','; });
 }
 
 } // namespace

@@ -290,14 +290,20 @@ void CardBuilder::AddNotes()
         notes_.begin(), notes_.end(), [](const NoteLine& n) { return EqualsNoCase(n.Caption, NoteCaption); });
     if (lead != notes_.end())
         std::rotate(notes_.begin(), lead, lead + 1);
+    // The captions too, so that a program that drops our X- properties cannot lose them.
     std::string slots;
+    std::string captions;
     for (const NoteLine& n : notes_) {
-        if (!slots.empty())
+        if (!slots.empty()) {
             slots += ',';
+            captions += ',';
+        }
         slots += static_cast<char>('1' + n.Slot);
+        captions += '"' + CaptionParameter(n.Caption) + '"';
     }
     sink_.Begin({}, "NOTE");
     sink_.Parameter(SlotParameter, slots);
+    sink_.Parameter(CaptionParameterName, captions);
     std::string& out = sink_.Value();
     for (std::size_t i = 0; i < notes_.size(); ++i) {
         if (i > 0)

@@ -23,6 +23,10 @@ TEST(PhoneNumber, ANumberIsWrittenInTheFirstFormThatFits)
         { "06 12.34.56.78 int", 12, FittedNumber::TooLong, "06 12.34.56.78 int" },
         { "+44 (20) 7946-0958", 15, FittedNumber::Compacted, "+442079460958" },
         { "+44 7911 123 456 789", 12, FittedNumber::TooLong, "+44 7911 123 456 789" },
+        // A 0 in brackets is dialled only inside the foreign country; an Italian one is kept.
+        { "+44 (0)20 7946 0958", 15, FittedNumber::Compacted, "+442079460958" },
+        { "0044 (0)20 7946 0958", 15, FittedNumber::Compacted, "00442079460958" },
+        { "+39 (0)6 1234 5678", 15, FittedNumber::Compacted, "+390612345678" },
         { "+39 333 1234 5678 9012", 12, FittedNumber::TooLong, "+39 333 1234 5678 9012" },
         // Not an Italian number once the prefix is gone: no digits, or text in them.
         { "+39 interno 12", 10, FittedNumber::TooLong, "+39 interno 12" },

@@ -38,6 +38,9 @@ EXCHANGE = "\r\n".join([
     "Bianchi & C.|21/03/1985|https://bianchi.example.org/|Sig. Verdi|348 1|Chiamare di sera|",
     # A group never named, a birthday that is no date.
     "3:Verdi|Luca||||luca@verdi.it|Compleanno|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|maggio||||||",
+    # Notes whose texts hold ": " of their own.
+    "1:Neri|Anna|||||Portinaio|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|Sig. Verdi: interno 3|||||"
+    "Allergico: penicillina|",
 ]) + "\r\n"
 
 EXPECTED = {
@@ -49,6 +52,8 @@ EXPECTED = {
                 "note": "Chiamare di sera\nPortinaio: Sig. Verdi"},
     "Verdi": {"given": "Luca", "tels": set(), "mails": ["luca@verdi.it"], "org": "", "bday": None, "url": "",
               "note": ""},
+    "Neri": {"given": "Anna", "tels": set(), "mails": [], "org": "", "bday": None, "url": "",
+             "note": "Allergico: penicillina\nPortinaio: Sig. Verdi: interno 3"},
 }
 
 

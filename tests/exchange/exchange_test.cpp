@@ -218,6 +218,42 @@ TEST_F(Exchange, ImportDropsOnlyContactsEqualToARowOfTheTable)
     }
 }
 
+// A number too long for its field is written in a shorter form of the same number, or cut as
+// the format always did; either way a line says so, naming the contact.
+TEST_F(Exchange, ImportFitsNumbersAndSaysSo)
+{
+    const struct {
+        const char* what;
+        std::string lines;
+        Contact stored;
+        std::vector<std::string> report;
+    } cases[] = {
+        { "as written", "0:Rossi|Anna|06 1|347 1234567|06 2||\r\n",
+            { 0, "Rossi", "Anna", "06 1", "347 1234567", "06 2", "", NoItems, NoItems }, {} },
+        { "an Italian mobile in its national form", "0:Rossi|Anna||+39 347 123 4567|||\r\n",
+            { 0, "Rossi", "Anna", "", "3471234567", "", "", NoItems, NoItems },
+            { "riga 1 (Rossi Anna): \"Cellulare\" scritto senza +39 \u2192 3471234567" } },
+        { "a landline without spaces", "0:Rossi|Anna|+39 06 1234 5678 9||||\r\n",
+            { 0, "Rossi", "Anna", "+3906123456789", "", "", "", NoItems, NoItems },
+            { "riga 1 (Rossi Anna): \"Telefono\" scritto senza spazi n\u00e9 segni \u2192 +3906123456789" } },
+        { "too long in any form", "0:Rossi|Anna|||+44 7911 123 456 789 0||\r\n",
+            { 0, "Rossi", "Anna", "", "", "+44 7911 123 45", "", NoItems, NoItems },
+            { "riga 1 (Rossi Anna): \"Fax\" tagliato a 15 caratteri, numero intero \u2192 +44 7911 123 456 "
+              "789 0" } },
+        { "a contact without names, on its line", "x\r\n0:|||+39 347 123 4567||a@b.it|\r\n",
+            { 0, "", "", "", "3471234567", "", "a@b.it", NoItems, NoItems },
+            { "riga 2 (a@b.it): \"Cellulare\" scritto senza +39 \u2192 3471234567" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(BookBytes(std::vector<Contact> {}));
+        const ImportResult result = ImportText(c.lines);
+        EXPECT_EQ(result.Added, 1);
+        EXPECT_EQ(result.Report, c.report);
+        EXPECT_EQ(FileBytes("Casa.pab"), BookWith(Defaults, { c.stored }));
+    }
+}
+
 // A duplicate needs no record number, so it is dropped also when the book is full.
 TEST_F(Exchange, AFullBookStillDropsDuplicates)
 {

@@ -460,6 +460,7 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
 
     WriteFileBytes("rotte.vcf", "BEGIN:VCARD\r\nN:Verdi;Luca;;;\r\nEND:VCARD\r\nBEGIN:VCARD\r\nN:Rotta\r\n");
     WriteFileBytes("schede/rotta.vcf", "BEGIN:VCARD\r\nN:Nomelunghissimo;;;;\r\nEND:VCARD\r\n");
+    WriteFileBytes("lunghi.txt", "0:Neri|Anna||+39 347 123 4567|||\r\n");
     const struct {
         std::vector<std::string> args;
         int code;
@@ -471,6 +472,9 @@ TEST_F(QuibroBook, VCardExportAndImportWithTheirExitCodes)
         { { "import", "Nuova.pab", "schede" }, 3,
             "Fatto: 2 aggiunti, 1 doppio scartato\n1 volta: \"Cognome\" tagliato a 12 caratteri\n",
             "rotta.vcf (Nomelunghiss): riga 2: \"Cognome\" tagliato a 12 caratteri\n" },
+        { { "import", "Nuova.pab", "lunghi.txt" }, 3,
+            "Fatto: 1 aggiunto, 0 doppi scartati\n1 volta: \"Cellulare\" scritto senza +39\n",
+            "riga 1 (Neri Anna): \"Cellulare\" scritto senza +39 \u2192 3471234567\n" },
         { { "import", "Nuova.pab", "rotte.vcf", "--format", "csv" }, 1, "",
             "Formato non riconosciuto: nessun contatto nel file\n" },
         { { "import", "Nuova.pab", "schede", "--format", "csv" }, 1, "",

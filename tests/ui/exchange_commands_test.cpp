@@ -182,6 +182,19 @@ private slots:
         QCOMPARE(RecordCount(BookFile("Casa.pab").Seen()), std::uint64_t { 8 });
     }
 
+    // A number written shorter to fit its field is a report line, shown as the vCard import's.
+    void importReportsTheNumbersItFitted()
+    {
+        StartWithFamily();
+        WriteFileBytes("lunghi.txt", "0:Neri|Anna||+39 347 123 4567|||\r\n");
+        W().prompts.FileNames = { QStringLiteral("lunghi.txt") };
+        W().Trigger(ObjectName::ImportExchangeAction);
+        QCOMPARE(W().prompts.Messages, QStringList { "Fatto" });
+        QCOMPARE(W().prompts.ReportDetails,
+            QStringList {
+                QString::fromUtf8("riga 1 (Neri Anna): \"Cellulare\" scritto senza +39 \u2192 3471234567") });
+    }
+
     void importNeedsAnOpenBook()
     {
         Start();

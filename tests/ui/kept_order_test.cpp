@@ -45,23 +45,32 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("find");
         QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("sortedAfter"); // a header clicked again after the search
         // By first name, descending: Paola, Mario, Luca, Anna.
         const QStringList sorted { "Neri", "Rossi", "Verdi", "Bianchi" };
         QTest::newRow("sync, sorted") << "sync"
-                                      << "" << sorted;
+                                      << "" << sorted << false;
         QTest::newRow("reopen, sorted") << "reopen"
-                                        << "" << sorted;
+                                        << "" << sorted << false;
         QTest::newRow("import, sorted")
             << "import"
-            << "" << QStringList { "Rotta", "Neri", "Rossi", "Verdi", "Nicol\xf2", "Bianchi", "Bianchi" };
+            << "" << QStringList { "Rotta", "Neri", "Rossi", "Verdi", "Nicol\xf2", "Bianchi", "Bianchi" }
+            << false;
         const QStringList found { "Rossi", "Neri", "Bianchi", "Verdi" };
         QTest::newRow("sync, found") << "sync"
-                                     << "ss" << found;
+                                     << "ss" << found << false;
         QTest::newRow("reopen, found") << "reopen"
-                                       << "ss" << found;
+                                       << "ss" << found << false;
         QTest::newRow("import, found")
             << "import"
-            << "ss" << QStringList { "Rossi", "Neri", "Bianchi", "Verdi", "Rotta", "Nicol\xf2", "Bianchi" };
+            << "ss" << QStringList { "Rossi", "Neri", "Bianchi", "Verdi", "Rotta", "Nicol\xf2", "Bianchi" }
+            << false;
+        // By first name again, now ascending, the found rows still marked.
+        const QStringList foundThenSorted { "Bianchi", "Verdi", "Rossi", "Neri" };
+        QTest::newRow("sync, found then sorted") << "sync"
+                                                 << "ss" << foundThenSorted << true;
+        QTest::newRow("reopen, found then sorted") << "reopen"
+                                                   << "ss" << foundThenSorted << true;
     }
 
     void sortAndSearchOutliveAReload()
@@ -69,6 +78,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, find);
         QFETCH(QStringList, shown);
+        QFETCH(bool, sortedAfter);
 
         StartWithBook(FamilyBook);
         W().ClickHeader(Nome);
@@ -76,6 +86,8 @@ private slots:
             Find<QLineEdit>(W().Main(), ObjectName::FindBox)->setText(find);
             W().Press(Find<QToolButton>(W().Main(), ObjectName::FindButton));
         }
+        if (sortedAfter)
+            W().ClickHeader(Nome);
         const QStringList before = W().Surnames();
         Reload(how);
         QCOMPARE(W().Surnames(), shown);

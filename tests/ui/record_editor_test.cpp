@@ -275,9 +275,6 @@ private slots:
         QTest::addColumn<int>("storedLength");
         QTest::newRow("surname") << 0 << 25 << 20 << 12;
         QTest::newRow("first name") << 1 << 25 << 20 << 12;
-        QTest::newRow("phone") << 2 << 18 << 15 << 15;
-        QTest::newRow("mobile") << 3 << 14 << 12 << 12;
-        QTest::newRow("fax") << 4 << 18 << 15 << 15;
         QTest::newRow("mail") << 5 << 70 << 60 << 40;
     }
 
@@ -298,16 +295,64 @@ private slots:
             W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "X");
         W().Type(box, typed);
         QCOMPARE(box->text(), typed.left(shownLength));
-        // Each character refused in a number says why; other fields are cut on saving.
-        const bool number = field >= 2 && field <= 4;
-        QCOMPARE(W().prompts.Messages.size(), number ? typedLength - shownLength : 0);
-        W().prompts.Messages.clear();
+        QVERIFY(W().prompts.Messages.isEmpty());
         Save();
         QVERIFY(W().prompts.Messages.isEmpty());
         const BookRecord stored = FileRecord("Casa.pab", 1);
         const std::string fields[] = { stored.Surname.Str(), stored.FirstName.Str(), stored.Phone.Str(),
             stored.Mobile.Str(), stored.Fax.Str(), stored.Mail.Str() };
         QCOMPARE(fields[field], BookText(typed.left(storedLength)));
+    }
+
+    // A number box takes the whole typing; the save writes it in a shorter form of the same
+    // number, saying so, or is refused when none fits.
+    void aTypedNumberIsFittedOnSave_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: nothing saved
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Italian mobile") << 3 << "+39 347 987 6543"
+                                        << "3479876543"
+                                        << QString::fromUtf8("Numeri scritti in forma più corta: "
+                                                             "\"Cellulare\": 3479876543");
+        QTest::newRow("landline with spaces")
+            << 2 << "+39 06 1234 5678"
+            << "+390612345678"
+            << QString::fromUtf8("Numeri scritti in forma più corta: \"Telefono\": +390612345678");
+        QTest::newRow("a mobile that fits") << 3 << "347 9876543"
+                                            << "347 9876543" << QString();
+        QTest::newRow("foreign, too long in any form")
+            << 4 << "+44 7911 123 456 789" << QString()
+            << QString::fromUtf8("Il numero del campo \"Fax\" non ci sta nei suoi 15 caratteri, nemmeno "
+                                 "senza spazi né +39: contatto non salvato.");
+    }
+
+    void aTypedNumberIsFittedOnSave()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        StartWith({});
+        NewContact();
+        W().Type(Find<LabelledEdit>(Editor(), ObjectName::MainFields[0]), "X");
+        LabelledEdit* box
+            = Find<LabelledEdit>(Editor(), ObjectName::MainFields[static_cast<std::size_t>(field)]);
+        W().Type(box, typed);
+        QCOMPARE(box->text(), typed);
+        QVERIFY(W().prompts.Messages.isEmpty());
+        Save();
+        QCOMPARE(W().prompts.Messages, message.isEmpty() ? QStringList() : QStringList { message });
+        if (stored.isEmpty()) {
+            QCOMPARE(box->text(), typed);
+            QVERIFY(Dialog().isVisible());
+            QCOMPARE(Dialog().ShownPanel(), &Editor());
+            return;
+        }
+        const BookRecord record = FileRecord("Casa.pab", 1);
+        const std::string numbers[] = { record.Phone.Str(), record.Mobile.Str(), record.Fax.Str() };
+        QCOMPARE(numbers[field - 2], BookText(stored));
     }
 
     void anExistingContactMakesTheRoundTrip()

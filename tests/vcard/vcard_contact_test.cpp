@@ -114,6 +114,52 @@ const ReaderCase ReaderCases[] = {
         { 0, "Bici Roma", "", "", "", "", "", "Azienda|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
             "Bici Roma||||||" },
         0 },
+    { "a foreign number drops the 0 in brackets", Card("3.0", "N:R;;;;\r\nTEL:+44 (0)20 7946 0958\r\n"),
+        { 0, "R", "", "+442079460958", "", "", "", FormCaptions, "||||||" }, 1 },
+    { "NOTE lines found by the captions it lists",
+        Card("4.0",
+            "N:R;;;;\r\nNOTE;X-QUIBRO-SLOT=\"6,1\";X-QUIBRO-CAPTION=\"Note\",\"Porti^'naio\":Allergico: "
+            "penicillina\\nPorti\"naio: Sig. Bianchi\r\n"),
+        { 0, "R", "", "", "", "", "", "Porti\"naio|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Sig. Bianchi|||||Allergico: penicillina|" },
+        0 },
+    { "NOTE captions as a program rewrote them",
+        Card("4.0", "N:R;;;;\r\nNOTE;X-QUIBRO-SLOT=6,1;X-QUIBRO-CAPTION=Note,\"A, B\":x: y\\nA, B: z\r\n"),
+        { 0, "R", "", "", "", "", "", "A, B|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|", "z|||||x: y|" }, 0 },
+    { "a NOTE line added at the end goes to the Note field",
+        Card("4.0",
+            "N:R;;;;\r\nNOTE;X-QUIBRO-SLOT=\"6,1\";X-QUIBRO-CAPTION=\"Note\",\"Portinaio\":Allergico\\n"
+            "Portinaio: Sig. Bianchi\\nNuova riga\r\n"),
+        { 0, "R", "", "", "", "", "", "Portinaio|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Sig. Bianchi|||||Allergico Nuova riga|" },
+        1 },
+    { "a NOTE line added in the middle moves no field",
+        Card("4.0",
+            "N:R;;;;\r\nNOTE;X-QUIBRO-SLOT=\"6,1\";X-QUIBRO-CAPTION=\"Note\",\"Portinaio\":Allergico\\n"
+            "Chiamare dopo le 18\\nPortinaio: Sig. Bianchi\r\n"),
+        { 0, "R", "", "", "", "", "", "Portinaio|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "Sig. Bianchi|||||Allergico Chiamare dopo le 18|" },
+        1 },
+    { "a NOTE line beyond its slots without captions goes to the last field",
+        Card(
+            "4.0", "N:R;;;;\r\nNOTE;X-QUIBRO-SLOT=\"6,2\":Portinaio: Sig. Bianchi\\nColore: blu\\nAltro\r\n"),
+        { 0, "R", "", "", "", "", "", "Telefono 2|Colore|Fax 2|Cellulare 2|Mail2|Portinaio|",
+            "|blu Altro||||Sig. Bianchi|" },
+        1 },
+    { "a birthday changed elsewhere is the new date",
+        Card("4.0",
+            "N:R;;;;\r\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;X-QUIBRO-TEXT=21.3.1985:"
+            "19850322\r\n"),
+        { 0, "R", "", "", "", "", "", "Compleanno|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "19850322||||||" },
+        0 },
+    { "a birthday as typed while its date holds",
+        Card("3.0",
+            "N:R;;;;\r\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;X-QUIBRO-TEXT=21.3.1985:1985-03-"
+            "21\r\n"),
+        { 0, "R", "", "", "", "", "", "Compleanno|Telefono 3|Fax 2|Cellulare 2|Mail2|Note|",
+            "21.3.1985||||||" },
+        0 },
 };
 
 void ExpectContact(const Contact& got, const Contact& want)
@@ -144,7 +190,8 @@ TEST(VCardWriter, ACardHasTheStandardProperties)
             "\nORG;X-QUIBRO-SLOT=3;X-QUIBRO-CAPTION=Azienda:Rossi\\; figli\r\n",
             "\nBDAY;X-QUIBRO-SLOT=4;X-QUIBRO-CAPTION=Compleanno:1970-05-17\r\n",
             "\nURL;X-QUIBRO-SLOT=5;X-QUIBRO-CAPTION=Sito:https://rossi.it\r\n",
-            "\nNOTE;X-QUIBRO-SLOT=6:Colore: blu\r\n", "quibro6.X-QUIBRO-CAPTION:Colore\r\n" })
+            "\nNOTE;X-QUIBRO-SLOT=6;X-QUIBRO-CAPTION=\"Colore\":Colore: blu\r\n",
+            "quibro6.X-QUIBRO-CAPTION:Colore\r\n" })
         EXPECT_NE(v4.find(line), std::string::npos) << line;
     const std::string v3 = WriteVCard(RecordOf(rossi), Groups, "quibro-1", VCardVersion::V3);
     EXPECT_NE(v3.find("VERSION:3.0\r\n"), std::string::npos);
@@ -177,7 +224,9 @@ TEST(VCardWriter, EachFieldHasItsLine)
             "\nBDAY;X-QUIBRO-SLOT=1;X-QUIBRO-CAPTION=Compleanno;VALUE=text:30/02/1985\r\n" },
         { "one NOTE, the Note field first and without its caption",
             { 0, "R", "", "", "", "", "", "Portinaio||||Mail2|Note|", "Sig. Bianchi|||||Allergico|" },
-            "\nNOTE;X-QUIBRO-SLOT=\"6,1\":Allergico\\nPortinaio: Sig. Bianchi\r\n" },
+            "\nNOTE;X-QUIBRO-SLOT=\"6,1\";X-QUIBRO-CAPTION=\"Note\",\"Portinaio\":Allergico\\nPortinaio: "
+            "Sig. "
+            "Bianchi\r\n" },
         { "a caption without text", { 0, "R", "", "", "", "", "", "Casa|", "|" },
             "quibro1.X-QUIBRO-CAPTION:Casa\r\n" },
         { "an empty caption", { 0, "R", "", "", "", "", "", "Telefono 2||", "||" },

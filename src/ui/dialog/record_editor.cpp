@@ -157,7 +157,7 @@ void RecordEditor::BuildMainFields()
         mainFields_[i] = Field(MainFieldPlaces[i], this, red);
     // Telefono, Cellulare, Fax: the fields after the two names.
     for (std::size_t i = 2; i < 5; ++i)
-        ExplainRefusedNumbers(mainFields_[i], mainFields_[i]->Caption(), mainFields_[i]->Limit(), prompts_);
+        TakeWholeNumbers(mainFields_[i], mainFields_[i]->Caption(), mainFields_[i]->Limit(), prompts_);
 }
 
 void RecordEditor::BuildExtraFields()
@@ -296,6 +296,8 @@ void RecordEditor::Save()
         prompts_.Message(QStringLiteral("Dati troppo lunghi - max 250 caratteri nelle righe azzurre"));
         return;
     }
+    if (!FitNumbersForSave(std::span(mainFields_).subspan(2, 3), prompts_))
+        return;
 
     typed.Group = std::max(0, window_.GroupSelector()->currentIndex());
     for (std::size_t i = 0; i < MainFieldCount; ++i)

@@ -61,13 +61,6 @@ void MainWindow::ImportCards()
     if (result.Result == ImportResult::NoBookOpen) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     } else if (result.Result == ImportResult::Done) {
-        const QString summary = QString::fromStdString(ImportSummary(result, Digits::Grouped));
-        QStringList lines;
-        for (const std::string& line : result.Report)
-            lines << QString::fromStdString(line);
-        if (lines.isEmpty())
-            prompts_.Message(summary);
-        else
-            prompts_.Report(summary, lines);
+        ShowReport(prompts_, QString::fromStdString(ImportSummary(result, Digits::Grouped)), result.Report);
     }
 }

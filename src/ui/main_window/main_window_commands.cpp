@@ -141,7 +141,7 @@ void MainWindow::ImportExchangeFile()
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)
-        prompts_.Message(QStringLiteral("Fatto"));
+        ShowReport(prompts_, QStringLiteral("Fatto"), result.Report);
 }
 
 void MainWindow::ExportExchangeFile()

@@ -131,3 +131,13 @@ std::unique_ptr<Prompts> MakePrompts()
 {
     return std::make_unique<DialogPrompts>();
 }
+
+void ShowReport(Prompts& prompts, const QString& text, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return prompts.Message(text);
+    QStringList shown;
+    for (const std::string& line : lines)
+        shown << QString::fromStdString(line);
+    prompts.Report(text, shown);
+}

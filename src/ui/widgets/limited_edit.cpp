@@ -8,7 +8,8 @@ LimitedEdit::LimitedEdit(int limit, QWidget* parent)
     // holds the text from before the change.
     connect(this, &QLineEdit::textChanged, this, [this] { shown_ = text(); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
-        if (edited.size() <= limit_ || edited.size() <= shown_.size())
+        const bool typed = edited.size() == shown_.size() + 1;
+        if (edited.size() <= limit_ || edited.size() <= shown_.size() || (freeTyping_ && typed))
             return;
         const int cursor = cursorPosition() - static_cast<int>(edited.size() - shown_.size());
         setText(shown_);

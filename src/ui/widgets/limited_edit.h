@@ -9,6 +9,9 @@ class LimitedEdit : public QLineEdit {
 public:
     explicit LimitedEdit(int limit, QWidget* parent = nullptr);
     int Limit() const { return limit_; }
+    // Typing goes on past the limit (what is too long is dealt with later); only a paste or a
+    // drop that would pass it is refused.
+    void FreeTyping() { freeTyping_ = true; }
 
 signals:
     // The user's change that would have made the text longer than the limit, refused whole.
@@ -16,5 +19,6 @@ signals:
 
 private:
     int limit_;
+    bool freeTyping_ = false;
     QString shown_;
 };
