@@ -43,10 +43,11 @@ const SecretLibrary& Secret()
     return *loaded;
 }
 
-// Entries are found by these attributes alone, so that the schema's name may change.
+// Entries are found by the schema's name with the attributes: another program's entry with the
+// same attributes is never read nor deleted.
 const SecretSchema* ServerSchema()
 {
-    static const SecretSchema schema = { "org.quibro.rubrica.Server", SECRET_SCHEMA_DONT_MATCH_NAME,
+    static const SecretSchema schema = { "org.quibro.rubrica.Server", SECRET_SCHEMA_NONE,
         {
             { "url", SECRET_SCHEMA_ATTRIBUTE_STRING },
             { "user", SECRET_SCHEMA_ATTRIBUTE_STRING },

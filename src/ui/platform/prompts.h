@@ -17,6 +17,11 @@ public:
     // The confirmation box with OK and Cancel; onOk runs on OK. Like a message, it may show
     // once the command has returned.
     virtual void Confirm(const QString& text, std::function<void()> onOk) = 0;
+    // A warning with a button for each choice (its key marked with "&"), the first one the
+    // default and the last one what Escape picks; onChosen gets the index of the one pressed.
+    // Like a message, it may show once the command has returned.
+    virtual void Choose(const QString& text, const QStringList& choices, std::function<void(int)> onChosen)
+        = 0;
     // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;
@@ -37,5 +42,6 @@ public:
     virtual QString FolderName() = 0;
 };
 
-// The real boxes and dialogs, each over the window that is active when it opens.
+// The real boxes and dialogs, each over the window that is active when it opens (or, when that
+// one deletes itself on closing, the first window under it that does not).
 std::unique_ptr<Prompts> MakePrompts();

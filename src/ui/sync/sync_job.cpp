@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 SyncTarget LastTargetOf(const std::string& book)
 {
@@ -19,6 +20,28 @@ SyncTarget LastTargetOf(const std::string& book)
     if (!account.Url.empty())
         return { SyncWith::Server, {}, std::move(account) };
     return { SyncWith::Folder, last.State.Folder, {} };
+}
+
+bool AnotherBookSyncsWith(const std::string& book, const ServerAccount& account)
+{
+    namespace fs = std::filesystem;
+    const fs::path own(book);
+    const fs::path folder = own.has_parent_path() ? own.parent_path() : fs::path(".");
+    const std::string suffix = SyncStateName("");
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= suffix.size() || !name.ends_with(suffix))
+            continue;
+        const fs::path other = folder / name.substr(0, name.size() - suffix.size());
+        if (other.filename() == own.filename() || !fs::is_regular_file(other, error))
+            continue;
+        const SyncTarget target = LastTargetOf(other.string());
+        if (target.With == SyncWith::Server && target.Account.Url == account.Url
+            && target.Account.User == account.User)
+            return true;
+    }
+    return false;
 }
 
 SyncRequest::~SyncRequest()
