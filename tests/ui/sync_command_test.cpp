@@ -2,6 +2,8 @@
 // straight to it behind the progress bar and its "Annulla"; a folder gone since is named.
 #include "sync_fixture.h"
 
+#include "ui/widgets/screen_text.h"
+
 class SyncCommandTest : public QObject, public SyncFixture {
     Q_OBJECT
 
@@ -189,6 +191,43 @@ private slots:
         WaitForTheEnd();
         QCOMPARE(seen_.size(), 1);
         QCOMPARE(seen_[0].Folder, CardFolderPath(folder));
+    }
+
+    // Spaces at the end of a folder's name are part of it: the sync goes to that folder.
+    void aFolderNameEndingInASpaceIsThatFolder()
+    {
+        StartWithBook(FamilyBook);
+        fs::create_directory("schede");
+        SyncSettingsDialog* dialog = AskedWithFolder(QStringLiteral("schede "));
+        QVERIFY(dialog);
+        StartedWindows::Press(Find<QPushButton>(dialog, "syncButton"));
+        WaitForTheEnd();
+        QCOMPARE(CardCount("schede "), 2);
+        QCOMPARE(CardCount("schede"), 0);
+    }
+
+    // The Tools entry names the folder in use as it is: an "&" is no key, a tab does not start
+    // the shortcut's column, a long path loses its middle.
+    void theToolsEntryShowsAnyFolderNameAsItIs_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("ampersand and tab") << QStringLiteral("R&D\tX") << QStringLiteral("/R&&D\uFFFDX");
+        QTest::newRow("long") << QString(90, u'c') + QStringLiteral("/fine") << QStringLiteral("ccc/fine");
+    }
+    void theToolsEntryShowsAnyFolderNameAsItIs()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, ending);
+        StartWithBook(FamilyBook);
+        SyncBook("Casa.pab", "", FileNameBytes(folder));
+        const QString entry = EntryText();
+        QVERIFY2(entry.startsWith(QStringLiteral("Sincronizza con /")), qPrintable(entry));
+        QVERIFY2(entry.endsWith(ending), qPrintable(entry));
+        QVERIFY(!entry.contains(QLatin1Char('\t')));
+        QVERIFY(!QString(entry).remove(QStringLiteral("&&")).contains(QLatin1Char('&')));
+        QVERIFY2(entry.size() <= 80, qPrintable(entry));
+        QCOMPARE(entry.contains(QChar(0x2026)), folder.size() > 60);
     }
 };
 

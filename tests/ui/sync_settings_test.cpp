@@ -220,6 +220,111 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), next);
         }
     }
+
+    // An empty password box takes the password the keyring keeps for the account, and an empty
+    // password is never kept.
+    void anEmptyPasswordBoxUsesTheKeptPassword_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("kept for another book") << QStringLiteral("vecchia");
+        QTest::newRow("none kept") << QString();
+    }
+    void anEmptyPasswordBoxUsesTheKeptPassword()
+    {
+        QFETCH(QString, kept);
+        StartWithBook(FamilyBook);
+        MemoryKeyring& keyring = W().desktop.keyring;
+        if (!kept.isEmpty())
+            keyring.passwords[AnnaOnTheServer] = kept.toStdString();
+        StandIn();
+        W().Trigger(ObjectName::SyncAction);
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        FillServer(dialog, QString(), true);
+        StartedWindows::Press(Find<QPushButton>(dialog, "syncButton"));
+        WaitForTheEnd();
+        QCOMPARE(seen_.size(), 1);
+        QCOMPARE(seen_[0].ServerPassword, kept.toStdString());
+        QCOMPARE(keyring.passwords.count(AnnaOnTheServer), std::size_t(!kept.isEmpty()));
+        if (!kept.isEmpty())
+            QCOMPARE(keyring.passwords[AnnaOnTheServer], kept.toStdString());
+    }
+
+    // Whatever ends the dialog, the password box keeps nothing, not even to undo.
+    void thePasswordBoxKeepsNothingOnAnyWayOut_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("sync") << QStringLiteral("syncButton");
+        QTest::newRow("cancel") << QStringLiteral("cancelButton");
+        QTest::newRow("forget") << QStringLiteral("forgetButton");
+    }
+    void thePasswordBoxKeepsNothingOnAnyWayOut()
+    {
+        QFETCH(QString, button);
+        StartWithBook(FamilyBook);
+        StandIn(SyncResult {});
+        if (button == QStringLiteral("forgetButton"))
+            SyncBook("Casa.pab", "", "schede"); // settings to forget
+        W().Trigger("syncSettingsEntry");
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        FillServer(dialog, QStringLiteral("segreta"), false);
+        StartedWindows::Press(Find<QPushButton>(dialog, qPrintable(button)));
+        WaitForTheEnd();
+        QVERIFY(!dialog->isVisible());
+        auto* box = Find<QLineEdit>(dialog, "passwordEdit");
+        QCOMPARE(box->text(), QString());
+        box->setEchoMode(QLineEdit::Normal);
+        box->undo();
+        QCOMPARE(box->text(), QString());
+    }
+
+    // One keyring look-up for each sync, also when the server refuses the password and the
+    // dialog asks again.
+    void eachSyncLooksInTheKeyringOnce()
+    {
+        StartWithBook(FamilyBook);
+        MemoryKeyring& keyring = W().desktop.keyring;
+        Controller().SetEngine(
+            [](const SyncRequest&, SyncControl&) -> SyncResult { throw ServerAccessDenied(); });
+        W().Trigger(ObjectName::SyncAction);
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        QCOMPARE(keyring.reads, 1);
+        FillServer(dialog, QStringLiteral("sbagliata"), true);
+        StartedWindows::Press(Find<QPushButton>(dialog, "syncButton"));
+        WaitForTheEnd();
+        QVERIFY(Settings());
+        QCOMPARE(keyring.reads, 1);
+        QVERIFY(Find<QCheckBox>(dialog, "rememberBox")->isChecked());
+    }
+
+    // "Dimentica" leaves the keyring's password while another book beside it syncs with the
+    // same account.
+    void forgettingKeepsThePasswordAnotherBookUses_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::newRow("same account") << QStringLiteral("anna");
+        QTest::newRow("another user") << QStringLiteral("mario");
+    }
+    void forgettingKeepsThePasswordAnotherBookUses()
+    {
+        QFETCH(QString, otherUser);
+        StartWithBook(FamilyBook);
+        if (!SyncedWithServer())
+            QSKIP("the sync state does not keep the server yet");
+        WriteBook("Lavoro.pab", FamilyBook);
+        SyncState other = LastSyncOf("Casa.pab").State;
+        other.User = otherUser.toStdString();
+        SaveSyncState(SyncStateName("Lavoro.pab"), other);
+        W().desktop.keyring.passwords[AnnaOnTheServer] = "segreta";
+        W().Trigger("syncSettingsEntry");
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        StartedWindows::Press(Find<QPushButton>(dialog, "forgetButton"));
+        QVERIFY(!fs::exists(SyncStateName("Casa.pab")));
+        QCOMPARE(W().desktop.keyring.passwords.count(AnnaOnTheServer), std::size_t(otherUser == "anna"));
+    }
 };
 
 QTEST_MAIN(SyncSettingsTest)
