@@ -202,6 +202,7 @@ private slots:
         QVERIFY(dialog);
         StartedWindows::Press(Find<QPushButton>(dialog, "syncButton"));
         WaitForTheEnd();
+        QVERIFY(fs::is_directory("schede "));
         QCOMPARE(CardCount("schede "), 2);
         QCOMPARE(CardCount("schede"), 0);
     }
