@@ -2,7 +2,6 @@
 
 #include <libsecret/secret.h>
 
-#include <cstring>
 #include <dlfcn.h>
 #include <optional>
 
@@ -111,11 +110,4 @@ KeyringUnavailable::KeyringUnavailable(const std::string& reason)
 std::unique_ptr<Keyring> MakeDesktopKeyring()
 {
     return std::make_unique<SecretServiceKeyring>();
-}
-
-void EraseSecret(std::string& secret)
-{
-    // Not a plain memset, which the compiler may drop as a store nobody reads again.
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
 }

@@ -119,14 +119,4 @@ TEST(NoKeyring, EveryCallSaysNoKeyringAnswered)
     EXPECT_EQ(ServerPasswordFromKeyring({ Anna.Url, Anna.User, "" }), std::nullopt);
 }
 
-TEST(EraseSecret, LeavesNoByteOfTheSecret)
-{
-    std::string secret(40, 's');
-    const char* bytes = secret.data();
-    EraseSecret(secret);
-    EXPECT_TRUE(secret.empty());
-    for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(bytes[i], '\0') << i;
-}
-
 } // namespace

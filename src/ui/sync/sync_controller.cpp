@@ -7,6 +7,7 @@
 #include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
 
+#include "base/wipe_text.h"
 #include "keyring/keyring.h"
 #include "store/book_files.h"
 #include "store/book_state.h"
@@ -132,11 +133,11 @@ void SyncController::Sync()
     std::string password;
     const bool kept = LookUp(target, password);
     if (target.With == SyncWith::Nothing)
-        EraseSecret(password); // only whether a keyring answers counts
+        WipeText(password); // only whether a keyring answers counts
     if (target.With == SyncWith::Nothing || !kept)
         return Ask(target, target.With == SyncWith::Nothing ? Asking::Settings : Asking::Password);
     Start(target, password);
-    EraseSecret(password);
+    WipeText(password);
 }
 
 void SyncController::ChangeSettings()
@@ -146,7 +147,7 @@ void SyncController::ChangeSettings()
     const SyncTarget target = CurrentTarget();
     std::string password;
     LookUp(target, password);
-    EraseSecret(password);
+    WipeText(password);
     Ask(target, Asking::Settings);
 }
 
@@ -173,7 +174,7 @@ void SyncController::SettingsDone(int result)
     if (target.With == SyncWith::Server)
         KeepPassword(target, password, settings_->Remember());
     Start(target, password);
-    EraseSecret(password);
+    WipeText(password);
 }
 
 void SyncController::KeepPassword(const SyncTarget& target, std::string& password, bool remember)

@@ -1,7 +1,7 @@
 #include "ui/sync/sync_job.h"
 
+#include "base/wipe_text.h"
 #include "book/open_book.h"
-#include "keyring/keyring.h"
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "sync/sync_book.h"
@@ -46,8 +46,8 @@ bool AnotherBookSyncsWith(const std::string& book, const ServerAccount& account)
 
 SyncRequest::~SyncRequest()
 {
-    EraseSecret(BookPassword);
-    EraseSecret(ServerPassword);
+    WipeText(BookPassword);
+    WipeText(ServerPassword);
 }
 
 SyncResult RunBookSync(const SyncRequest& request, SyncControl& control)
