@@ -2,7 +2,6 @@
 
 #include <libsecret/secret.h>
 
-#include <cstring>
 #include <dlfcn.h>
 #include <optional>
 
@@ -43,10 +42,11 @@ const SecretLibrary& Secret()
     return *loaded;
 }
 
-// Entries are found by these attributes alone, so that the schema's name may change.
+// Entries are found by the schema's name with the attributes: another program's entry with the
+// same attributes is never read nor deleted.
 const SecretSchema* ServerSchema()
 {
-    static const SecretSchema schema = { "org.quibro.rubrica.Server", SECRET_SCHEMA_DONT_MATCH_NAME,
+    static const SecretSchema schema = { "org.quibro.rubrica.Server", SECRET_SCHEMA_NONE,
         {
             { "url", SECRET_SCHEMA_ATTRIBUTE_STRING },
             { "user", SECRET_SCHEMA_ATTRIBUTE_STRING },
@@ -110,11 +110,4 @@ KeyringUnavailable::KeyringUnavailable(const std::string& reason)
 std::unique_ptr<Keyring> MakeDesktopKeyring()
 {
     return std::make_unique<SecretServiceKeyring>();
-}
-
-void EraseSecret(std::string& secret)
-{
-    // Not a plain memset, which the compiler may drop as a store nobody reads again.
-    explicit_bzero(secret.data(), secret.size());
-    secret.clear();
 }

@@ -35,6 +35,3 @@ public:
 // The desktop's keyring through the Secret Service (GNOME Keyring; KeePassXC or KWallet where set
 // to offer it).
 std::unique_ptr<Keyring> MakeDesktopKeyring();
-
-// Overwrites a secret's bytes before the string lets go of its memory, then empties it.
-void EraseSecret(std::string& secret);

@@ -5,6 +5,7 @@
 #include "sync/server_sync.h"
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
 #include <cstdlib>
 
@@ -50,6 +51,41 @@ TEST(DesktopKeyring, AccountsDifferingInUserOrAddressAreApart)
     keyring->Delete(Anna);
 }
 
+// Another program's entry with the same attributes is neither read nor deleted.
+TEST(DesktopKeyring, AnotherProgramsEntryIsLeftAlone)
+{
+    if (!OnTestBus())
+        GTEST_SKIP() << "run through with_keyring.sh";
+    static const SecretSchema other = { "org.example.OtherProgram", SECRET_SCHEMA_NONE,
+        {
+            { "url", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { "user", SECRET_SCHEMA_ATTRIBUTE_STRING },
+            { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING },
+        },
+        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+    const auto lookUpOther = [&]() -> std::optional<std::string> {
+        gchar* found = secret_password_lookup_sync(
+            &other, nullptr, nullptr, "url", Anna.Url.c_str(), "user", Anna.User.c_str(), nullptr);
+        if (!found)
+            return std::nullopt;
+        std::string password = found;
+        secret_password_free(found);
+        return password;
+    };
+    ASSERT_TRUE(secret_password_store_sync(&other, SECRET_COLLECTION_DEFAULT, "altro programma", "di-altri",
+        nullptr, nullptr, "url", Anna.Url.c_str(), "user", Anna.User.c_str(), nullptr));
+    const std::unique_ptr<Keyring> keyring = MakeDesktopKeyring();
+    EXPECT_EQ(keyring->Read(Anna), std::nullopt);
+    keyring->Delete(Anna);
+    EXPECT_EQ(lookUpOther(), "di-altri");
+    keyring->Store(Anna, "nostra");
+    EXPECT_EQ(keyring->Read(Anna), "nostra");
+    keyring->Delete(Anna);
+    EXPECT_EQ(lookUpOther(), "di-altri");
+    secret_password_clear_sync(
+        &other, nullptr, nullptr, "url", Anna.Url.c_str(), "user", Anna.User.c_str(), nullptr);
+}
+
 // quibro-book finds the entry the window saved for the address and user it is given.
 TEST(DesktopKeyring, TheToolReadsThePasswordTheWindowKept)
 {
@@ -81,16 +117,6 @@ TEST(NoKeyring, EveryCallSaysNoKeyringAnswered)
     expectUnavailable([&] { keyring->Delete(Anna); });
     // The tool asks on the terminal instead.
     EXPECT_EQ(ServerPasswordFromKeyring({ Anna.Url, Anna.User, "" }), std::nullopt);
-}
-
-TEST(EraseSecret, LeavesNoByteOfTheSecret)
-{
-    std::string secret(40, 's');
-    const char* bytes = secret.data();
-    EraseSecret(secret);
-    EXPECT_TRUE(secret.empty());
-    for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(bytes[i], '\0') << i;
 }
 
 } // namespace

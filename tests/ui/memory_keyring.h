@@ -10,9 +10,11 @@ class MemoryKeyring : public Keyring {
 public:
     bool answers = true;
     std::map<std::pair<std::string, std::string>, std::string> passwords; // by URL and user
+    int reads = 0; // each one a blocking call to the real keyring
 
     std::optional<std::string> Read(const KeyringAccount& account) override
     {
+        ++reads;
         Check();
         const auto found = passwords.find({ account.Url, account.User });
         if (found == passwords.end())

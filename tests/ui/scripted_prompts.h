@@ -11,6 +11,8 @@ public:
     QStringList Messages;
     QStringList Confirmations;
     QList<bool> ConfirmAnswers; // taken from the front; Cancel when none is left
+    QStringList Choices; // the text of each Choose, then its choices, joined with "|"
+    QList<int> ChoiceAnswers; // taken from the front; the last choice when none is left
     QStringList FileNames; // taken from the front; Cancel when none is left
     QStringList FolderNames; // taken from the front; Cancel when none is left
     int FoldersAsked = 0;
@@ -22,6 +24,12 @@ public:
         Confirmations << text;
         if (!ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst())
             onOk();
+    }
+
+    void Choose(const QString& text, const QStringList& choices, std::function<void(int)> onChosen) override
+    {
+        Choices << (QStringList { text } + choices).join(QLatin1Char('|'));
+        onChosen(ChoiceAnswers.isEmpty() ? int(choices.size()) - 1 : ChoiceAnswers.takeFirst());
     }
 
     QStringList Filters; // of every dialog with filters, joined with ";;"

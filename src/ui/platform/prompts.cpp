@@ -5,19 +5,31 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <deque>
 
 namespace {
 
+// The window a box or dialog shows over. A window that deletes itself on closing could go while
+// the box's own event loop runs, and take the box with it: the box goes over the first window
+// under it that stays instead.
+QWidget* OwnerWindow()
+{
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->testAttribute(Qt::WA_DeleteOnClose))
+        window = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window;
+}
+
 class DialogPrompts : public Prompts {
 public:
     void Message(const QString& text) override
     {
         Queue([text] {
-            QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                QApplication::activeWindow());
+            QMessageBox box(
+                QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, OwnerWindow());
             box.setTextFormat(Qt::PlainText); // messages name contacts and files: never markup
             box.exec();
         });
@@ -27,10 +39,28 @@ public:
     {
         Queue([text, onOk = std::move(onOk)] {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Conferma"), text,
-                QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
+                QMessageBox::Ok | QMessageBox::Cancel, OwnerWindow());
             box.setTextFormat(Qt::PlainText);
             if (box.exec() == QMessageBox::Ok)
                 onOk();
+        });
+    }
+
+    void Choose(const QString& text, const QStringList& choices, std::function<void(int)> onChosen) override
+    {
+        Queue([text, choices, onChosen = std::move(onChosen)] {
+            QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), text,
+                QMessageBox::NoButton, OwnerWindow());
+            box.setTextFormat(Qt::PlainText);
+            QList<QAbstractButton*> buttons;
+            for (const QString& choice : choices)
+                buttons << box.addButton(choice, QMessageBox::ActionRole);
+            if (buttons.isEmpty())
+                return;
+            box.setDefaultButton(qobject_cast<QPushButton*>(buttons.constFirst()));
+            box.setEscapeButton(buttons.constLast());
+            box.exec();
+            onChosen(static_cast<int>(buttons.indexOf(box.clickedButton())));
         });
     }
 
@@ -39,7 +69,7 @@ public:
 
     ChosenFile FileToSave(const QStringList& filters, const QString& suggested) override
     {
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(OwnerWindow());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(filters);
@@ -53,7 +83,7 @@ public:
 
     QString FileToOpen(const QString& filter) override
     {
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(OwnerWindow());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(filter);
@@ -62,7 +92,7 @@ public:
 
     QString FolderName() override
     {
-        QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Cartella delle schede"));
+        QFileDialog dialog(OwnerWindow(), QStringLiteral("Cartella delle schede"));
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
         return Chosen(dialog);
@@ -74,7 +104,7 @@ public:
             [this] { return FileToSave({ QStringLiteral("Testo (*.txt)") }, {}).Name; },
             [this](const QString& message) { Message(message); },
         };
-        ReportDialog dialog(text, lines, asking, QApplication::activeWindow());
+        ReportDialog dialog(text, lines, asking, OwnerWindow());
         dialog.exec();
     }
 
@@ -111,7 +141,7 @@ private:
 
     static QString AskFileName(QFileDialog::AcceptMode mode)
     {
-        QFileDialog dialog(QApplication::activeWindow());
+        QFileDialog dialog(OwnerWindow());
         dialog.setAcceptMode(mode);
         dialog.setFileMode(
             mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -19,6 +19,11 @@ public:
     // The confirmation box with OK and Cancel; onOk runs on OK. Like a message, it may show
     // once the command has returned.
     virtual void Confirm(const QString& text, std::function<void()> onOk) = 0;
+    // A warning with a button for each choice (its key marked with "&"), the first one the
+    // default and the last one what Escape picks; onChosen gets the index of the one pressed.
+    // Like a message, it may show once the command has returned.
+    virtual void Choose(const QString& text, const QStringList& choices, std::function<void(int)> onChosen)
+        = 0;
     // File dialogs with filter "*.txt" and initial name "*.txt"; an empty name means Cancel.
     virtual QString SaveFileName() = 0;
     virtual QString OpenFileName() = 0;
@@ -42,5 +47,6 @@ public:
 // What a command did: a plain message without report lines, else the report (UTF-8 lines).
 void ShowReport(Prompts& prompts, const QString& text, const std::vector<std::string>& lines);
 
-// The real boxes and dialogs, each over the window that is active when it opens.
+// The real boxes and dialogs, each over the window that is active when it opens (or, when that
+// one deletes itself on closing, the first window under it that does not).
 std::unique_ptr<Prompts> MakePrompts();

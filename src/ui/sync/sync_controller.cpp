@@ -7,6 +7,7 @@
 #include "ui/widgets/run_command.h"
 #include "ui/widgets/screen_text.h"
 
+#include "base/wipe_text.h"
 #include "keyring/keyring.h"
 #include "store/book_files.h"
 #include "store/book_state.h"
@@ -15,8 +16,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <optional>
 #include <sys/stat.h>
@@ -76,10 +75,11 @@ QString SyncController::EntryText()
 {
     const SyncTarget target = state_.BookFileName.empty() ? SyncTarget {} : CurrentTarget();
     if (target.With == SyncWith::Folder)
-        return QStringLiteral("Sincronizza con %1").arg(FileNameText(target.Folder));
+        return QStringLiteral("Sincronizza con %1").arg(MenuEntryText(FileNameText(target.Folder)));
     if (target.With == SyncWith::Server)
         return QStringLiteral("Sincronizza con %1 (%2)")
-            .arg(QString::fromStdString(target.Account.Url), QString::fromStdString(target.Account.User));
+            .arg(MenuEntryText(QString::fromStdString(target.Account.Url)),
+                MenuEntryText(QString::fromStdString(target.Account.User), 30));
     return QStringLiteral("Sincronizza...");
 }
 
@@ -107,13 +107,20 @@ bool SyncController::CanStart()
     return true;
 }
 
-std::optional<std::string> SyncController::KeptPassword(const SyncTarget& target)
+bool SyncController::LookUp(const SyncTarget& target, std::string& password)
 {
+    keyringAnswers_ = true;
+    passwordKept_ = false;
     try {
-        return keyring_.Read(AccountOf(target));
+        std::optional<std::string> found = keyring_.Read(AccountOf(target));
+        if (found) {
+            password.swap(*found); // no copy left behind
+            passwordKept_ = true;
+        }
     } catch (const KeyringUnavailable&) {
-        return std::nullopt; // asked instead
+        keyringAnswers_ = false; // the password is asked instead
     }
+    return passwordKept_;
 }
 
 void SyncController::Sync()
@@ -121,15 +128,16 @@ void SyncController::Sync()
     if (!CanStart())
         return;
     const SyncTarget target = CurrentTarget();
-    if (target.With == SyncWith::Nothing)
-        return Ask(target, Asking::Settings, false);
     if (target.With == SyncWith::Folder)
         return Start(target, {});
-    std::optional<std::string> password = KeptPassword(target);
-    if (!password)
-        return Ask(target, Asking::Password, false);
-    Start(target, *password);
-    EraseSecret(*password);
+    std::string password;
+    const bool kept = LookUp(target, password);
+    if (target.With == SyncWith::Nothing)
+        WipeText(password); // only whether a keyring answers counts
+    if (target.With == SyncWith::Nothing || !kept)
+        return Ask(target, target.With == SyncWith::Nothing ? Asking::Settings : Asking::Password);
+    Start(target, password);
+    WipeText(password);
 }
 
 void SyncController::ChangeSettings()
@@ -137,33 +145,13 @@ void SyncController::ChangeSettings()
     if (!CanStart())
         return;
     const SyncTarget target = CurrentTarget();
-    Ask(target, Asking::Settings, HasKeptPassword(target));
+    std::string password;
+    LookUp(target, password);
+    WipeText(password);
+    Ask(target, Asking::Settings);
 }
 
-bool SyncController::HasKeptPassword(const SyncTarget& target)
-{
-    if (target.With != SyncWith::Server)
-        return false;
-    std::optional<std::string> password = KeptPassword(target);
-    if (!password)
-        return false;
-    EraseSecret(*password);
-    return true;
-}
-
-bool SyncController::KeyringAnswers()
-{
-    try {
-        std::optional<std::string> none = keyring_.Read({});
-        if (none)
-            EraseSecret(*none);
-        return true;
-    } catch (const KeyringUnavailable&) {
-        return false;
-    }
-}
-
-void SyncController::Ask(const SyncTarget& current, Asking asking, bool remembered)
+void SyncController::Ask(const SyncTarget& current, Asking asking)
 {
     if (!settings_) {
         settings_ = new SyncSettingsDialog(prompts_, window_);
@@ -171,7 +159,8 @@ void SyncController::Ask(const SyncTarget& current, Asking asking, bool remember
             [this](int result) { RunCommand(prompts_, [this, result] { SettingsDone(result); }); });
     }
     asked_ = current;
-    settings_->Ask(current, KeyringAnswers(), asking == Asking::Password, remembered);
+    settings_->Ask(current, keyringAnswers_, asking == Asking::Password,
+        current.With == SyncWith::Server && passwordKept_);
 }
 
 void SyncController::SettingsDone(int result)
@@ -182,19 +171,38 @@ void SyncController::SettingsDone(int result)
         return;
     const SyncTarget target = settings_->Target();
     std::string password = settings_->TakePassword();
-    if (target.With == SyncWith::Server) {
-        try {
-            if (settings_->Remember())
-                keyring_.Store(AccountOf(target), password);
-            else
-                keyring_.Delete(AccountOf(target));
-        } catch (const KeyringUnavailable& e) {
-            if (settings_->Remember())
-                prompts_.Message(QString::fromUtf8(e.what()));
-        }
-    }
+    if (target.With == SyncWith::Server)
+        KeepPassword(target, password, settings_->Remember());
     Start(target, password);
-    EraseSecret(password);
+    WipeText(password);
+}
+
+void SyncController::KeepPassword(const SyncTarget& target, std::string& password, bool remember)
+{
+    try {
+        // An empty box keeps the password the keyring has for the account, and is never stored.
+        if (password.empty())
+            LookUp(target, password);
+        else if (remember) {
+            keyring_.Store(AccountOf(target), password);
+            passwordKept_ = true;
+        }
+        if (!remember)
+            ForgetPassword(target);
+    } catch (const KeyringUnavailable& e) {
+        keyringAnswers_ = false;
+        if (remember)
+            prompts_.Message(QString::fromUtf8(e.what()));
+    }
+}
+
+void SyncController::ForgetPassword(const SyncTarget& target)
+{
+    // Another book syncing with the same account still uses the password.
+    if (AnotherBookSyncsWith(state_.BookFileName, target.Account))
+        return;
+    keyring_.Delete(AccountOf(target));
+    passwordKept_ = false;
 }
 
 void SyncController::Forget(const SyncTarget& target)
@@ -202,7 +210,7 @@ void SyncController::Forget(const SyncTarget& target)
     ForgetSync(state_.BookFileName);
     if (target.With == SyncWith::Server) {
         try {
-            keyring_.Delete(AccountOf(target));
+            ForgetPassword(target);
         } catch (const KeyringUnavailable&) {
             // Nothing could have been kept there.
         }
@@ -271,10 +279,10 @@ void SyncController::ShowError(std::exception_ptr error)
         OfferFolderChoice(e.Folder);
     } catch (const ServerAccessDenied& e) {
         prompts_.Message(QString::fromUtf8(e.what()));
-        Ask(runningTarget_, Asking::Password, HasKeptPassword(runningTarget_));
+        Ask(runningTarget_, Asking::Password);
     } catch (const SeveralAddressBooks& e) {
         prompts_.Message(QString::fromUtf8(e.what()));
-        Ask(runningTarget_, Asking::Password, HasKeptPassword(runningTarget_));
+        Ask(runningTarget_, Asking::Password);
         settings_->OfferAddressBooks(e.Books);
     } catch (const std::exception& e) {
         prompts_.Message(QString::fromUtf8(e.what()));
@@ -283,26 +291,19 @@ void SyncController::ShowError(std::exception_ptr error)
 
 void SyncController::OfferFolderChoice(const std::string& folder)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sincronizza"),
-        QStringLiteral("Cartella di sincronizzazione non trovata: %1").arg(FileNameText(folder)),
-        QMessageBox::NoButton, window_);
-    box->setObjectName(QStringLiteral("missingSyncFolder"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* choose = box->addButton(QStringLiteral("&Scegli la cartella..."), QMessageBox::AcceptRole);
-    QPushButton* forget
-        = box->addButton(QStringLiteral("&Dimentica la cartella"), QMessageBox::DestructiveRole);
-    box->addButton(QStringLiteral("&Annulla"), QMessageBox::RejectRole);
-    box->setDefaultButton(choose);
-    connect(box, &QMessageBox::buttonClicked, this, [this, choose, forget](QAbstractButton* pressed) {
-        RunCommand(prompts_, [&] {
-            if (pressed == forget)
+    const QString text
+        = QStringLiteral("Cartella di sincronizzazione non trovata: %1").arg(FileNameText(folder));
+    const QStringList choices { QStringLiteral("&Scegli la cartella..."),
+        QStringLiteral("&Dimentica la cartella"), QStringLiteral("&Annulla") };
+    prompts_.Choose(text, choices, [this](int chosen) {
+        RunCommand(prompts_, [this, chosen] {
+            if (chosen == 1)
                 return Forget({});
-            if (pressed != choose)
+            if (chosen != 0)
                 return;
-            const QString chosen = prompts_.FolderName();
-            if (!chosen.isEmpty())
-                Start({ SyncWith::Folder, FileNameBytes(chosen), {} }, {});
+            const QString picked = prompts_.FolderName();
+            if (!picked.isEmpty())
+                Start({ SyncWith::Folder, FileNameBytes(picked), {} }, {});
         });
     });
-    box->open();
 }

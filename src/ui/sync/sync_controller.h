@@ -56,22 +56,24 @@ private:
     const SyncTarget& CurrentTarget();
     // False while a sync runs, and when no book is open (which is told).
     bool CanStart();
-    // The password the keyring keeps for the target's account; nothing when none is kept or no
-    // keyring answers.
-    std::optional<std::string> KeptPassword(const SyncTarget& target);
-    // Whether the keyring keeps a password for a server target: "Ricorda la password" shows it.
-    bool HasKeptPassword(const SyncTarget& target);
-    void Ask(const SyncTarget& current, Asking asking, bool remembered);
+    // One look-up in the keyring: the password it keeps for the target's account into password
+    // (erased by the caller), and whether it keeps one. Notes whether a keyring answers and
+    // whether it keeps the password, which the settings dialog shows.
+    bool LookUp(const SyncTarget& target, std::string& password);
+    void Ask(const SyncTarget& current, Asking asking);
     void SettingsDone(int result);
     // The caller erases serverPassword; the request erases its copy when the sync ends.
     void Start(const SyncTarget& target, const std::string& serverPassword);
     void Finished(SyncResult result, std::exception_ptr error);
     void ShowError(std::exception_ptr error);
     void OfferFolderChoice(const std::string& folder);
+    // Stores a password typed to be remembered, or forgets the kept one; an empty password is
+    // replaced by the one the keyring keeps for the account.
+    void KeepPassword(const SyncTarget& target, std::string& password, bool remember);
+    // Takes the account's password from the keyring unless another book still syncs with it.
+    void ForgetPassword(const SyncTarget& target);
     void Forget(const SyncTarget& target);
     void Tell(std::size_t done, std::size_t total);
-    // False when no keyring answers.
-    bool KeyringAnswers();
     QString EntryText();
 
     QWidget* window_;
@@ -90,5 +92,7 @@ private:
     std::unique_ptr<SyncControl> control_;
     std::thread worker_;
     bool running_ = false;
+    bool keyringAnswers_ = true; // at the last look-up
+    bool passwordKept_ = false; // for the account of the last look-up
     std::atomic<int> shownPercent_ { -1 };
 };

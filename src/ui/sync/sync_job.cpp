@@ -1,7 +1,7 @@
 #include "ui/sync/sync_job.h"
 
+#include "base/wipe_text.h"
 #include "book/open_book.h"
-#include "keyring/keyring.h"
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "sync/sync_book.h"
@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 
 SyncTarget LastTargetOf(const std::string& book)
 {
@@ -21,10 +22,32 @@ SyncTarget LastTargetOf(const std::string& book)
     return { SyncWith::Folder, last.State.Folder, {} };
 }
 
+bool AnotherBookSyncsWith(const std::string& book, const ServerAccount& account)
+{
+    namespace fs = std::filesystem;
+    const fs::path own(book);
+    const fs::path folder = own.has_parent_path() ? own.parent_path() : fs::path(".");
+    const std::string suffix = SyncStateName("");
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= suffix.size() || !name.ends_with(suffix))
+            continue;
+        const fs::path other = folder / name.substr(0, name.size() - suffix.size());
+        if (other.filename() == own.filename() || !fs::is_regular_file(other, error))
+            continue;
+        const SyncTarget target = LastTargetOf(other.string());
+        if (target.With == SyncWith::Server && target.Account.Url == account.Url
+            && target.Account.User == account.User)
+            return true;
+    }
+    return false;
+}
+
 SyncRequest::~SyncRequest()
 {
-    EraseSecret(BookPassword);
-    EraseSecret(ServerPassword);
+    WipeText(BookPassword);
+    WipeText(ServerPassword);
 }
 
 SyncResult RunBookSync(const SyncRequest& request, SyncControl& control)

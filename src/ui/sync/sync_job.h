@@ -18,6 +18,10 @@ struct SyncTarget {
 // The target of the book's last sync; Nothing when it never synced or its state is damaged.
 SyncTarget LastTargetOf(const std::string& book);
 
+// Whether a book in book's folder, other than book, last synced with account's address and user:
+// the password the keyring keeps for that account is still needed then.
+bool AnotherBookSyncsWith(const std::string& book, const ServerAccount& account);
+
 // One sync of the book as the window asks for it, run on a thread of its own. The passwords
 // are erased when the request goes.
 struct SyncRequest {

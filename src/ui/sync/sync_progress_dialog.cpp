@@ -14,34 +14,36 @@ SyncProgressDialog::SyncProgressDialog(QWidget* parent)
     setWindowTitle(QApplication::applicationName());
     setAccessibleName(QStringLiteral("Sincronizzazione in corso"));
     setWindowModality(Qt::ApplicationModal);
-    label = new QLabel;
-    bar = new QProgressBar;
-    bar->setAccessibleName(QStringLiteral("Avanzamento"));
-    cancelButton = new QPushButton(QStringLiteral("&Annulla"));
+    label_ = new QLabel;
+    bar_ = new QProgressBar;
+    bar_->setObjectName(QStringLiteral("progressBar"));
+    bar_->setAccessibleName(QStringLiteral("Avanzamento"));
+    cancelButton_ = new QPushButton(QStringLiteral("&Annulla"));
+    cancelButton_->setObjectName(QStringLiteral("cancelButton"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label);
-    layout->addWidget(bar);
-    layout->addWidget(cancelButton, 0, Qt::AlignRight);
+    layout->addWidget(label_);
+    layout->addWidget(bar_);
+    layout->addWidget(cancelButton_, 0, Qt::AlignRight);
     setMinimumWidth(360);
-    connect(cancelButton, &QPushButton::clicked, this, &SyncProgressDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &SyncProgressDialog::reject);
 }
 
 void SyncProgressDialog::Start()
 {
     finished_ = false;
-    label->setText(QStringLiteral("Sincronizzazione in corso..."));
-    bar->setRange(0, 0); // moving until the sync knows how much it has to do
-    cancelButton->setEnabled(true);
+    label_->setText(QStringLiteral("Sincronizzazione in corso..."));
+    bar_->setRange(0, 0); // moving until the sync knows how much it has to do
+    cancelButton_->setEnabled(true);
     show();
-    cancelButton->setFocus();
+    cancelButton_->setFocus();
 }
 
 void SyncProgressDialog::Show(std::size_t done, std::size_t total)
 {
     if (total == 0)
         return;
-    bar->setRange(0, 100);
-    bar->setValue(static_cast<int>(std::min(done, total) * 100 / total));
+    bar_->setRange(0, 100);
+    bar_->setValue(static_cast<int>(std::min(done, total) * 100 / total));
 }
 
 void SyncProgressDialog::Finish()
@@ -52,11 +54,11 @@ void SyncProgressDialog::Finish()
 
 void SyncProgressDialog::reject()
 {
-    if (!cancelButton->isEnabled())
+    if (!cancelButton_->isEnabled())
         return;
     // What is done stays done; the sync stops at its next safe point.
-    cancelButton->setEnabled(false);
-    label->setText(QStringLiteral("Annullamento in corso..."));
+    cancelButton_->setEnabled(false);
+    label_->setText(QStringLiteral("Annullamento in corso..."));
     emit cancelRequested();
 }
 

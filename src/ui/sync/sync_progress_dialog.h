@@ -8,7 +8,8 @@ class QPushButton;
 
 // The bar of a running sync and its "Annulla". Neither Escape nor the window's close button
 // take it away: they ask for the stop as "Annulla" does, and the dialog goes when the sync ends.
-// Application-wide modal, so that no other command starts while the sync runs.
+// Application-wide modal, so that no other command starts while the sync runs. Tests find the
+// bar and the button by their object names.
 class SyncProgressDialog : public QDialog {
     Q_OBJECT
 public:
@@ -19,10 +20,6 @@ public:
     // The sync has ended: the dialog goes.
     void Finish();
 
-    QLabel* label = nullptr;
-    QProgressBar* bar = nullptr;
-    QPushButton* cancelButton = nullptr;
-
 signals:
     void cancelRequested();
 
@@ -31,5 +28,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     bool finished_ = false;
 };

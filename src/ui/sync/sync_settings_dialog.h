@@ -15,7 +15,8 @@ class QRadioButton;
 
 // Asks where a book syncs: "Cartella di schede" or "Server CardDAV" with its address, user and
 // password, and whether the keyring keeps the password. Accepted: Target(), TakePassword() and
-// Remember() say what the user chose; Forgotten: the user asked to forget the settings.
+// Remember() say what the user chose; Forgotten: the user asked to forget the settings. Tests
+// find the controls by their object names.
 class SyncSettingsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,22 +38,14 @@ public:
     std::string TakePassword();
     bool Remember() const;
 
-    QRadioButton* folderChoice = nullptr;
-    QRadioButton* serverChoice = nullptr;
-    QLineEdit* folderEdit = nullptr;
-    QPushButton* chooseFolderButton = nullptr;
-    QLineEdit* addressEdit = nullptr;
-    QComboBox* addressBookChoice = nullptr; // shown once the server named several
-    QLineEdit* userEdit = nullptr;
-    QLineEdit* passwordEdit = nullptr;
-    QCheckBox* rememberBox = nullptr;
-    QLabel* keyringNote = nullptr;
-    QPushButton* syncButton = nullptr;
-    QPushButton* forgetButton = nullptr;
-    QPushButton* cancelButton = nullptr;
+protected:
+    // Every way out (sync, "Annulla", "Dimentica", Escape) empties the password box.
+    void done(int result) override;
 
 private:
     void BuildContents();
+    // The box lets go of the password and of its undo history, which keeps what was erased.
+    void ClearPassword();
     void FollowChoice();
     void ChooseFolder();
     // The message for what is missing or wrong; empty when the settings can be used.
@@ -60,6 +53,19 @@ private:
     void TrySync();
 
     Prompts& prompts_;
+    QRadioButton* folderChoice_ = nullptr;
+    QRadioButton* serverChoice_ = nullptr;
+    QLineEdit* folderEdit_ = nullptr;
+    QPushButton* chooseFolderButton_ = nullptr;
+    QLineEdit* addressEdit_ = nullptr;
+    QComboBox* addressBookChoice_ = nullptr; // shown once the server named several
+    QLineEdit* userEdit_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QCheckBox* rememberBox_ = nullptr;
+    QLabel* keyringNote_ = nullptr;
+    QPushButton* syncButton_ = nullptr;
+    QPushButton* forgetButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     QFormLayout* server_ = nullptr;
     bool keyringAnswers_ = true;
     SyncTarget current_; // what the dialog was filled from

@@ -23,3 +23,20 @@ std::string FileNameBytes(const QString& text)
 {
     return QFile::encodeName(text).toStdString();
 }
+
+QString MenuEntryText(QString text, qsizetype maxLength)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    if (text.size() > maxLength) {
+        qsizetype head = (maxLength - 1) / 2;
+        qsizetype tail = maxLength - 1 - head;
+        if (text[head - 1].isHighSurrogate()) // never half a character
+            --head;
+        if (text[text.size() - tail].isLowSurrogate())
+            --tail;
+        text = text.left(head) + QChar(0x2026) + text.right(tail);
+    }
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
