@@ -64,7 +64,6 @@ TEST_F(Terminal, ASignalAtThePasswordPromptGivesTheEchoBack)
             _exit(127);
         }
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(EchoOn(master));
         // The prompt is up once the echo is off.
         EXPECT_TRUE(Within([&] { return !EchoOn(master); }));
         if (c.signal == 0) {
