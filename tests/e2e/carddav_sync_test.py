@@ -12,42 +12,32 @@ import os
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
-import time
 import urllib.error
 import urllib.request
 
+from dav_servers import HOST, expect, start_server
+
 QUIBRO_BOOK, COMMIT_CONTACT = sys.argv[1], sys.argv[2]
-HOST = "127.0.0.1"
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind((HOST, 0))
-        return s.getsockname()[1]
 
 
 class Server:
     """Radicale on 127.0.0.1 with one address book, test/book/."""
 
     def __init__(self, root):
-        self.port = free_port()
         config = os.path.join(root, "radicale.conf")
-        with open(config, "w") as f:
-            f.write(f"[server]\nhosts = {HOST}:{self.port}\n[auth]\ntype = none\n"
-                    f"[rights]\ntype = authenticated\n"
-                    f"[storage]\nfilesystem_folder = {root}/storage\n[logging]\nlevel = warning\n")
-        self.process = subprocess.Popen(["radicale", "--config", config])
+
+        def radicale(port):
+            with open(config, "w") as f:
+                f.write(f"[server]\nhosts = {HOST}:{port}\n[auth]\ntype = none\n"
+                        f"[rights]\ntype = authenticated\n"
+                        f"[storage]\nfilesystem_folder = {root}/storage\n[logging]\nlevel = warning\n")
+            return ["radicale", "--config", config]
+
+        self.process, self.port = start_server(radicale)
         self.base = f"http://{HOST}:{self.port}/test/book/"
-        for _ in range(600):  # a minute: only a guard against a peer that never starts
-            try:
-                socket.create_connection((HOST, self.port), timeout=0.1).close()
-                break
-            except OSError:
-                time.sleep(0.1)
         self.request("MKCOL", self.base,
                      b'<?xml version="1.0"?><mkcol xmlns="DAV:" xmlns:C="urn:ietf:params:xml:ns:carddav">'
                      b"<set><prop><resourcetype><collection/><C:addressbook/></resourcetype></prop></set></mkcol>",
@@ -117,12 +107,6 @@ class Client:
         out = self.book("dump", "Amici.pab", "--trash", "show").stdout
         return [(c["record"], c["group"], c["surname"], c["phone"], c["mail"])
                 for c in map(json.loads, out.splitlines()[1:])]
-
-
-def expect(condition, what):
-    if not condition:
-        sys.exit("FAILED: " + what)
-    print("ok:", what)
 
 
 def uid(card):

@@ -3,6 +3,7 @@
 import base64
 import http.server
 import os
+import random
 import re
 import signal
 import socket
@@ -27,21 +28,43 @@ def expect(condition, what):
 
 
 def free_port():
-    with socket.socket() as s:
-        s.bind((HOST, 0))
-        return s.getsockname()[1]
+    """A free port below the kernel's ephemeral range: no outgoing connection of the tests running
+    beside this one, and no other port-0 bind, takes it between this look and the server's bind."""
+    with open("/proc/sys/net/ipv4/ip_local_port_range") as f:
+        ephemeral = int(f.read().split()[0])
+    for _ in range(200):
+        port = random.randrange(10000, ephemeral) if ephemeral > 10001 else 0
+        with socket.socket() as s:
+            try:
+                s.bind((HOST, port))
+            except OSError:
+                continue
+            return s.getsockname()[1]
+    sys.exit("no free port")
 
 
 def wait_for_port(port, process):
-    for _ in range(600):
+    """True once the server listens; False when it ended first (its port was taken meanwhile)."""
+    for _ in range(600):  # a minute: only a guard against a server that never starts
         if process.poll() is not None:
-            sys.exit(f"the server ended with {process.returncode}")
+            return False
         try:
             socket.create_connection((HOST, port), timeout=1).close()
-            return
+            return True
         except OSError:
-            time.sleep(0.05)
+            time.sleep(0.1)
     sys.exit("the server did not start")
+
+
+def start_server(command_for_port, **popen):
+    """(process, port) of a server started with command_for_port(port), on another port when the
+    first one it was given was taken before it could bind it."""
+    for _ in range(5):
+        port = free_port()
+        process = subprocess.Popen(command_for_port(port), **popen)
+        if wait_for_port(port, process):
+            return process, port
+    sys.exit("the server ended at every start")
 
 
 def make_authority(root):
@@ -68,7 +91,6 @@ class Server:
 
     def __init__(self, root, kind, user, password):
         self.root = root
-        self.port = free_port()
         storage = os.path.join(root, "storage")
         self.context = None
         self.auth = None
@@ -82,23 +104,27 @@ class Server:
             with open(users, "w") as f:
                 f.write(f"{user}:{password}\n")
             config = os.path.join(root, "radicale.conf")
-            with open(config, "w") as f:
-                f.write(f"[server]\nhosts = {HOST}:{self.port}\nssl = True\ncertificate = {cert}\nkey = {key}\n"
-                        f"[auth]\ntype = htpasswd\nhtpasswd_filename = {users}\nhtpasswd_encryption = plain\n"
-                        f"[rights]\ntype = owner_only\n[storage]\nfilesystem_folder = {storage}\n"
-                        f"[logging]\nlevel = warning\n")
-            self.process = subprocess.Popen(["radicale", "--config", config])
+
+            def radicale(port):
+                with open(config, "w") as f:
+                    f.write(f"[server]\nhosts = {HOST}:{port}\nssl = True\ncertificate = {cert}\nkey = {key}\n"
+                            f"[auth]\ntype = htpasswd\nhtpasswd_filename = {users}\nhtpasswd_encryption = plain\n"
+                            f"[rights]\ntype = owner_only\n[storage]\nfilesystem_folder = {storage}\n"
+                            f"[logging]\nlevel = warning\n")
+                return ["radicale", "--config", config]
+
+            self.process, self.port = start_server(radicale)
             self.root_url = f"https://{HOST}:{self.port}/"
             self.book_url = self.root_url + user + "/rubrica/"
         else:
             # Its log holds a line per request.
             self.log = os.path.join(root, "xandikos.log")
             with open(self.log, "w") as log:
-                self.process = subprocess.Popen(["xandikos", "-d", storage, "--defaults", "-l", HOST, "-p",
-                                                 str(self.port)], stdout=log, stderr=log)
+                self.process, self.port = start_server(
+                    lambda port: ["xandikos", "-d", storage, "--defaults", "-l", HOST, "-p", str(port)],
+                    stdout=log, stderr=log)
             self.root_url = f"http://{HOST}:{self.port}/"
             self.book_url = self.root_url + "user/contacts/addressbook/"
-        wait_for_port(self.port, self.process)
 
     def request(self, method, url, body=None, headers=None):
         """(status, headers, body) of one request."""
