@@ -111,7 +111,7 @@ int main()
             progress);
     });
     std::vector<double> cardImports;
-    ContactImport cardsAdded;
+    ImportResult cardsAdded;
     for (int i = 0; i < Runs; ++i) {
         WriteLargeBook(empty, 1);
         OpenBook(state, table, empty, "", TrashView::Hide);

@@ -190,10 +190,10 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
         given = format == "vcard" ? ContactFormat::VCard
             : format == "csv"     ? ContactFormat::Csv
                                   : ContactFormat::Exchange;
-    const ContactImport result = ImportContacts(
+    const ImportResult result = ImportContacts(
         state, table, [&] { return in; }, given);
     if (result.Result == ImportResult::NoBookOpen) {
-        std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
+        std::cerr << NoBookOpenMessage << '\n';
         return Failed;
     }
     std::cout << ImportSummary(result, Digits::Plain) << '\n';

@@ -5,8 +5,8 @@
 #include "exchange/exchange_format.h"
 
 #include "book/commit.h"
+#include "book/export_target.h"
 #include "book/import_into_book.h"
-#include "exchange/export_target.h"
 #include "store/book_files.h"
 #include "store/checked_book_lock.h"
 #include "store/header.h"
@@ -17,13 +17,6 @@
 #include <cctype>
 
 namespace {
-
-constexpr std::size_t NameLimit = 255;
-
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool HoldsTxt(std::string name)
 {
@@ -84,23 +77,6 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
 
 } // namespace
 
-std::string CutFileName(std::string_view chosen)
-{
-    std::size_t size = chosen.size();
-    if (size > NameLimit) {
-        size = NameLimit;
-        while (size > 0 && IsContinuationByte(chosen[size]))
-            --size;
-    }
-    return std::string(chosen.substr(0, size));
-}
-
-std::string ExportSummary(int contacts, std::string_view file, Digits digits)
-{
-    return "Fatto: " + CountText(contacts, "contatto esportato", "contatti esportati", digits) + " in "
-        + std::string(file);
-}
-
 std::string ExportFileName(std::string_view chosen)
 {
     std::string name = CutFileName(chosen);
@@ -138,16 +114,6 @@ ExportResult ExportBook(BookState& state, const ContactTable& table, const Choos
     out.Commit();
     ticker.Finished();
     return ExportResult::Done;
-}
-
-ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& chooseName)
-{
-    if (state.BookFileName.empty())
-        return { ImportResult::NoBookOpen, {} };
-    std::string chosen = chooseName();
-    if (chosen.empty())
-        return { ImportResult::Cancelled, {} };
-    return { ImportResult::Done, std::move(chosen) };
 }
 
 ImportResult ImportFile(

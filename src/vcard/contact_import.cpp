@@ -68,8 +68,8 @@ std::string ContactName(const BookRecord& r)
 
 class Importer {
 public:
-    Importer(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
-        ContactImport& result)
+    Importer(
+        BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender, ImportResult& result)
         : state_(state)
         , table_(table)
         , book_(book)
@@ -150,7 +150,7 @@ private:
     ContactTable& table_;
     BookFile& book_;
     RecordAppender& appender_;
-    ContactImport& result_;
+    ImportResult& result_;
     BoundedReport report_;
 };
 
@@ -177,7 +177,7 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
 }
 
 // The whole import under one hold on the book; total is what the ticker counts to.
-void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result,
+void UnderTheBook(BookState& state, ContactTable& table, ImportResult& result,
     const ExchangeProgress& progress, std::size_t total,
     const std::function<void(Importer&, ProgressTicker&)>& body)
 {
@@ -249,7 +249,7 @@ void ReadFormatHead(FileText& file)
 
 // A card, CSV or exchange file, read once, in blocks: a format not given shows in the file's
 // beginning, and the lines go on from there.
-ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
+ImportResult ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
     FileText file(name);
@@ -258,11 +258,10 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     const ContactFormat found = format.value_or(FormatOfText(file.Text()));
     if (found == ContactFormat::Exchange) {
         TextLines lines(std::move(file), '|');
-        const ImportResult exchange = ImportLines(state, table, lines, progress);
-        return { exchange.Result, exchange.Added, exchange.Dropped, {} };
+        return ImportLines(state, table, lines, progress);
     }
     FileLineSource lines(file);
-    ContactImport result;
+    ImportResult result;
     std::size_t cards = 0;
     UnderTheBook(
         state, table, result, progress, lines.Size(), [&](Importer& importer, ProgressTicker& ticker) {
@@ -276,10 +275,10 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     return result;
 }
 
-ContactImport ImportFolder(
+ImportResult ImportFolder(
     BookState& state, ContactTable& table, const std::string& folder, const ExchangeProgress& progress)
 {
-    ContactImport result;
+    ImportResult result;
     const std::vector<fs::path> files = CardFiles(folder);
     std::size_t cards = 0;
     UnderTheBook(
@@ -318,18 +317,12 @@ ContactFormat FormatOfText(std::string_view text)
     return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
 }
 
-std::string ImportSummary(const ContactImport& result, Digits digits)
-{
-    return "Fatto: " + CountText(result.Added, "aggiunto", "aggiunti", digits) + ", "
-        + CountText(result.Dropped, "doppio scartato", "doppi scartati", digits);
-}
-
-ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+ImportResult ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
-    ContactImport result;
     const ImportChoice choice = ChooseImportFile(state, chooseName);
     if (choice.Result != ImportResult::Done) {
+        ImportResult result;
         result.Result = choice.Result;
         return result;
     }

@@ -2,7 +2,7 @@
 
 #include "base/folder_files.h"
 #include "base/whole_files.h"
-#include "exchange/export_target.h"
+#include "book/export_target.h"
 #include "store/book_files.h"
 #include "store/checked_book_lock.h"
 #include "store/record_blocks.h"

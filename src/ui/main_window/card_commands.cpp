@@ -51,7 +51,7 @@ void MainWindow::ExportCards()
 
 void MainWindow::ImportCards()
 {
-    const ContactImport result = [&] {
+    const ImportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Importazione in corso..."));
         const auto choose
             = [&] { return FileNameBytes(prompts_.FileToOpen(QStringLiteral("vCard, CSV (*.vcf *.csv)"))); };
