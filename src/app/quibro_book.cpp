@@ -15,6 +15,7 @@
 #include "book/new_book.h"
 #include "book/open_book.h"
 #include "exchange/exchange.h"
+#include "formats/contact_import.h"
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "store/header.h"
@@ -22,7 +23,6 @@
 #include "sync/server_sync.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
-#include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
 #include <algorithm>

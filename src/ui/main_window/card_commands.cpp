@@ -1,12 +1,12 @@
 // The main window's vCard and CSV commands of the "Tools" menu.
 #include "ui/main_window/main_window.h"
 
+#include "formats/contact_import.h"
 #include "sync/sync_book.h"
 #include "ui/dialog/panel_controls.h"
 #include "ui/platform/prompts.h"
 #include "ui/widgets/progress.h"
 #include "ui/widgets/screen_text.h"
-#include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
 #include <QFile>

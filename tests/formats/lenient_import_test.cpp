@@ -1,7 +1,7 @@
 // Cards as phones and programs really write them, each compared whole with what the book must
 // hold, and an import of a file far larger than the memory it needs.
 
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 
 #include "base/report_reasons.h"
 #include "book/open_book.h"

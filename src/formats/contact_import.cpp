@@ -1,6 +1,6 @@
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 
-#include "vcard/csv_reader.h"
+#include "csv/csv_reader.h"
 #include "vcard/vcard_reader.h"
 #include "vcard/vcard_text.h"
 

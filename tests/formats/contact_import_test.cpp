@@ -1,4 +1,4 @@
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 #include "vcard/vcard_export.h"
 
 #include "book/commit.h"
