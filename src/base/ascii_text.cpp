@@ -61,3 +61,10 @@ bool IsValidUtf8(std::string_view bytes)
     }
     return true;
 }
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    return text;
+}

@@ -15,3 +15,5 @@ std::string UpperCase(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 std::string_view Trim(std::string_view text);
 bool IsValidUtf8(std::string_view bytes);
+// The text after a UTF-8 byte order mark, if it starts with one.
+std::string_view WithoutByteOrderMark(std::string_view text);

@@ -1,9 +1,11 @@
 #include "formats/contact_import.h"
 
 #include "csv/csv_reader.h"
+#include "formats/file_formats.h"
 #include "vcard/vcard_reader.h"
 #include "vcard/vcard_text.h"
 
+#include "base/ascii_text.h"
 #include "base/extra_fields.h"
 #include "base/line_source.h"
 #include "base/report_reasons.h"
@@ -192,32 +194,6 @@ void UnderTheBook(BookState& state, ContactTable& table, ImportResult& result,
 
 constexpr std::size_t FormatHeadSize = 1 << 16;
 
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return text;
-}
-
-// The text after the blank lines and the "#" comment lines some exporters write before their first
-// card (an exchange file's first line may start with "#:"); comments tells whether there were any.
-std::string_view PastComments(std::string_view text, bool& comments)
-{
-    for (;;) {
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos)
-            return {};
-        text.remove_prefix(first);
-        if (text[0] != '#' || text.starts_with("#:"))
-            return text;
-        comments = true;
-        const std::size_t end = text.find_first_of("\r\n");
-        if (end == std::string_view::npos)
-            return {};
-        text.remove_prefix(end);
-    }
-}
-
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
     std::vector<fs::path> files;
@@ -302,20 +278,6 @@ ImportResult ImportFolder(
 }
 
 } // namespace
-
-ContactFormat FormatOfText(std::string_view text)
-{
-    text = WithoutByteOrderMark(text);
-    bool comments = false;
-    const std::string_view first = PastComments(text, comments);
-    if ((first.size() >= 11 && EqualsNoCase(first.substr(0, 11), "BEGIN:VCARD"))
-        || (comments && first.empty()))
-        return ContactFormat::VCard;
-    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
-    const bool exchangeLine
-        = firstLine.size() > 1 && static_cast<unsigned char>(firstLine[0]) < ':' && firstLine[1] == ':';
-    return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
-}
 
 ImportResult ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)

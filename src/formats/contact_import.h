@@ -8,19 +8,12 @@
 //   // result.Added, result.Dropped, result.Report ("riga 12: ...", "Rossi.vcf: riga 3: ...")
 
 #include "exchange/exchange.h"
+#include "formats/file_formats.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class ContactFormat { Exchange, VCard, Csv };
-
-// BEGIN:VCARD first (after a BOM, blank lines and "#" comment lines) is vCard, and so is a text of
-// comment lines alone; a first line of known column names
-// separated by "," or ";" is CSV; anything else the exchange file, whose lines start with a
-// group number and ":".
-ContactFormat FormatOfText(std::string_view text);
 
 // A vCard or CSV import that finds no card or row at all.
 inline constexpr const char* NoContactsMessage = "Formato non riconosciuto: nessun contatto nel file";

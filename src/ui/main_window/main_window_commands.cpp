@@ -3,6 +3,7 @@
 
 #include "book/commit.h"
 #include "exchange/exchange.h"
+#include "formats/file_formats.h"
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
@@ -148,8 +149,13 @@ void MainWindow::ExportExchangeFile()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
-        return ExportBook(
-            state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_), progress.Callback());
+        const ChooseFileName choose = FileNameFrom(&Prompts::SaveFileName, prompts_);
+        return ExportContacts(
+            state_, table_,
+            [&] {
+                return ChosenExport { &FormatOfOption(ExchangeOption), choose() };
+            },
+            progress.Callback());
     }();
     if (result == ExportResult::NothingToExport)
         prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
