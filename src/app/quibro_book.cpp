@@ -157,7 +157,7 @@ int Export(BookState& state, ContactTable& table, const BookArguments& args)
         },
         {}, [&] { return SyncedUids(state.BookFileName); });
     if (result == ExportResult::NothingToExport) {
-        std::cerr << "Nessun dato da esportare !!\n";
+        std::cerr << NothingToExportMessage << '\n';
         return Failed;
     }
     const std::string written = format.WrittenName(out);

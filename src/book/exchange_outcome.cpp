@@ -12,12 +12,13 @@ ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& choo
 
 std::string ImportSummary(const ImportResult& result, Digits digits)
 {
-    return "Fatto: " + CountText(result.Added, "aggiunto", "aggiunti", digits) + ", "
+    return std::string(DoneMessage) + ": " + CountText(result.Added, "aggiunto", "aggiunti", digits) + ", "
         + CountText(result.Dropped, "doppio scartato", "doppi scartati", digits);
 }
 
 std::string ExportSummary(int contacts, std::string_view file, Digits digits)
 {
-    return "Fatto: " + CountText(contacts, "contatto esportato", "contatti esportati", digits) + " in "
+    return std::string(DoneMessage) + ": "
+        + CountText(contacts, "contatto esportato", "contatti esportati", digits) + " in "
         + std::string(file);
 }

@@ -13,17 +13,21 @@
 // Asks for the file's name; an empty answer is Cancel.
 using ChooseFileName = std::function<std::string()>;
 
+// What the window says of an exchange file done, and what begins each summary.
+inline constexpr const char* DoneMessage = "Fatto";
+inline constexpr const char* NothingToExportMessage = "Nessun dato da esportare !!";
+
 enum class ExportResult {
-    NothingToExport, // the table has no rows: "Nessun dato da esportare !!"; nothing asked
+    NothingToExport, // the table has no rows: NothingToExportMessage; nothing asked
     Cancelled,
-    Done, // "Fatto"
+    Done, // DoneMessage
 };
 
 struct ImportResult {
     enum Outcome {
         NoBookOpen, // NoBookOpenMessage; nothing asked or read
         Cancelled,
-        Done, // "Fatto"
+        Done, // DoneMessage
     } Result
         = Done;
     int Added = 0;

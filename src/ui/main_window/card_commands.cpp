@@ -50,7 +50,7 @@ void MainWindow::ExportCards()
             state_, table_, choose, progress.Callback(), [&] { return SyncedUids(state_.BookFileName); });
     }();
     if (result == ExportResult::NothingToExport)
-        prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
+        prompts_.Message(QString::fromLatin1(NothingToExportMessage));
     else if (result == ExportResult::Done)
         prompts_.Message(QString::fromStdString(ExportSummary(table_.Count(),
             QFile::decodeName(QByteArray::fromStdString(written)).toStdString(), Digits::Grouped)));
@@ -69,13 +69,6 @@ void MainWindow::ImportCards()
     if (result.Result == ImportResult::NoBookOpen) {
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     } else if (result.Result == ImportResult::Done) {
-        const QString summary = QString::fromStdString(ImportSummary(result, Digits::Grouped));
-        QStringList lines;
-        for (const std::string& line : result.Report)
-            lines << QString::fromStdString(line);
-        if (lines.isEmpty())
-            prompts_.Message(summary);
-        else
-            prompts_.Report(summary, lines);
+        ShowOutcome(prompts_, QString::fromStdString(ImportSummary(result, Digits::Grouped)), result.Report);
     }
 }

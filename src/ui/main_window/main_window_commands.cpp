@@ -142,7 +142,7 @@ void MainWindow::ImportExchangeFile()
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)
-        prompts_.Message(QStringLiteral("Fatto"));
+        prompts_.Message(QString::fromLatin1(DoneMessage));
 }
 
 void MainWindow::ExportExchangeFile()
@@ -158,9 +158,9 @@ void MainWindow::ExportExchangeFile()
             progress.Callback());
     }();
     if (result == ExportResult::NothingToExport)
-        prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
+        prompts_.Message(QString::fromLatin1(NothingToExportMessage));
     else if (result == ExportResult::Done)
-        prompts_.Message(QStringLiteral("Fatto"));
+        prompts_.Message(QString::fromLatin1(DoneMessage));
 }
 
 // Run by the sync's own controller, which StartUp attaches.

@@ -131,3 +131,13 @@ std::unique_ptr<Prompts> MakePrompts()
 {
     return std::make_unique<DialogPrompts>();
 }
+
+void ShowOutcome(Prompts& prompts, const QString& summary, const std::vector<std::string>& report)
+{
+    if (report.empty())
+        return prompts.Message(summary);
+    QStringList lines;
+    for (const std::string& line : report)
+        lines << QString::fromStdString(line);
+    prompts.Report(summary, lines);
+}

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Message boxes, the confirmation box and the file dialogs; tests answer them instead.
 class Prompts {
@@ -36,6 +38,9 @@ public:
     // A folder dialog for the card folder of a sync; an empty name means Cancel.
     virtual QString FolderName() = 0;
 };
+
+// A command's summary alone, or with its report lines (UTF-8) when there are any.
+void ShowOutcome(Prompts& prompts, const QString& summary, const std::vector<std::string>& report);
 
 // The real boxes and dialogs, each over the window that is active when it opens.
 std::unique_ptr<Prompts> MakePrompts();

@@ -260,12 +260,7 @@ void SyncController::Finished(SyncResult result, std::exception_ptr error)
     RunCommand(prompts_, reopen_);
     if (error)
         return ShowError(error);
-    if (result.Report.empty())
-        return prompts_.Message(Summary(result));
-    QStringList lines;
-    for (const std::string& line : result.Report)
-        lines << QString::fromStdString(line);
-    prompts_.Report(Summary(result), lines);
+    ShowOutcome(prompts_, Summary(result), result.Report);
 }
 
 void SyncController::ShowError(std::exception_ptr error)
