@@ -1,9 +1,6 @@
 #include "formats/contact_import.h"
 
-#include "csv/csv_reader.h"
 #include "formats/file_formats.h"
-#include "vcard/vcard_reader.h"
-#include "vcard/vcard_text.h"
 
 #include "base/ascii_text.h"
 #include "base/extra_fields.h"
@@ -170,10 +167,8 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
         if (at)
             at(end);
     };
-    const std::size_t found = format == ContactFormat::Csv
-        ? ForEachCsvContact(lines, builder, report, take, [&] { importer.Report(file, report); })
-        : ForEachVCard(lines, report,
-            [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
+    const std::size_t found = FormatReadAs(format).ReadContacts(
+        lines, builder, report, take, [&] { importer.Report(file, report); });
     importer.Report(file, report);
     return found;
 }

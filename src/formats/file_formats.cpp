@@ -4,6 +4,7 @@
 #include "csv/csv_reader.h"
 #include "exchange/exchange.h"
 #include "table/contact_table.h"
+#include "vcard/vcard_reader.h"
 
 #include <algorithm>
 
@@ -66,15 +67,22 @@ ExportResult WriteVCards(BookState& state, const ContactTable& table, const std:
         progress, uidLookupSource);
 }
 
+std::size_t ReadVCards(LineSource& lines, ContactBuilder& builder, std::vector<ReportLine>& report,
+    const TakeContact& take, const std::function<void()>&)
+{
+    return ForEachVCard(lines, report,
+        [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
+}
+
 // In the order the tool's usage lists them; the save dialog puts FirstInDialog ahead.
 const FileFormat Formats[] = {
-    { ExchangeOption, "", "Testo", "*.txt", ContactFormat::Exchange, WriteExchange, ExportFileName },
+    { ExchangeOption, "", "Testo", "*.txt", ContactFormat::Exchange, WriteExchange, nullptr, ExportFileName },
     { "vcard", "vCard 4.0 (*.vcf)", "vCard", "*.vcf", ContactFormat::VCard, WriteVCards<VCardVersion::V4>,
-        VCardFileName, ShowsVCard },
+        ReadVCards, VCardFileName, ShowsVCard },
     // 3.0 first in the dialog: what phones read best.
-    { "vcard3", "vCard 3.0 (*.vcf)", "vCard", "*.vcf", std::nullopt, WriteVCards<VCardVersion::V3>,
+    { "vcard3", "vCard 3.0 (*.vcf)", "vCard", "*.vcf", std::nullopt, WriteVCards<VCardVersion::V3>, nullptr,
         VCardFileName, nullptr, true },
-    { "csv", "", "CSV", "*.csv", ContactFormat::Csv, nullptr, nullptr, ShowsCsv },
+    { "csv", "", "CSV", "*.csv", ContactFormat::Csv, nullptr, ForEachCsvContact, nullptr, ShowsCsv },
 };
 
 } // namespace
@@ -89,6 +97,12 @@ const FileFormat& FormatOfOption(std::string_view option)
     const auto row = std::find_if(
         std::begin(Formats), std::end(Formats), [&](const FileFormat& f) { return f.Option == option; });
     return row == std::end(Formats) ? Formats[0] : *row;
+}
+
+const FileFormat& FormatReadAs(ContactFormat format)
+{
+    return *std::find_if(
+        std::begin(Formats), std::end(Formats), [&](const FileFormat& f) { return f.Reads == format; });
 }
 
 std::string FormatOptions(bool written)

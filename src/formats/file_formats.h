@@ -4,6 +4,7 @@
 // values, the window's file dialogs and the detection of an imported file all read this table.
 // A new format is its reader and writer plus a row here.
 
+#include "book/contact_builder.h"
 #include "book/exchange_outcome.h"
 #include "vcard/vcard_export.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 class ContactTable;
+class LineSource;
 
 enum class ContactFormat { Exchange, VCard, Csv };
 
@@ -22,6 +24,13 @@ enum class ContactFormat { Exchange, VCard, Csv };
 using FormatWriter = ExportResult (*)(BookState& state, const ContactTable& table, const std::string& chosen,
     const ExchangeProgress& progress, const UidLookupSource& uidLookupSource);
 
+using TakeContact = std::function<void(const IncomingContact& contact, std::size_t endOffset)>;
+// Reads the contacts of lines one at a time through builder; returns how many cards or rows it
+// found. report gets what is left out beside a contact; reported is told after such lines, so
+// that report can be emptied.
+using ContactReader = std::size_t (*)(LineSource& lines, ContactBuilder& builder,
+    std::vector<ReportLine>& report, const TakeContact& take, const std::function<void()>& reported);
+
 struct FileFormat {
     std::string_view Option; // the tool's --format value: "vcard3"
     std::string_view Filter; // the save dialog's filter: "vCard 3.0 (*.vcf)"; none for the exchange file
@@ -29,6 +38,8 @@ struct FileFormat {
     std::string_view Pattern; // "*.vcf"
     std::optional<ContactFormat> Reads; // what an import reads it as; none for a format only written
     FormatWriter Write = nullptr; // none for a format only read
+    // How an import reads its contacts; none for the exchange file, whose lines ImportLines reads.
+    ContactReader ReadContacts = nullptr;
     std::string (*WrittenName)(std::string_view chosen) = nullptr;
     // Whether a file's beginning (after a BOM) shows this format; none for the one taken when no
     // other shows.
@@ -42,6 +53,8 @@ std::span<const FileFormat> FileFormats();
 
 // The row of a --format value, which the tool's arguments have checked.
 const FileFormat& FormatOfOption(std::string_view option);
+// The first row an import reads as format.
+const FileFormat& FormatReadAs(ContactFormat format);
 // The --format values of the formats written, or of those read: "exchange|vcard|vcard3".
 std::string FormatOptions(bool written);
 // The rows with filters whose files are written with pattern, in table order.
