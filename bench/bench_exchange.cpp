@@ -4,8 +4,8 @@
 #include "bench_book.h"
 #include "book/open_book.h"
 #include "exchange/exchange.h"
+#include "formats/contact_import.h"
 #include "table/contact_table.h"
-#include "vcard/contact_import.h"
 #include "vcard/vcard_export.h"
 
 #include <cstdlib>
@@ -111,7 +111,7 @@ int main()
             progress);
     });
     std::vector<double> cardImports;
-    ContactImport cardsAdded;
+    ImportResult cardsAdded;
     for (int i = 0; i < Runs; ++i) {
         WriteLargeBook(empty, 1);
         OpenBook(state, table, empty, "", TrashView::Hide);

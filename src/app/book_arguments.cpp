@@ -1,5 +1,7 @@
 #include "app/book_arguments.h"
 
+#include "formats/file_formats.h"
+
 #include <algorithm>
 #include <cstring>
 #include <getopt.h>
@@ -42,14 +44,16 @@ struct CommandRule {
 // A new command is a row here and its action in quibro_book.cpp.
 const std::vector<CommandRule>& Commands()
 {
+    static const std::string written = FormatOptions(true);
+    static const std::string read = FormatOptions(false);
     static const std::vector<CommandRule> rules = {
         { "list", {}, {} },
         { "create", { "NOME" }, { { "password-stdin" } } },
         { "dump", { "FILE" }, { { "password-stdin" }, { "trash", "show|hide|empty" } } },
         { "export", { "FILE", "OUT" },
-            { { "format", "exchange|vcard|vcard3" }, { "password-stdin" }, { "trash", "show|hide" } } },
+            { { "format", written.c_str() }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "import", { "FILE", "IN" },
-            { { "format", "exchange|vcard|csv" }, { "password-stdin" }, { "trash", "show|hide" } } },
+            { { "format", read.c_str() }, { "password-stdin" }, { "trash", "show|hide" } } },
         { "sync", { "FILE", "CARTELLA|URL" },
             { { "password-stdin" }, { "user", nullptr, "NOME" }, { "server-password-file", nullptr, "FILE" },
                 { "cafile", nullptr, "FILE" } } },

@@ -14,7 +14,8 @@
 #include "book/merge_contacts.h"
 #include "book/new_book.h"
 #include "book/open_book.h"
-#include "exchange/exchange.h"
+#include "formats/contact_import.h"
+#include "formats/file_formats.h"
 #include "store/book_files.h"
 #include "store/book_lock.h"
 #include "store/header.h"
@@ -22,8 +23,6 @@
 #include "sync/server_sync.h"
 #include "sync/sync_book.h"
 #include "table/contact_table.h"
-#include "vcard/contact_import.h"
-#include "vcard/vcard_export.h"
 
 #include <algorithm>
 #include <cctype>
@@ -150,20 +149,18 @@ int Dump(BookState& state, ContactTable& table, const BookArguments&)
 int Export(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& out = args.Operands[1];
-    const std::string format = args.Value("format", "exchange");
-    const VCardVersion version = format == "vcard3" ? VCardVersion::V3 : VCardVersion::V4;
-    const ExportResult result = format == "exchange" ? ExportBook(state, table, [&] { return out; })
-                                                     : ExportVCards(
-                                                         state, table,
-                                                         [&] {
-                                                             return CardFile { out, version };
-                                                         },
-                                                         {}, [&] { return SyncedUids(state.BookFileName); });
+    const FileFormat& format = FormatOfOption(args.Value("format", std::string(ExchangeOption)));
+    const ExportResult result = ExportContacts(
+        state, table,
+        [&] {
+            return ChosenExport { &format, out };
+        },
+        {}, [&] { return SyncedUids(state.BookFileName); });
     if (result == ExportResult::NothingToExport) {
-        std::cerr << "Nessun dato da esportare !!\n";
+        std::cerr << NothingToExportMessage << '\n';
         return Failed;
     }
-    const std::string written = format == "exchange" ? ExportFileName(out) : VCardFileName(out);
+    const std::string written = format.WrittenName(out);
     std::cout << ExportSummary(table.Count(), TerminalName(written), Digits::Plain) << '\n';
     return 0;
 }
@@ -185,15 +182,11 @@ int Import(BookState& state, ContactTable& table, const BookArguments& args)
 {
     const std::string& in = args.Operands[1];
     const std::string format = args.Value("format", "");
-    std::optional<ContactFormat> given;
-    if (!format.empty())
-        given = format == "vcard" ? ContactFormat::VCard
-            : format == "csv"     ? ContactFormat::Csv
-                                  : ContactFormat::Exchange;
-    const ContactImport result = ImportContacts(
+    const std::optional<ContactFormat> given = format.empty() ? std::nullopt : FormatOfOption(format).Reads;
+    const ImportResult result = ImportContacts(
         state, table, [&] { return in; }, given);
     if (result.Result == ImportResult::NoBookOpen) {
-        std::cerr << "Nessuna rubrica attiva. Aprire o creare rubrica\n";
+        std::cerr << NoBookOpenMessage << '\n';
         return Failed;
     }
     std::cout << ImportSummary(result, Digits::Plain) << '\n';

@@ -8,10 +8,10 @@
 #include "base/windows1252.h"
 #include "book/commit.h"
 #include "book/contact_name.h"
+#include "book/export_rows.h"
+#include "book/export_target.h"
 #include "book/import_into_book.h"
-#include "exchange/export_target.h"
 #include "store/book_files.h"
-#include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "store/record_blocks.h"
 #include "table/contact_table.h"
@@ -20,13 +20,6 @@
 #include <cctype>
 
 namespace {
-
-constexpr std::size_t NameLimit = 255;
-
-bool IsContinuationByte(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 bool HoldsTxt(std::string name)
 {
@@ -115,24 +108,29 @@ void ImportLine(BookState& state, ContactTable& table, BookFile& book, RecordApp
     }
 }
 
-} // namespace
-
-std::string CutFileName(std::string_view chosen)
-{
-    std::size_t size = chosen.size();
-    if (size > NameLimit) {
-        size = NameLimit;
-        while (size > 0 && IsContinuationByte(chosen[size]))
-            --size;
+// The group line first, then a line a contact.
+class ExchangeSink : public ExportSink {
+public:
+    ExchangeSink(const std::string& target, const std::array<std::string, 8>& groupNames)
+        : out_(target, AtLink::Replace)
+    {
+        AppendGroupLine(line_, groupNames);
+        out_.Write(line_);
     }
-    return std::string(chosen.substr(0, size));
-}
+    void Write(std::uint16_t, const BookRecord& record) override
+    {
+        line_.clear();
+        AppendContactLine(line_, record);
+        out_.Write(line_);
+    }
+    void Finish() override { out_.Commit(); }
 
-std::string ExportSummary(int contacts, std::string_view file, Digits digits)
-{
-    return "Fatto: " + CountText(contacts, "contatto esportato", "contatti esportati", digits) + " in "
-        + std::string(file);
-}
+private:
+    SaveFile out_;
+    std::string line_;
+};
+
+} // namespace
 
 std::string ExportFileName(std::string_view chosen)
 {
@@ -145,42 +143,12 @@ std::string ExportFileName(std::string_view chosen)
 ExportResult ExportBook(BookState& state, const ContactTable& table, const ChooseFileName& chooseName,
     const ExchangeProgress& progress)
 {
-    if (table.Count() == 0)
-        return ExportResult::NothingToExport;
-    const std::string chosen = chooseName();
-    if (chosen.empty())
-        return ExportResult::Cancelled;
-
-    const std::string target = ExportFileName(chosen);
-    const CheckedBookLock lock(state, LockKind::Shared);
-    RefuseBookAsTarget(state, target);
-    SaveFile out(target, AtLink::Replace);
-    BookFile book(state.BookFileName);
-    RecordReader reader(book);
-    std::string line;
-    AppendGroupLine(line, state.GroupNames);
-    out.Write(line);
-    ProgressTicker ticker(progress, static_cast<std::size_t>(table.Count()));
-    for (int i = 0; i < table.Count(); ++i) {
-        line.clear();
-        AppendContactLine(line, ReadRecord(reader, table.Row(i).RecordNo));
-        out.Write(line);
-        ticker.Stepped(static_cast<std::size_t>(i) + 1);
-    }
-    book.Close();
-    out.Commit();
-    ticker.Finished();
-    return ExportResult::Done;
-}
-
-ImportChoice ChooseImportFile(const BookState& state, const ChooseFileName& chooseName)
-{
-    if (state.BookFileName.empty())
-        return { ImportResult::NoBookOpen, {} };
-    std::string chosen = chooseName();
-    if (chosen.empty())
-        return { ImportResult::Cancelled, {} };
-    return { ImportResult::Done, std::move(chosen) };
+    const auto open = [&](const std::string& chosen) -> std::unique_ptr<ExportSink> {
+        const std::string target = ExportFileName(chosen);
+        RefuseBookAsTarget(state, target);
+        return std::make_unique<ExchangeSink>(target, state.GroupNames);
+    };
+    return ExportRows(state, table, chooseName, open, progress);
 }
 
 ImportResult ImportFile(

@@ -8,6 +8,9 @@
 #include <functional>
 #include <string>
 
+// Told by a command that needs an open book when none is.
+inline constexpr const char* NoBookOpenMessage = "Nessuna rubrica attiva. Aprire o creare rubrica";
+
 // The state of the one open book, shared by every command for the whole run.
 struct BookState {
     std::string BookFileName; // empty: no book is open

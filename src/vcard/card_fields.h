@@ -4,6 +4,7 @@
 // properties that carry an extra field's slot and caption.
 
 #include "base/extra_fields.h"
+#include "book/contact_captions.h"
 
 #include <cstddef>
 #include <optional>
@@ -29,24 +30,6 @@ inline constexpr std::string_view SlotParameter = "X-QUIBRO-SLOT";
 inline constexpr std::string_view CaptionParameterName = "X-QUIBRO-CAPTION";
 inline constexpr std::string_view TextParameter = "X-QUIBRO-TEXT";
 inline constexpr std::string_view GroupProperty = "X-QUIBRO-GROUP";
-inline constexpr std::string_view TrashCategory = "Cestino";
-
-inline constexpr std::string_view PhoneCaption = "Telefono";
-inline constexpr std::string_view MobileCaption = "Cellulare";
-inline constexpr std::string_view FaxCaption = "Fax";
-inline constexpr std::string_view MailCaption = "Mail";
-inline constexpr std::string_view AddressCaption = "Indirizzo";
-inline constexpr std::string_view CompanyCaption = "Azienda";
-inline constexpr std::string_view BirthdayCaption = "Compleanno";
-inline constexpr std::string_view WebCaption = "Sito";
-inline constexpr std::string_view NoteCaption = "Note";
 
 // A slot left with its form caption (FormCaptions) and no text needs no private property: a
 // reader gives every slot it does not fill that caption.
-
-// The property an extra field goes out as.
-enum class ExtraKind { Phone, Mobile, Fax, Mail, Address, Company, Birthday, Web, Note };
-
-// From the caption first ("Fax 2", "Cellulare", "Mail2", "Indirizzo"), then from the text (an
-// address with "@", a number).
-ExtraKind KindOfExtraField(std::string_view caption, std::string_view value);

@@ -8,7 +8,7 @@
 // and each caption also in "quibroN.X-QUIBRO-CAPTION"; cards of earlier versions put every
 // property of a field in that group.
 
-#include "vcard/contact_builder.h"
+#include "book/contact_builder.h"
 #include "vcard/vcard_card.h"
 
 #include <array>

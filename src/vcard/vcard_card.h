@@ -12,6 +12,8 @@
 
 #include "vcard/vcard_text.h"
 
+#include "book/report_line.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -19,13 +21,6 @@
 #include <vector>
 
 class LineSource;
-
-// One thing an import could not take as it stood: the physical line (from 1) and why, in
-// Italian, UTF-8.
-struct ReportLine {
-    std::size_t Line = 0;
-    std::string Reason;
-};
 
 struct VCardParameter {
     std::string Name; // upper case; a vCard 2.1 bare type ("CELL") comes as TYPE

@@ -7,12 +7,15 @@
 
 #include "vcard/vcard_writer.h"
 
-#include "exchange/exchange.h"
+#include "book/exchange_outcome.h"
+#include "book/progress_ticker.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+class ContactTable;
 
 // The chosen name cut as an exchange file's is, with ".vcf" added when its last part has no
 // extension; an existing folder is kept as it is.

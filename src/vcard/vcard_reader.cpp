@@ -1,7 +1,7 @@
 #include "vcard/vcard_reader.h"
 
+#include "book/contact_builder.h"
 #include "vcard/card_fields.h"
-#include "vcard/contact_builder.h"
 #include "vcard/own_fields.h"
 #include "vcard/vcard_text.h"
 

@@ -16,7 +16,7 @@
 // become Windows-1252 and are cut to their fields as typed ones are; each change, cut or thing
 // left out is a report line.
 
-#include "vcard/contact_builder.h"
+#include "book/contact_builder.h"
 #include "vcard/vcard_card.h"
 
 #include <array>

@@ -3,6 +3,8 @@
 // The line level of a vCard: unfolding, folding, escapes. Used by the card reader and writer and
 // by code that takes values apart (vcard_card.h brings it in).
 
+#include "base/ascii_text.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -10,16 +12,6 @@
 #include <vector>
 
 class LineSource;
-
-// ASCII only: vCard names and parameters are ASCII, and this runs for every line.
-inline char UpperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-std::string UpperCase(std::string_view text);
-bool EqualsNoCase(std::string_view a, std::string_view b);
-std::string_view Trim(std::string_view text);
-bool IsValidUtf8(std::string_view bytes);
 
 // One property line after unfolding, with the physical line it starts on.
 struct LogicalLine {

@@ -9,13 +9,13 @@
 #include "book/open_book.h"
 #include "book/rename_group.h"
 #include "exchange/exchange.h"
+#include "formats/contact_import.h"
 #include "store/checked_book_lock.h"
 #include "store/header.h"
 #include "support/book_builder.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "table/contact_table.h"
-#include "vcard/contact_import.h"
 
 #include <gtest/gtest.h>
 

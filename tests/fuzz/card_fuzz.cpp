@@ -7,7 +7,7 @@
 #include "fuzz_check.h"
 
 #include "base/extra_fields.h"
-#include "vcard/csv_reader.h"
+#include "csv/csv_reader.h"
 #include "vcard/vcard_reader.h"
 #include "vcard/vcard_writer.h"
 

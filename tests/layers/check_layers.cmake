@@ -2,14 +2,15 @@
 # when files include each other in a loop (a header and its .cpp count as one).
 # Run as: cmake -DSRC=path/to/src -P check_layers.cmake
 # Layers from the bottom; a file may include its own folder and the layers below it. store, table,
-# keyring and net (HTTP and WebDAV answers) share a rank, so none of them may include another.
+# keyring and net (HTTP and WebDAV answers) share a rank, so none of them may include another; so
+# do the formats (exchange, vcard, csv), which formats, the table of them, stands above.
 set(ranks
     base 0
     net 1 store 1 table 1
     keyring 1
     book 2
-    exchange 3
-    vcard 4
+    exchange 3 vcard 3 csv 3
+    formats 4
     sync 5
     ui/platform 6
     ui/widgets 7

@@ -1,7 +1,7 @@
 // The count lines of the import, the export and the sync: the singular only for 1.
 #include "exchange/exchange.h"
+#include "formats/contact_import.h"
 #include "sync/sync_result.h"
-#include "vcard/contact_import.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 
 #include "ui/widgets/limited_edit.h"
 
+#include "store/book_state.h"
+
 #include <QFont>
 #include <QRect>
 
@@ -28,9 +30,6 @@ std::function<void()> PanelCommand(const PanelWindow& window, Panel* panel, void
 {
     return [run = window.Run, panel, command] { run([panel, command] { (panel->*command)(); }); };
 }
-
-// Told by the panel commands that need an open book.
-inline constexpr char NoBookOpenMessage[] = "Nessuna rubrica attiva. Aprire o creare rubrica";
 
 // Typing into a box whose entry is not limited.
 inline constexpr int NoEntryLimit = 32767;

@@ -3,6 +3,7 @@
 
 #include "book/commit.h"
 #include "exchange/exchange.h"
+#include "formats/file_formats.h"
 #include "table/dial.h"
 #include "table/mail.h"
 #include "ui/dialog/dialog_window.h"
@@ -141,20 +142,25 @@ void MainWindow::ImportExchangeFile()
     if (result.Result == ImportResult::NoBookOpen)
         prompts_.Message(QString::fromLatin1(NoBookOpenMessage));
     else if (result.Result == ImportResult::Done)
-        ShowReport(prompts_, QStringLiteral("Fatto"), result.Report);
+        ShowReport(prompts_, QString::fromLatin1(DoneMessage), result.Report);
 }
 
 void MainWindow::ExportExchangeFile()
 {
     const ExportResult result = [&] {
         CommandProgress progress(this, QStringLiteral("Esportazione in corso..."));
-        return ExportBook(
-            state_, table_, FileNameFrom(&Prompts::SaveFileName, prompts_), progress.Callback());
+        const ChooseFileName choose = FileNameFrom(&Prompts::SaveFileName, prompts_);
+        return ExportContacts(
+            state_, table_,
+            [&] {
+                return ChosenExport { &FormatOfOption(ExchangeOption), choose() };
+            },
+            progress.Callback());
     }();
     if (result == ExportResult::NothingToExport)
-        prompts_.Message(QStringLiteral("Nessun dato da esportare !!"));
+        prompts_.Message(QString::fromLatin1(NothingToExportMessage));
     else if (result == ExportResult::Done)
-        prompts_.Message(QStringLiteral("Fatto"));
+        prompts_.Message(QString::fromLatin1(DoneMessage));
 }
 
 // Run by the sync's own controller, which StartUp attaches.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/exchange.h"
+#include "book/progress_ticker.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Cards as phones and programs really write them, each compared whole with what the book must
 // hold, and an import of a file far larger than the memory it needs.
 
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 
 #include "base/report_reasons.h"
 #include "book/open_book.h"
@@ -35,7 +35,7 @@ protected:
         WriteFileBytes("Casa.pab", BookBytes(std::vector<Contact> {}));
         ASSERT_EQ(OpenBook(state, table, "Casa.pab", "", TrashView::Hide), OpenResult::Opened);
     }
-    ContactImport Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
+    ImportResult Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
     {
         return ImportContacts(
             state, table, [&] { return path; }, format);
@@ -99,13 +99,13 @@ TEST_F(LenientImport, EveryCardLandsWhole)
     for (const LandingCase& c : LandingCases) {
         SCOPED_TRACE(c.file);
         OpenNew();
-        const ContactImport result = Import(DataDir + c.file);
+        const ImportResult result = Import(DataDir + c.file);
         EXPECT_EQ(result.Added, static_cast<int>(c.contacts.size()));
         EXPECT_EQ(result.Dropped, 0);
         EXPECT_EQ(result.Report, c.report);
         EXPECT_EQ(FileBytes("Casa.pab"), BookBytes(c.contacts));
         // Every card that holds anything is counted once: added the first time, a duplicate after.
-        const ContactImport again = Import(DataDir + c.file);
+        const ImportResult again = Import(DataDir + c.file);
         EXPECT_EQ(again.Added, 0);
         EXPECT_EQ(again.Dropped, static_cast<int>(c.contacts.size()));
     }
@@ -144,7 +144,7 @@ TEST_F(LenientImport, AFileOfAFolderWithoutCardsIsReported)
     WriteFileBytes("schede/a.vcf", "BEGIN:VCARD\rFN:Anna Bianchi\rTEL:06 1\rEND:VCARD\r");
     WriteFileBytes("schede/b.vcf", "nessuna scheda qui\n");
     OpenNew();
-    const ContactImport result = Import("schede");
+    const ImportResult result = Import("schede");
     EXPECT_EQ(result.Added, 1);
     EXPECT_EQ(result.Report,
         (std::vector<std::string> { "b.vcf: riga 1: testo fuori da una scheda vCard, ignorato",
@@ -173,7 +173,7 @@ TEST_F(LenientImport, ARowCutForItsLengthIsReported)
         WriteFileBytes(
             "lunga.csv", header + "Mario,Rossi," + c.note + ",3331234567,mario@x.it\r\nAnna,Bianchi,,,\r\n");
         OpenNew();
-        const ContactImport result = Import("lunga.csv");
+        const ImportResult result = Import("lunga.csv");
         EXPECT_EQ(result.Added, 2);
         EXPECT_EQ(result.Report, c.report);
         EXPECT_EQ(Surnames(table), (std::vector<std::string> { "Rossi", "Bianchi" }));
@@ -203,7 +203,7 @@ TEST_F(LenientImport, AnImportOfAHugeFileNeedsLittleMemory)
         OpenNew();
         rusage before {}, after {};
         getrusage(RUSAGE_SELF, &before);
-        const ContactImport result = Import(c.file);
+        const ImportResult result = Import(c.file);
         getrusage(RUSAGE_SELF, &after);
         EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
         EXPECT_EQ(result.Added, 2);
@@ -294,7 +294,7 @@ TEST_F(LenientImport, AReportOfMillionsOfLinesNeedsLittleMemory)
         SCOPED_TRACE(c.file);
         WriteRepeated(c.file, c.head, c.line, c.count, c.tail);
         OpenNew();
-        ContactImport result;
+        ImportResult result;
         const std::string said = UnderAddressLimit(
             48 << 20, [&] { result = Import(c.file); },
             [&] {

@@ -3,6 +3,10 @@
 #include "store/book_state.h"
 
 #include <string>
+#include <string_view>
+
+// The chosen name cut to 255 bytes, never inside a UTF-8 sequence.
+std::string CutFileName(std::string_view chosen);
 
 inline constexpr const char* ExportOverBookMessage
     = "Esportazione su una rubrica (.pab) non ammessa: scegliere un file .txt";

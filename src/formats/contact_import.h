@@ -4,45 +4,25 @@
 // book, with the exchange file's rules: every contact through CommitRecord with duplicates
 // dropped, one open book file and one table batch.
 //
-//   ContactImport result = ImportContacts(state, table, [&] { return path; }, std::nullopt);
+//   ImportResult result = ImportContacts(state, table, [&] { return path; }, std::nullopt);
 //   // result.Added, result.Dropped, result.Report ("riga 12: ...", "Rossi.vcf: riga 3: ...")
 
 #include "exchange/exchange.h"
+#include "formats/file_formats.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class ContactFormat { Exchange, VCard, Csv };
-
-// BEGIN:VCARD first (after a BOM, blank lines and "#" comment lines) is vCard, and so is a text of
-// comment lines alone; a first line of known column names
-// separated by "," or ";" is CSV; anything else the exchange file, whose lines start with a
-// group number and ":".
-ContactFormat FormatOfText(std::string_view text);
-
 // A vCard or CSV import that finds no card or row at all.
 inline constexpr const char* NoContactsMessage = "Formato non riconosciuto: nessun contatto nel file";
 inline constexpr const char* CsvFolderMessage = "Un'importazione CSV legge un file, non una cartella";
-
-struct ContactImport {
-    ImportResult::Outcome Result = ImportResult::Done;
-    int Added = 0;
-    int Dropped = 0;
-    // Each card, row, property or column left out, each text cut or changed, in UTF-8:
-    // "riga L (Rossi Mario): reason", L the physical line, the contact named where the line is
-    // about one; for a folder "NAME.vcf (Rossi Mario): riga L: reason".
-    std::vector<std::string> Report;
-};
-
-// "Fatto: A aggiunti, D doppi scartati", each count in the singular when 1.
-std::string ImportSummary(const ContactImport& result, Digits digits);
 
 // The chosen file (or folder of .vcf files) in format, or in the format its content shows, read
 // in memory that does not grow with the file. The rest of a file is imported past a card or row
 // that cannot be read. Errors throw RunError (NoContactsMessage for a vCard or CSV import that
 // finds nothing, CsvFolderMessage for a CSV import of a folder); what was imported before stays
 // in the book.
-ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+ImportResult ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress = {});

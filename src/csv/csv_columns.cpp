@@ -1,4 +1,4 @@
-#include "vcard/csv_columns.h"
+#include "csv/csv_columns.h"
 
 #include <cctype>
 #include <string>

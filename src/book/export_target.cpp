@@ -1,4 +1,4 @@
-#include "exchange/export_target.h"
+#include "book/export_target.h"
 
 #include "base/run_error.h"
 
@@ -6,6 +6,13 @@
 #include <sys/stat.h>
 
 namespace {
+
+constexpr std::size_t NameLimit = 255;
+
+bool IsContinuationByte(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 bool NamesABook(const std::string& target)
 {
@@ -32,4 +39,15 @@ void RefuseBookAsTarget(const BookState& state, const std::string& target, const
 {
     if (NamesABook(target) || IsTheBook(target, state))
         throw RunError(message);
+}
+
+std::string CutFileName(std::string_view chosen)
+{
+    std::size_t size = chosen.size();
+    if (size > NameLimit) {
+        size = NameLimit;
+        while (size > 0 && IsContinuationByte(chosen[size]))
+            --size;
+    }
+    return std::string(chosen.substr(0, size));
 }

@@ -1,4 +1,4 @@
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 #include "vcard/vcard_export.h"
 
 #include "book/commit.h"
@@ -33,7 +33,7 @@ protected:
         WriteFileBytes(name, RecordsBytes(records));
         ASSERT_EQ(OpenBook(state, table, name, "", view), OpenResult::Opened);
     }
-    ContactImport Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
+    ImportResult Import(const std::string& path, std::optional<ContactFormat> format = std::nullopt)
     {
         return ImportContacts(
             state, table, [&] { return path; }, format);
@@ -132,7 +132,7 @@ TEST_F(ContactImportTest, ALongFileIsKnownAndImportedWhole)
         SCOPED_TRACE(c.what);
         Open("Casa.pab", {});
         WriteFileBytes("lungo.vcf", c.text);
-        const ContactImport result = Import("lungo.vcf");
+        const ImportResult result = Import("lungo.vcf");
         EXPECT_EQ(result.Result, ImportResult::Done);
         EXPECT_EQ(result.Added, c.added);
         // A part of the file read twice would come back as duplicates.
@@ -197,7 +197,7 @@ TEST_F(ContactImportTest, ExportsOfOtherProgramsAreImportedPastADamagedEntry)
     for (const ExportCase& c : ExportCases) {
         SCOPED_TRACE(c.file);
         Open("Casa.pab", {});
-        const ContactImport result = Import(DataDir + c.file);
+        const ImportResult result = Import(DataDir + c.file);
         EXPECT_EQ(result.Result, ImportResult::Done);
         EXPECT_EQ(result.Added, static_cast<int>(c.contacts.size()));
         EXPECT_EQ(result.Dropped, 0);
@@ -222,7 +222,7 @@ TEST_F(ContactImportTest, ANumberTooLongForItsFieldKeepsTwoContactsApart)
     for (const char last : { '1', '2', '1' })
         text += std::string(card).replace(card.find('%'), 1, 1, last);
     WriteFileBytes("lunghi.vcf", text);
-    const ContactImport result = Import("lunghi.vcf");
+    const ImportResult result = Import("lunghi.vcf");
     EXPECT_EQ(result.Added, 2);
     EXPECT_EQ(result.Dropped, 1); // the third is the first again
     ASSERT_EQ(result.Report.size(), 3u);
@@ -286,7 +286,7 @@ TEST_F(ContactImportTest, ExportedCardsComeBackByteForByte)
             EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4);
         }
         Open("Nuova.pab", {});
-        const ContactImport result = Import(out);
+        const ImportResult result = Import(out);
         EXPECT_TRUE(result.Report.empty()) << result.Report.front();
         EXPECT_EQ(result.Added, 4);
         EXPECT_EQ(Stored(), contacts);

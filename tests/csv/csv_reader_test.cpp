@@ -1,4 +1,4 @@
-#include "vcard/csv_reader.h"
+#include "csv/csv_reader.h"
 
 #include "support/book_builder.h"
 

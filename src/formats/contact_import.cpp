@@ -1,9 +1,8 @@
-#include "vcard/contact_import.h"
+#include "formats/contact_import.h"
 
-#include "vcard/csv_reader.h"
-#include "vcard/vcard_reader.h"
-#include "vcard/vcard_text.h"
+#include "formats/file_formats.h"
 
+#include "base/ascii_text.h"
 #include "base/extra_fields.h"
 #include "base/line_source.h"
 #include "base/report_reasons.h"
@@ -54,8 +53,8 @@ bool HoldsAField(const BookRecord& r)
 
 class Importer {
 public:
-    Importer(BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender,
-        ContactImport& result)
+    Importer(
+        BookState& state, ContactTable& table, BookFile& book, RecordAppender& appender, ImportResult& result)
         : state_(state)
         , table_(table)
         , book_(book)
@@ -136,7 +135,7 @@ private:
     ContactTable& table_;
     BookFile& book_;
     RecordAppender& appender_;
-    ContactImport& result_;
+    ImportResult& result_;
     BoundedReport report_;
 };
 
@@ -154,16 +153,14 @@ std::size_t ImportLinesOf(LineSource& lines, ContactFormat format, Importer& imp
         if (at)
             at(end);
     };
-    const std::size_t found = format == ContactFormat::Csv
-        ? ForEachCsvContact(lines, builder, report, take, [&] { importer.Report(file, report); })
-        : ForEachVCard(lines, report,
-            [&](const VCard& card, std::size_t end) { take(ContactFromVCard(card, builder), end); });
+    const std::size_t found = FormatReadAs(format).ReadContacts(
+        lines, builder, report, take, [&] { importer.Report(file, report); });
     importer.Report(file, report);
     return found;
 }
 
 // The whole import under one hold on the book; total is what the ticker counts to.
-void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result,
+void UnderTheBook(BookState& state, ContactTable& table, ImportResult& result,
     const ExchangeProgress& progress, std::size_t total,
     const std::function<void(Importer&, ProgressTicker&)>& body)
 {
@@ -177,32 +174,6 @@ void UnderTheBook(BookState& state, ContactTable& table, ContactImport& result,
 }
 
 constexpr std::size_t FormatHeadSize = 1 << 16;
-
-std::string_view WithoutByteOrderMark(std::string_view text)
-{
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    return text;
-}
-
-// The text after the blank lines and the "#" comment lines some exporters write before their first
-// card (an exchange file's first line may start with "#:"); comments tells whether there were any.
-std::string_view PastComments(std::string_view text, bool& comments)
-{
-    for (;;) {
-        const std::size_t first = text.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos)
-            return {};
-        text.remove_prefix(first);
-        if (text[0] != '#' || text.starts_with("#:"))
-            return text;
-        comments = true;
-        const std::size_t end = text.find_first_of("\r\n");
-        if (end == std::string_view::npos)
-            return {};
-        text.remove_prefix(end);
-    }
-}
 
 std::vector<fs::path> CardFiles(const fs::path& folder)
 {
@@ -235,7 +206,7 @@ void ReadFormatHead(FileText& file)
 
 // A card, CSV or exchange file, read once, in blocks: a format not given shows in the file's
 // beginning, and the lines go on from there.
-ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
+ImportResult ImportOneFile(BookState& state, ContactTable& table, const std::string& name,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
     FileText file(name);
@@ -244,11 +215,10 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     const ContactFormat found = format.value_or(FormatOfText(file.Text()));
     if (found == ContactFormat::Exchange) {
         TextLines lines(std::move(file), '|');
-        const ImportResult exchange = ImportLines(state, table, lines, progress);
-        return { exchange.Result, exchange.Added, exchange.Dropped, exchange.Report };
+        return ImportLines(state, table, lines, progress);
     }
     FileLineSource lines(file);
-    ContactImport result;
+    ImportResult result;
     std::size_t cards = 0;
     UnderTheBook(
         state, table, result, progress, lines.Size(), [&](Importer& importer, ProgressTicker& ticker) {
@@ -262,10 +232,10 @@ ContactImport ImportOneFile(BookState& state, ContactTable& table, const std::st
     return result;
 }
 
-ContactImport ImportFolder(
+ImportResult ImportFolder(
     BookState& state, ContactTable& table, const std::string& folder, const ExchangeProgress& progress)
 {
-    ContactImport result;
+    ImportResult result;
     const std::vector<fs::path> files = CardFiles(folder);
     std::size_t cards = 0;
     UnderTheBook(
@@ -290,32 +260,12 @@ ContactImport ImportFolder(
 
 } // namespace
 
-ContactFormat FormatOfText(std::string_view text)
-{
-    text = WithoutByteOrderMark(text);
-    bool comments = false;
-    const std::string_view first = PastComments(text, comments);
-    if ((first.size() >= 11 && EqualsNoCase(first.substr(0, 11), "BEGIN:VCARD"))
-        || (comments && first.empty()))
-        return ContactFormat::VCard;
-    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
-    const bool exchangeLine
-        = firstLine.size() > 1 && static_cast<unsigned char>(firstLine[0]) < ':' && firstLine[1] == ':';
-    return !exchangeLine && IsCsvHeader(firstLine) ? ContactFormat::Csv : ContactFormat::Exchange;
-}
-
-std::string ImportSummary(const ContactImport& result, Digits digits)
-{
-    return "Fatto: " + CountText(result.Added, "aggiunto", "aggiunti", digits) + ", "
-        + CountText(result.Dropped, "doppio scartato", "doppi scartati", digits);
-}
-
-ContactImport ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
+ImportResult ImportContacts(BookState& state, ContactTable& table, const ChooseFileName& chooseName,
     std::optional<ContactFormat> format, const ExchangeProgress& progress)
 {
-    ContactImport result;
     const ImportChoice choice = ChooseImportFile(state, chooseName);
     if (choice.Result != ImportResult::Done) {
+        ImportResult result;
         result.Result = choice.Result;
         return result;
     }

@@ -3,7 +3,7 @@
 // Turns the texts a vCard or a CSV row offers into a contact as the book holds it, with a report
 // line for whatever could not be taken as it stood. Shared by both readers.
 
-#include "vcard/vcard_card.h"
+#include "book/report_line.h"
 
 #include "base/extra_fields.h"
 #include "store/book_record.h"

@@ -1,7 +1,7 @@
-#include "vcard/contact_builder.h"
+#include "book/contact_builder.h"
 
-#include "vcard/card_fields.h"
-#include "vcard/vcard_text.h"
+#include "base/ascii_text.h"
+#include "book/contact_captions.h"
 
 #include "base/phone_number.h"
 #include "base/windows1252.h"

@@ -1,9 +1,9 @@
-#include "vcard/csv_reader.h"
+#include "csv/csv_reader.h"
 
-#include "vcard/card_fields.h"
-#include "vcard/contact_builder.h"
-#include "vcard/csv_columns.h"
-#include "vcard/vcard_text.h"
+#include "base/ascii_text.h"
+#include "book/contact_builder.h"
+#include "book/contact_captions.h"
+#include "csv/csv_columns.h"
 
 #include "base/line_source.h"
 #include "base/windows1252.h"

@@ -12,7 +12,7 @@
 // English and Italian as the common programs write them; a value in another column is reported as
 // left out. A row that cannot be read is reported and skipped.
 
-#include "vcard/vcard_reader.h"
+#include "book/contact_builder.h"
 
 #include <functional>
 #include <string_view>
