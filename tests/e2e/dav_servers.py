@@ -95,6 +95,7 @@ class Server:
         self.context = None
         self.auth = None
         self.log = None
+        self.marks = 0
         if kind == "radicale":
             self.ca, self.certs = make_authority(root)
             cert, key = self.certs["good"]
@@ -138,11 +139,22 @@ class Server:
             return error.code, error.headers, error.read().decode()
 
     def requests_logged(self):
-        """How many requests the server logged so far; None when it logs none."""
+        """How many requests the server answered so far, not counting the test's own marks; None
+        when it logs none. The server logs a request only after answering it, so a mark of the
+        test's own is asked first and waited for in the log: every request answered before it is
+        logged before it."""
         if not self.log:
             return None
-        with open(self.log) as f:
-            return sum(1 for line in f if "aiohttp.access" in line)
+        self.marks += 1
+        mark = f"/quibro-mark-{self.marks}"
+        self.request("GET", self.root_url + mark[1:])
+        for _ in range(1200):  # a minute: only a guard against a server that logs nothing
+            with open(self.log) as f:
+                lines = [line for line in f if "aiohttp.access" in line]
+            if any(mark in line for line in lines):
+                return sum(1 for line in lines if "/quibro-mark-" not in line)
+            time.sleep(0.05)
+        sys.exit("the server never logged the test's mark")
 
     def make_address_book(self, url, name):
         status, _, _ = self.request("MKCOL", url, ADDRESS_BOOK_BODY % name.encode(),
