@@ -137,6 +137,13 @@ TEST_F(FailingCalls, EveryCommandDoesWithoutTheCallOrStopsAndKeepsItsFiles)
 {
     const auto sweep = [&](const BookCommand& command, bool bookOpen) {
         for (const Call& call : Calls) {
+#ifdef QUIBRO_SANITIZED
+            // The export meets its writer's type first with the write failing, and the
+            // undefined-behaviour sanitizer checks a new type through a pipe of its own, which the
+            // failing write takes down (as for the sync below). The usual build tests it.
+            if (call.number == __NR_write && std::string_view(command.what) == "export")
+                continue;
+#endif
             Prepare();
             const auto before = Directory();
             const std::string result = RunUnprivileged([&] { return RunFailing(call, command, bookOpen); });
