@@ -63,6 +63,20 @@ def make_authority(root):
     return os.path.join(root, "ca.pem"), made
 
 
+class BookFiles:
+    """Books made and read in the folder self.root by the tool self.tool, run through self.run."""
+
+    def new_book(self, name, lines):
+        self.run(self.tool, "create", name[:-4])
+        with open(os.path.join(self.root, "in.txt"), "w", encoding="cp1252", newline="") as f:
+            f.write("".join(line + "|" * 17 + "\r\n" for line in lines))
+        self.run(self.tool, "import", name, "in.txt")
+
+    def book_bytes(self, book="Amici.pab"):
+        with open(os.path.join(self.root, book), "rb") as f:
+            return f.read()
+
+
 class Server:
     """The server, and plain requests to it as another client makes them."""
 
@@ -112,11 +126,20 @@ class Server:
             return error.code, error.headers, error.read().decode()
 
     def requests_logged(self):
-        """How many requests the server logged so far; None when it logs none."""
+        """How many requests the server answered so far, this test's marks left out; None when it
+        logs none. The server logs a request after answering it: a mark of our own, once logged,
+        says that every request before it is."""
         if not self.log:
             return None
-        with open(self.log) as f:
-            return sum(1 for line in f if "aiohttp.access" in line)
+        mark = "quibro-mark-" + base64.b32encode(os.urandom(5)).decode()
+        self.request("GET", self.root_url + mark)
+        for _ in range(600):
+            with open(self.log) as f:
+                lines = [line for line in f if "aiohttp.access" in line]
+            if any(mark in line for line in lines):
+                return sum(1 for line in lines if "quibro-mark-" not in line)
+            time.sleep(0.05)
+        sys.exit("the server did not log the request")
 
     def make_address_book(self, url, name):
         status, _, _ = self.request("MKCOL", url, ADDRESS_BOOK_BODY % name.encode(),
@@ -181,6 +204,7 @@ class ClosingServer:
         self.listener = socket.socket()
         self.listener.bind((HOST, 0))
         self.listener.listen()
+        self.connections = 0
         self.url = f"http://{HOST}:{self.listener.getsockname()[1]}/"
         threading.Thread(target=self.serve, daemon=True).start()
 
@@ -190,6 +214,7 @@ class ClosingServer:
                 connection, _ = self.listener.accept()
             except OSError:
                 return
+            self.connections += 1
             connection.recv(65536)
             connection.close()
 
