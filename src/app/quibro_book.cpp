@@ -33,7 +33,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <sys/prctl.h>
 #include <vector>
 
 namespace {
@@ -220,8 +219,7 @@ SyncResult SyncWithServer(
     std::string password;
     const WipeOnExit wipe(password);
     if (!account.User.empty()) {
-        // No core dump of this process holds the password.
-        ::prctl(PR_SET_DUMPABLE, 0);
+        KeepOutOfCoreDumps();
         password = ServerPassword(args, account);
     }
     return SyncOpenBookWithServer(state, table, std::move(stored), account, password);

@@ -43,7 +43,7 @@ std::vector<FoundAddressBook> BooksIn(DavClient& client, std::string home)
         return books;
     for (const DavResource& r : answer->Resources) {
         if (r.IsAddressBook)
-            books.push_back({ AsCollection(ResolvedUrl(home, r.Href)), OneLine(r.DisplayName) });
+            books.push_back({ AsCollection(FollowedUrl(home, r.Href)), OneLine(r.DisplayName) });
     }
     return books;
 }
@@ -57,13 +57,13 @@ std::optional<std::vector<FoundAddressBook>> BooksFrom(DavClient& client, std::s
         return std::nullopt;
     if (self->IsAddressBook)
         return std::vector<FoundAddressBook> { { AsCollection(start), OneLine(self->DisplayName) } };
-    std::string home = self->HomeHref.empty() ? std::string() : ResolvedUrl(start, self->HomeHref);
+    std::string home = self->HomeHref.empty() ? std::string() : FollowedUrl(start, self->HomeHref);
     if (home.empty() && !self->PrincipalHref.empty()) {
-        std::string principal = ResolvedUrl(start, self->PrincipalHref);
+        std::string principal = FollowedUrl(start, self->PrincipalHref);
         const auto found = client.Propfind(principal, 0, "<c:addressbook-home-set/>");
         const DavResource* p = found ? Itself(*found, principal) : nullptr;
         if (p && !p->HomeHref.empty())
-            home = ResolvedUrl(principal, p->HomeHref);
+            home = FollowedUrl(principal, p->HomeHref);
     }
     if (home.empty())
         return std::nullopt;

@@ -12,10 +12,16 @@ namespace {
 // A server that does not answer within these is taken for unreachable or stuck.
 constexpr long ConnectSeconds = 20;
 constexpr long StalledSeconds = 60; // less than one byte a second for this long
+constexpr long RequestSeconds = 600; // a server that drips its answer
+// No answer the sync asks for comes near this: a bigger one is a server gone wrong.
+constexpr std::size_t MostAnswerBytes = 64u << 20;
 
 std::size_t AddBody(char* data, std::size_t size, std::size_t count, void* answer)
 {
-    static_cast<HttpAnswer*>(answer)->Body.append(data, size * count);
+    std::string& body = static_cast<HttpAnswer*>(answer)->Body;
+    if (size * count > MostAnswerBytes - body.size())
+        return 0; // libcurl stops with CURLE_WRITE_ERROR
+    body.append(data, size * count);
     return size * count;
 }
 
@@ -53,6 +59,8 @@ std::size_t AddHeader(char* data, std::size_t size, std::size_t count, void* ans
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE:
         throw RunError("Connessione al server interrotta (" + std::string(detail) + "): " + url);
+    case CURLE_WRITE_ERROR:
+        throw RunError("Risposta del server troppo grande: " + url);
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         throw RunError("Indirizzo non valido: " + url);
@@ -65,7 +73,12 @@ std::size_t AddHeader(char* data, std::size_t size, std::size_t count, void* ans
 
 struct HttpSession::Handle {
     CURL* curl = nullptr;
-    ~Handle() { curl_easy_cleanup(curl); }
+    ~Handle()
+    {
+        // libcurl drops its copy of the password now, not whenever it frees the handle.
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, "");
+        curl_easy_cleanup(curl);
+    }
 };
 
 HttpSession::HttpSession(const std::string& user, std::string_view password, const std::string& caFile)
@@ -81,6 +94,7 @@ HttpSession::HttpSession(const std::string& user, std::string_view password, con
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, StalledSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, RequestSeconds);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!caFile.empty()) {

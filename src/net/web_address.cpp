@@ -2,6 +2,7 @@
 
 #include "base/run_error.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <memory>
 
@@ -50,6 +51,31 @@ bool SameHost(const std::string& from, const std::string& to)
         return portA == portB;
     // A server's own move to TLS, from its plain port to its TLS one.
     return schemeA == "http" && schemeB == "https" && portA == "80" && portB == "443";
+}
+
+std::string FollowedUrl(const std::string& base, const std::string& ref)
+{
+    std::string url = ResolvedUrl(base, ref);
+    if (!SameHost(base, url))
+        throw RunError("Il server indica un indirizzo di un altro server, non seguito: " + url);
+    return url;
+}
+
+bool SendsInClear(const std::string& url)
+{
+    const Url parsed = Parsed(url);
+    if (Part(parsed, CURLUPART_SCHEME) != "http")
+        return false;
+    std::string host = Part(parsed, CURLUPART_HOST);
+    if (host.size() > 2 && host.front() == '[')
+        host = host.substr(1, host.size() - 2);
+    in_addr v4 {};
+    in6_addr v6 {};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) != 127;
+    if (inet_pton(AF_INET6, host.c_str(), &v6) == 1)
+        return !IN6_IS_ADDR_LOOPBACK(&v6);
+    return host != "localhost";
 }
 
 std::string PathOf(const std::string& url)

@@ -3,6 +3,8 @@
 #include "net/dav_client.h"
 #include "net/web_address.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t Batch = 100; // cards a multiget asks for
@@ -12,10 +14,12 @@ bool Ok(long status)
     return status >= 200 && status < 300;
 }
 
+// An ETag goes into a request's header: one of other bytes than printable ASCII is taken for none.
 CardStamp ETagStamp(std::string etag)
 {
     CardStamp stamp;
-    stamp.ETag = std::move(etag);
+    if (std::all_of(etag.begin(), etag.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; }))
+        stamp.ETag = std::move(etag);
     return stamp;
 }
 
@@ -35,8 +39,7 @@ ServerCards::ServerCards(DavClient& client, std::string collection, const SyncSt
 
 bool ServerCards::TakeMember(const std::string& href, std::string& name)
 {
-    // By the path alone: a server may write its own host in another form.
-    const std::string url = ResolvedUrl(collection_, href);
+    const std::string url = FollowedUrl(collection_, href);
     const std::string path = PathOf(url);
     if (path.size() <= collectionPath_.size() || !path.starts_with(collectionPath_)
         || path.find('/', collectionPath_.size()) != std::string::npos)
@@ -145,6 +148,8 @@ std::string ServerCards::Read(const std::string& name)
         return text;
     }
     HttpAnswer answer = client_.Send({ "GET", HrefOf(name), {}, {} });
+    if (answer.Status == 404)
+        throw CardChangedMeanwhile { name }; // deleted since it was listed
     if (!Ok(answer.Status))
         throw RunError(
             HrefOf(name) + ": scheda non letta dal server (HTTP " + std::to_string(answer.Status) + ")");
@@ -156,9 +161,22 @@ std::optional<ListedCard> ServerCards::LookAgain(const std::string& name)
     texts_.erase(name);
     std::string url = HrefOf(name);
     const auto answer = client_.Propfind(url, 0, "<d:getetag/>");
-    if (!answer || answer->Resources.empty() || answer->Resources.front().ETag.empty())
+    if (!answer || answer->Resources.empty())
         return std::nullopt;
     return ListedCard { name, ETagStamp(answer->Resources.front().ETag) };
+}
+
+std::string ServerCards::ETagOf(const std::string& name, const CardStamp& seen)
+{
+    if (!seen.ETag.empty())
+        return seen.ETag;
+    // Listed without one: asked again, so that no write or delete is unconditional.
+    const auto now = LookAgain(name);
+    if (!now)
+        throw CardChangedMeanwhile { name };
+    if (now->Stamp.ETag.empty())
+        throw CardRefused(name + ": il server non indica la versione della scheda (ETag), non modificata");
+    return now->Stamp.ETag;
 }
 
 void ServerCards::ThrowRefused(const std::string& name, long status) const
@@ -175,7 +193,7 @@ void ServerCards::ThrowRefused(const std::string& name, long status) const
 CardStamp ServerCards::Write(const std::string& name, std::string_view text, const CardStamp* seen)
 {
     std::vector<std::string> headers { "Content-Type: text/vcard; charset=utf-8" };
-    headers.push_back(seen && !seen->ETag.empty() ? "If-Match: " + seen->ETag : "If-None-Match: *");
+    headers.push_back(seen ? "If-Match: " + ETagOf(name, *seen) : "If-None-Match: *");
     const HttpAnswer answer = client_.Send({ "PUT", HrefOf(name), std::move(headers), std::string(text) });
     if (!Ok(answer.Status))
         ThrowRefused(name, answer.Status);
@@ -188,10 +206,8 @@ CardStamp ServerCards::Write(const std::string& name, std::string_view text, con
 
 void ServerCards::Delete(const std::string& name, const CardStamp& seen)
 {
-    std::vector<std::string> headers;
-    if (!seen.ETag.empty())
-        headers.push_back("If-Match: " + seen.ETag);
-    const HttpAnswer answer = client_.Send({ "DELETE", HrefOf(name), std::move(headers), {} });
+    const HttpAnswer answer
+        = client_.Send({ "DELETE", HrefOf(name), { "If-Match: " + ETagOf(name, seen) }, {} });
     if (!Ok(answer.Status) && answer.Status != 404)
         ThrowRefused(name, answer.Status);
 }

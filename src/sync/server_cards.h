@@ -36,6 +36,8 @@ private:
     // The card of a member's href, unless it is no card of this collection.
     bool TakeMember(const std::string& href, std::string& name);
     std::string HrefOf(const std::string& name) const;
+    // The ETag of the version seen, asked again when the listing gave none.
+    std::string ETagOf(const std::string& name, const CardStamp& seen);
     // A failed write of name: what the status means.
     [[noreturn]] void ThrowRefused(const std::string& name, long status) const;
 

@@ -6,6 +6,8 @@
 #include "net/web_address.h"
 #include "store/book_files.h"
 
+#include <sys/prctl.h>
+
 bool IsServerUrl(std::string_view target)
 {
     return target.starts_with("http://") || target.starts_with("https://");
@@ -18,13 +20,17 @@ SyncResult SyncOpenBookWithServer(BookState& state, ContactTable& table, std::ve
     // The state keeps the address: a password in it would be written there.
     if (HoldsCredentials(account.Url))
         throw RunError("Indirizzo non valido: l'utente e la password non vanno nell'indirizzo");
+    if (!account.User.empty() && SendsInClear(account.Url))
+        throw RunError("Password non inviata in chiaro: usare un indirizzo https:// (http:// solo per "
+                       "questo computer): "
+            + account.Url);
     LoadedSyncState loaded = LoadSyncStateAgain(SyncStateName(state.BookFileName), std::move(known));
     const bool sameAccount = loaded.Outcome == LoadedSyncState::Loaded && loaded.State.Server == account.Url
         && loaded.State.User == account.User;
     DavClient client(account.User, serverPassword, account.CaFile);
     // The address book found once is kept: a later run asks for it no more.
-    const std::string collection
-        = sameAccount ? loaded.State.Folder : AsCollection(FindAddressBook(client, account.Url).Url);
+    const std::string collection = sameAccount ? FollowedUrl(account.Url, loaded.State.Folder)
+                                               : AsCollection(FindAddressBook(client, account.Url).Url);
     if (!sameAccount || loaded.State.Folder != collection) {
         // A state of another place says nothing about this one.
         loaded.State.Entries.clear();
@@ -40,6 +46,11 @@ SyncResult SyncOpenBookWithServer(BookState& state, ContactTable& table, std::ve
             if (completed)
                 next.SyncToken = place.NewToken();
         });
+}
+
+void KeepOutOfCoreDumps()
+{
+    ::prctl(PR_SET_DUMPABLE, 0);
 }
 
 ServerAccount LastServerOf(const LoadedSyncState& last)

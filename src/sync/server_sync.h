@@ -33,5 +33,9 @@ SyncResult SyncOpenBookWithServer(BookState& state, ContactTable& table, std::ve
     const ServerAccount& account, std::string_view serverPassword, LoadedSyncState known = {},
     SyncControl* control = nullptr);
 
+// No core dump of this process is written, nor may another process of the user read its memory:
+// called before a server password is asked or read.
+void KeepOutOfCoreDumps();
+
 // The server account of the book's last sync, when it was with a server (Url empty otherwise).
 ServerAccount LastServerOf(const LoadedSyncState& last);

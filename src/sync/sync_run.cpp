@@ -86,15 +86,20 @@ void SyncRun::TryEntry(const SyncEntry& entry, const BookRecord* now)
 {
     // A card another program keeps changing wins after a few rounds: the next run looks again.
     constexpr int Rounds = 4;
+    copiedForEntry_ = false;
     for (int round = 1;; ++round) {
-        // A conflict told before the write that failed is told again, or not, by the next round.
+        // A conflict told before the write that failed is told again, or not, by the next round;
+        // unless the round made a copy, which stays in the book and keeps its line.
         const int conflicts = result_.Counts.Conflicts;
         const std::size_t reported = result_.Report.size();
+        const bool copied = copiedForEntry_;
         try {
             return Entry(entry, now);
         } catch (const CardChangedMeanwhile& changed) {
-            result_.Counts.Conflicts = conflicts;
-            result_.Report.resize(reported);
+            if (copiedForEntry_ == copied) {
+                result_.Counts.Conflicts = conflicts;
+                result_.Report.resize(reported);
+            }
             if (round == Rounds)
                 throw RunError(changed.Name + ": la scheda cambia sul server durante la sincronizzazione");
             if (const auto card = place_.LookAgain(changed.Name))
@@ -259,10 +264,15 @@ void SyncRun::ChangedInBook(SyncEntry entry, const BookRecord& now, std::uint32_
                 + " ma contatto cambiato: la scheda è scritta di nuovo");
         WriteNew(entry, now, digests_[entry.RecordNo]);
     } else if (card.Kind == CardSide::Changed && card.ChangedParts != 0) {
-        ++result_.Counts.Conflicts;
-        result_.Report.push_back(BothChangedLine(ContactName(now), place_.From()));
-        // The copy first: a run stopped between the two has not lost the card's version.
-        AddCopyOfCard(card);
+        // The copy first: a run stopped between the two has not lost the card's version. A round
+        // after one that made the copy tells the conflict again only with a copy of its own.
+        const bool told = copiedForEntry_;
+        const std::size_t at = result_.Report.size();
+        if (AddCopyOfCard(card) || !told) {
+            ++result_.Counts.Conflicts;
+            result_.Report.insert(result_.Report.begin() + static_cast<std::ptrdiff_t>(at),
+                BothChangedLine(ContactName(now), place_.From()));
+        }
         Write(entry, UpdatedCardText(card.Text, now, book_.GroupNames, AllParts));
     } else {
         // The card unchanged, or changed only in what the book does not hold, which stays.

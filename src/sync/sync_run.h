@@ -87,7 +87,8 @@ private:
     void WriteNew(SyncEntry& entry, const BookRecord& record, const PartDigests& parts);
     // Deletes the card as it was listed.
     void DeleteCard(const std::string& name);
-    void AddCopyOfCard(const CardSide& card);
+    // A contact of the place's side of a conflict; false when the book already holds one equal.
+    bool AddCopyOfCard(const CardSide& card);
     void Keep(SyncEntry entry);
     void Conflict(const std::string& name, std::string_view what);
 
@@ -100,6 +101,7 @@ private:
     SyncControl* control_;
     std::vector<SyncEntry> next_;
     std::size_t looked_ = 0; // entries of last_ done
+    bool copiedForEntry_ = false; // a round of the entry tried now copied the place's card
     std::vector<BookRecord> records_; // unscrambled, by record number; 0 is the header
     std::vector<PartDigests> digests_; // of records_, each made once and kept with its record
     std::vector<int> matched_; // book record of each entry of last_, or -1

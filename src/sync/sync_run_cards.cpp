@@ -66,7 +66,12 @@ bool SyncRun::CardIsPlanned(const SyncEntry& planned, const ListedCard& card)
 {
     if (planned.Stamp.Size >= 0 || !planned.Stamp.ETag.empty())
         return planned.Stamp == card.Stamp;
-    const std::string text = place_.Read(card.Name);
+    std::string text;
+    try {
+        text = place_.Read(card.Name);
+    } catch (const CardChangedMeanwhile&) {
+        return false; // gone since it was listed: the entry meets that
+    }
     if (Digest(text) == planned.CardDigest)
         return true;
     // A server may store the card in its own way.
@@ -201,7 +206,7 @@ void SyncRun::WriteNew(SyncEntry& entry, const BookRecord& record, const PartDig
 }
 
 // The place's side of a conflict: a contact of its own, with a card of its own.
-void SyncRun::AddCopyOfCard(const CardSide& card)
+bool SyncRun::AddCopyOfCard(const CardSide& card)
 {
     // It says where it came from and when; its card stays as the place had it.
     BookRecord record = card.Contact.Record;
@@ -211,7 +216,7 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
             + std::string(ConflictCaption) + ": " + origin + "\"");
     const std::uint16_t n = Append(record);
     if (n == 0)
-        return; // the book already holds it
+        return false; // the book already holds it
     SyncEntry copy;
     copy.RecordNo = n;
     copy.Parts = DigestParts(record);
@@ -220,7 +225,9 @@ void SyncRun::AddCopyOfCard(const CardSide& card)
     copy.FileName = copy.Uid + ".vcf";
     copy.HasCard = true;
     Write(copy, CardTextWithUid(card.Text, copy.Uid));
+    copiedForEntry_ = true;
     Keep(copy);
+    return true;
 }
 
 void SyncRun::Keep(SyncEntry entry)
@@ -256,7 +263,11 @@ void SyncRun::NewCardsAndContacts()
     for (const ListedCard* file : fresh) {
         if (Stopped())
             return;
-        NewCard(*file, unlinked);
+        try {
+            NewCard(*file, unlinked);
+        } catch (const CardChangedMeanwhile&) {
+            // Deleted since it was listed: nothing to take.
+        }
     }
     for (std::size_t r = 1; r < records_.size(); ++r) {
         if (recordLinked_[r] || records_[r].Group >= TrashGroup)

@@ -1,5 +1,6 @@
 // commit_contact BOOK SURNAME FIELD VALUE: changes one field of the contact SURNAME through
-// CommitRecord, as the record editor saves it. FIELD is phone or mail; texts are Windows-1252.
+// CommitRecord, as the record editor saves it. FIELD is phone, mail or group (7: the trash); texts
+// are Windows-1252.
 
 #include "book/commit.h"
 #include "book/open_book.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         BookRecord record = ReadRecord(state, table.Row(i).RecordNo);
         if (field == "phone")
             record.Phone.Assign(value);
+        else if (field == "group")
+            record.Group = static_cast<std::int8_t>(std::stoi(value));
         else
             record.Mail.Assign(value);
         CommitRecord(state, table, record, &table.Row(i), CommitMode::Write);

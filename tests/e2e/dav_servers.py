@@ -86,6 +86,20 @@ def make_authority(root):
     return os.path.join(root, "ca.pem"), made
 
 
+class BookFiles:
+    """Books made and read in the folder self.root by the tool self.tool, run through self.run."""
+
+    def new_book(self, name, lines):
+        self.run(self.tool, "create", name[:-4])
+        with open(os.path.join(self.root, "in.txt"), "w", encoding="cp1252", newline="") as f:
+            f.write("".join(line + "|" * 17 + "\r\n" for line in lines))
+        self.run(self.tool, "import", name, "in.txt")
+
+    def book_bytes(self, book="Amici.pab"):
+        with open(os.path.join(self.root, book), "rb") as f:
+            return f.read()
+
+
 class Server:
     """The server, and plain requests to it as another client makes them."""
 
@@ -219,6 +233,7 @@ class ClosingServer:
         self.listener = socket.socket()
         self.listener.bind((HOST, 0))
         self.listener.listen()
+        self.connections = 0
         self.url = f"http://{HOST}:{self.listener.getsockname()[1]}/"
         threading.Thread(target=self.serve, daemon=True).start()
 
@@ -228,6 +243,7 @@ class ClosingServer:
                 connection, _ = self.listener.accept()
             except OSError:
                 return
+            self.connections += 1
             connection.recv(65536)
             connection.close()
 

@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from dav_servers import HOST, ClosingServer, RedirectingServer, Server, WebServer, expect, free_port
+from dav_servers import HOST, BookFiles, ClosingServer, RedirectingServer, Server, WebServer, expect, free_port
 
 QUIBRO_BOOK, COMMIT_CONTACT, KIND = sys.argv[1], sys.argv[2], sys.argv[3]
 USER = "anna"
@@ -29,8 +29,10 @@ outputs = []  # everything the tool printed, searched for the password at the en
 held_runs = []  # killed at the end when a failure left one waiting
 
 
-class Client:
+class Client(BookFiles):
     """A folder of books and quibro-book syncing them with the server."""
+
+    tool = QUIBRO_BOOK
 
     def __init__(self, root, server):
         self.root = os.path.join(root, "client")
@@ -62,16 +64,6 @@ class Client:
         """(surname, phone, group) of every contact, trash included, sorted."""
         out = self.run(QUIBRO_BOOK, "dump", book, "--trash", "show").stdout
         return sorted((c["surname"], c["phone"], c["group"]) for c in map(json.loads, out.splitlines()[1:]))
-
-    def new_book(self, name, lines):
-        self.run(QUIBRO_BOOK, "create", name[:-4])
-        with open(os.path.join(self.root, "in.txt"), "w", encoding="cp1252", newline="") as f:
-            f.write("".join(line + "|" * 17 + "\r\n" for line in lines))
-        self.run(QUIBRO_BOOK, "import", name, "in.txt")
-
-    def book_bytes(self, book="Amici.pab"):
-        with open(os.path.join(self.root, book), "rb") as f:
-            return f.read()
 
 
 def counts(summary):

@@ -41,4 +41,24 @@ TEST(WebAddress, AServersHrefIsTakenFromTheAddressAsked)
     EXPECT_EQ(ErrorOf([] { ResolvedUrl("ftp//", "x"); }), "Indirizzo non valido: ftp//");
 }
 
+TEST(WebAddress, APasswordGoesInClearOnlyToThisComputer)
+{
+    const struct {
+        const char* url;
+        bool clear;
+    } cases[] = {
+        { "http://cloud.example.org/", true },
+        { "http://127.0.0.1:5232/", false },
+        { "http://127.200.3.4/", false },
+        { "http://localhost:8000/dav/", false },
+        { "http://[::1]:8000/", false },
+        { "http://127.example.org/", true },
+        { "http://128.0.0.1/", true },
+        { "http://[::2]/", true },
+        { "https://cloud.example.org/", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SendsInClear(c.url), c.clear) << c.url;
+}
+
 } // namespace

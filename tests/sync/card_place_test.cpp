@@ -66,24 +66,34 @@ namespace {
         EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "in step";
     }
 
-    TEST(CardPlace, AConflictFoundAgainAfterTheCardChangedMeanwhileIsToldOnce)
+    TEST(CardPlace, AConflictFoundAgainAfterTheCardChangedMeanwhileIsToldForEachCopy)
     {
-        BookAndFolder f;
-        f.Sync();
-        f.Edit("Verdi", [](BookRecord& r) { r.Phone.Assign("02 200"); });
-        f.EditCard("Verdi", "02 2", "02 250");
-        ServerLikeFolder place(CardFolderPath(Folder));
-        place.ChangeBefore = "02 250";
-        place.Changed = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro\r\nFN:Anna Verdi\r\nN:Verdi;Anna;;;\r\n"
-                        "TEL;TYPE=voice:02 300\r\nEND:VCARD\r\n";
-        const SyncResult result = SyncWith(place);
-        EXPECT_EQ(result.Counts.Conflicts, 1);
-        EXPECT_EQ(result.Report.size(), 1u);
-        EXPECT_EQ(f.FolderCards(),
-            (std::vector<std::string> {
-                "Bianchi 02 3", "Rossi 02 1", "Verdi 02 200", "Verdi 02 250", "Verdi 02 300" }))
-            << "each version the card had is kept";
-        EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "in step";
+        // The copy of 02 250, made before the write that failed, stays with its line; the card
+        // written again as it was makes no second copy and no second line.
+        const struct {
+            const char* meanwhile;
+            int conflicts;
+            std::vector<std::string> cards;
+        } cases[] = {
+            { "02 300", 2, { "Bianchi 02 3", "Rossi 02 1", "Verdi 02 200", "Verdi 02 250", "Verdi 02 300" } },
+            { "02 250", 1, { "Bianchi 02 3", "Rossi 02 1", "Verdi 02 200", "Verdi 02 250" } },
+        };
+        for (const auto& c : cases) {
+            BookAndFolder f;
+            f.Sync();
+            f.Edit("Verdi", [](BookRecord& r) { r.Phone.Assign("02 200"); });
+            f.EditCard("Verdi", "02 2", "02 250");
+            ServerLikeFolder place(CardFolderPath(Folder));
+            place.ChangeBefore = "02 250";
+            place.Changed = "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:altro\r\nFN:Anna Verdi\r\nN:Verdi;Anna;;;\r\n"
+                            "TEL;TYPE=voice:"
+                + std::string(c.meanwhile) + "\r\nEND:VCARD\r\n";
+            const SyncResult result = SyncWith(place);
+            EXPECT_EQ(result.Counts.Conflicts, c.conflicts) << c.meanwhile;
+            EXPECT_EQ(result.Report.size(), static_cast<std::size_t>(c.conflicts)) << c.meanwhile;
+            EXPECT_EQ(f.FolderCards(), c.cards) << "each version the card had is kept";
+            EXPECT_EQ(f.Sync().Counts, SyncCounts {}) << "in step";
+        }
     }
 
     TEST(CardPlace, ARefusedCardIsReportedByNameAndTheRunGoesOn)

@@ -2,6 +2,8 @@
 // (a stand-in) or asked each time, the settings changed or forgotten, the dialog's keys.
 #include "sync_fixture.h"
 
+#include <sys/prctl.h>
+
 class SyncSettingsTest : public QObject, public SyncFixture {
     Q_OBJECT
 
@@ -277,6 +279,28 @@ private slots:
         box->setEchoMode(QLineEdit::Normal);
         box->undo();
         QCOMPARE(box->text(), QString());
+    }
+
+    // Before a server's password is read from the keyring or asked, no core dump of the window
+    // may hold it, from either entry.
+    void theWindowIsNotDumpableOnceItAsksForAServerPassword_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("sync") << QString::fromLatin1(ObjectName::SyncAction);
+        QTest::newRow("settings") << QStringLiteral("syncSettingsEntry");
+    }
+    void theWindowIsNotDumpableOnceItAsksForAServerPassword()
+    {
+        QFETCH(QString, entry);
+        StartWithBook(FamilyBook);
+        StandIn(SyncResult {});
+        ::prctl(PR_SET_DUMPABLE, 1);
+        W().Trigger(qPrintable(entry));
+        SyncSettingsDialog* dialog = Settings();
+        QVERIFY(dialog);
+        QCOMPARE(::prctl(PR_GET_DUMPABLE), 0);
+        StartedWindows::Press(Find<QPushButton>(dialog, "cancelButton"));
+        WaitForTheEnd();
     }
 
     // One keyring look-up for each sync, also when the server refuses the password and the

@@ -12,6 +12,7 @@
 #include "store/book_files.h"
 #include "store/book_state.h"
 #include "sync/card_folder.h"
+#include "sync/server_sync.h"
 #include "sync/sync_control.h"
 
 #include <QAction>
@@ -130,6 +131,7 @@ void SyncController::Sync()
     const SyncTarget target = CurrentTarget();
     if (target.With == SyncWith::Folder)
         return Start(target, {});
+    KeepOutOfCoreDumps();
     std::string password;
     const bool kept = LookUp(target, password);
     if (target.With == SyncWith::Nothing)
@@ -145,6 +147,7 @@ void SyncController::ChangeSettings()
     if (!CanStart())
         return;
     const SyncTarget target = CurrentTarget();
+    KeepOutOfCoreDumps();
     std::string password;
     LookUp(target, password);
     WipeText(password);
