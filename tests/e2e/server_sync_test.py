@@ -13,7 +13,6 @@ import base64
 import json
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
@@ -191,12 +190,10 @@ class Held:
         return False
 
     def go_on(self):
-        os.write(self.writer, b"x")
-        # The hold's end closed before the next one is waited for, so that it is not taken for it.
-        poll = select.poll()
-        poll.register(self.writer, select.POLLOUT)
-        while self.process.poll() is None and not any(e & select.POLLERR for _, e in poll.poll(100)):
-            pass
+        # The writer's close is the hold's end: the tool's read comes back empty. A writer opened
+        # again before the tool closed its end of that hold only holds it at the next point, where
+        # its read waits for that writer to close: the tool is never left waiting for a byte, as it
+        # was when the test waited for the tool to close first and missed the moment.
         os.close(self.writer)
 
     def finish(self):
