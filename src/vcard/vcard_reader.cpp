@@ -50,8 +50,40 @@ std::string_view Number(const VCardProperty& p, std::string& room)
     return number;
 }
 
-MainField KindOfTel(const VCardProperty& p)
+// The X-ABLabel of p's group ("item1.X-ABLabel" for "item1.TEL"), or nullptr: phones write a
+// number's kind there instead of in its TYPE.
+const VCardProperty* LabelOf(const VCardProperty& p, const VCard& card)
 {
+    if (p.Group.empty())
+        return nullptr;
+    for (const VCardProperty& other : card.Properties) {
+        if (other.Name == "X-ABLABEL" && EqualsNoCase(other.Group, p.Group))
+            return &other;
+    }
+    return nullptr;
+}
+
+// Whether a label names a number of its group: it is not left out then.
+bool LabelsATel(const VCardProperty& label, const VCard& card)
+{
+    return !label.Group.empty()
+        && std::any_of(card.Properties.begin(), card.Properties.end(),
+            [&](const VCardProperty& p) { return p.Name == "TEL" && EqualsNoCase(p.Group, label.Group); });
+}
+
+// A label of the phone's own (Mobile, HomeFAX) says the kind; a free one ("Ufficio") leaves it to
+// the TYPE, a phone by default.
+MainField KindOfTel(const VCardProperty& p, const VCard& card)
+{
+    if (const VCardProperty* label = LabelOf(p, card)) {
+        std::string_view text = Trim(label->Value);
+        if (text.size() >= 8 && text.starts_with("_$!<") && text.ends_with(">!$_"))
+            text = text.substr(4, text.size() - 8);
+        if (EqualsNoCase(text, "Mobile") || EqualsNoCase(text, "iPhone"))
+            return MainField::Mobile;
+        if (EqualsNoCase(text, "HomeFAX") || EqualsNoCase(text, "WorkFAX") || EqualsNoCase(text, "OtherFAX"))
+            return MainField::Fax;
+    }
     if (p.HasType("CELL"))
         return MainField::Mobile;
     if (p.HasType("FAX"))
@@ -94,7 +126,7 @@ void TakeOrganisation(const VCardProperty& p, ContactBuilder& builder)
 }
 
 // room holds an unescaped value for as long as the builder reads it.
-void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& room)
+void TakeProperty(const VCardProperty& p, const VCard& card, ContactBuilder& builder, std::string& room)
 {
     const std::string_view n = p.Name;
     if (n == "N") {
@@ -102,7 +134,7 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
     } else if (n == "FN") {
         builder.Main(MainField::FullName, UnescapeText(p.Value, room), p.Line);
     } else if (n == "TEL") {
-        builder.Main(KindOfTel(p), Number(p, room), p.Line);
+        builder.Main(KindOfTel(p, card), Number(p, room), p.Line);
     } else if (n == "EMAIL") {
         builder.Main(MainField::Mail, UnescapeText(p.Value, room), p.Line);
     } else if (n == "ADR") {
@@ -121,7 +153,7 @@ void TakeProperty(const VCardProperty& p, ContactBuilder& builder, std::string& 
         const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), group);
         if (error == std::errc() && end == v.data() + v.size() && group >= -128 && group <= 127)
             builder.Group(group);
-    } else if (n != "CATEGORIES" && !IsAboutTheCard(n)) {
+    } else if (n != "CATEGORIES" && !IsAboutTheCard(n) && !(n == "X-ABLABEL" && LabelsATel(p, card))) {
         PropertyLeftOut(p, builder);
     }
 }
@@ -155,7 +187,7 @@ IncomingContact ContactFromVCard(const VCard& card, ContactBuilder& builder)
         if (p.IsBinary())
             PropertyLeftOut(p, builder);
         else
-            TakeProperty(p, builder, room);
+            TakeProperty(p, card, builder, room);
     }
     // Last, as the group our own writer gives comes after them and wins.
     for (const VCardProperty& p : card.Properties) {

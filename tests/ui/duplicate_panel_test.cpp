@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -95,6 +96,41 @@ private slots:
         QVERIFY(std::filesystem::exists(DistinctPairsName("Casa.pab")));
         OpenPanel();
         QCOMPARE(W().prompts.Messages.last(), "Nessun doppione trovato");
+    }
+
+    void theEndSaysWhetherSkippedGroupsRemain_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one skipped") << "Salta"
+                                     << "Unisci"
+                                     << "Nessun altro gruppo da vedere; 1 saltato";
+        QTest::newRow("both skipped") << "Salta"
+                                      << "Salta"
+                                      << "Nessun altro gruppo da vedere; 2 saltati";
+        QTest::newRow("none skipped") << "Unisci"
+                                      << "Non sono doppioni"
+                                      << "Non ci sono altri doppioni";
+    }
+
+    void theEndSaysWhetherSkippedGroupsRemain()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, message);
+        StartWithBook(TwoGroups);
+        OpenPanel();
+        const auto button = [&](const QString& text) {
+            for (QPushButton* b : { Panel().mergeButton, Panel().skipButton, Panel().keepApartButton })
+                if (b->text() == text)
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        W().Press(button(first));
+        W().Press(button(second));
+        QCOMPARE(W().prompts.Messages, QStringList { message });
+        QVERIFY(!W().Dialog().isVisible());
     }
 
     void numbersAreComparedByWhatTheyHold_data()

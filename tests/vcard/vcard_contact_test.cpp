@@ -70,6 +70,17 @@ const ReaderCase ReaderCases[] = {
         { 0, "R", "M", "", "", "", "", "Indirizzo|Azienda|Compleanno|Sito|Mail2|Note|",
             "Via Roma 3, Roma, 00100, Italia|Rossi SpA, Vendite|1970-05-17|http://r.it|||" },
         0 },
+    { "phone labels in a grouped X-ABLabel",
+        Card("3.0",
+            "N:R;M;;;\r\nitem1.TEL;type=pref:+39347\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\n"
+            "item2.TEL:06 2\r\nitem2.X-ABLabel:_$!<HomeFAX>!$_\r\nitem3.TEL;type=HOME:06 3\r\n"
+            "item3.X-ABLabel:Ufficio\r\nitem4.TEL:338\r\nITEM4.x-ablabel:iphone\r\n"
+            "item5.TEL:06 5\r\nitem5.X-ABLabel:WorkFAX\r\nitem6.TEL:06 6\r\n"
+            "item6.X-ABLabel:_$!<Main>!$_\r\n"),
+        { 0, "R", "M", "06 3", "+39347", "06 2", "", FormCaptions, "06 6||06 5|338|||" }, 0 },
+    { "a free label leaves the kind to the TYPE",
+        Card("3.0", "N:R;M;;;\r\nitem1.TEL;type=CELL:339\r\nitem1.X-ABLabel:Ufficio\r\n"),
+        { 0, "R", "M", "", "339", "", "", FormCaptions, "||||||" }, 0 },
     { "category names a group", Card("3.0", "N:R;;;;\r\nCATEGORIES:Ignota,lavoro\r\n"),
         { 1, "R", "", "", "", "", "", FormCaptions, "||||||" }, 0 },
     { "category with an escaped comma", Card("3.0", "N:R;;;;\r\nCATEGORIES:Amici\\, cari\r\n"),

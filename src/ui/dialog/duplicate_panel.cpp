@@ -1,5 +1,6 @@
 #include "ui/dialog/duplicate_panel.h"
 
+#include "base/count_words.h"
 #include "book/distinct_pairs.h"
 #include "book/merge_contacts.h"
 #include "table/contact_table.h"
@@ -105,6 +106,7 @@ void DuplicatePanel::Open()
     groups_ = FindBookDuplicates(state_, table_);
     generation_ = table_.Generation();
     current_ = 0;
+    skipped_ = 0;
     if (groups_.empty()) {
         prompts_.Message(QStringLiteral("Nessun doppione trovato"));
         return;
@@ -186,6 +188,7 @@ void DuplicatePanel::Merge()
 
 void DuplicatePanel::Skip()
 {
+    ++skipped_;
     Next();
 }
 
@@ -205,7 +208,13 @@ void DuplicatePanel::Next()
         return;
     }
     Close();
-    prompts_.Message(QStringLiteral("Non ci sono altri doppioni"));
+    if (skipped_ == 0) {
+        prompts_.Message(QStringLiteral("Non ci sono altri doppioni"));
+        return;
+    }
+    const std::string skipped
+        = CountText(static_cast<long long>(skipped_), "saltato", "saltati", Digits::Grouped);
+    prompts_.Message(QStringLiteral("Nessun altro gruppo da vedere; ") + QString::fromStdString(skipped));
 }
 
 void DuplicatePanel::Close()

@@ -66,6 +66,7 @@ private:
     std::vector<BookRecord> shown_; // the group in view, as read when it was shown
     std::vector<DuplicateGroup> groups_;
     std::size_t current_ = 0;
+    std::size_t skipped_ = 0; // groups passed over with "Salta", still duplicates
     std::uint32_t generation_ = 0;
     QButtonGroup* keepChoice_ = nullptr;
     QHBoxLayout* middle_ = nullptr;
