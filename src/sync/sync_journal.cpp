@@ -17,6 +17,15 @@ std::string FirstLine(const std::string& where)
     return "quibro-journal 1 " + std::to_string(where.size()) + " " + where + "\n";
 }
 
+// The journal's whole text; empty when there is none.
+std::string JournalText(const std::string& path)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+        return {};
+    return ReadWholeFile(path);
+}
+
 } // namespace
 
 SyncJournal::SyncJournal(const std::string& book, std::string where)
@@ -25,18 +34,9 @@ SyncJournal::SyncJournal(const std::string& book, std::string where)
 {
 }
 
-SyncJournal::~SyncJournal()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 std::string SyncJournal::Lines() const
 {
-    struct stat st { };
-    if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT)
-        return {};
-    std::string text = ReadWholeFile(path_);
+    const std::string text = JournalText(path_);
     const std::string first = FirstLine(where_);
     return text.starts_with(first) ? text.substr(first.size()) : std::string(); // another place's
 }
@@ -56,30 +56,27 @@ std::vector<SyncEntry> SyncJournal::Planned() const
 
 void SyncJournal::Plan(const SyncEntry& entry)
 {
-    if (fd_ < 0) {
+    if (!fd_) {
         // The lines of an earlier run stay until a saved state holds them; a journal of another
         // place says nothing here and is begun again.
-        struct stat st { };
-        const bool ours
-            = ::stat(path_.c_str(), &st) == 0 && ReadWholeFile(path_).starts_with(FirstLine(where_));
-        const std::string kept = ours ? Lines() : std::string();
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (ours ? 0 : O_TRUNC), 0600);
-        if (fd_ < 0)
+        const std::string text = JournalText(path_);
+        const bool ours = text.starts_with(FirstLine(where_));
+        fd_ = UniqueFd(
+            ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (ours ? 0 : O_TRUNC), 0600));
+        if (!fd_)
             ThrowIoError(errno);
         if (!ours)
-            WriteAll(fd_, FirstLine(where_));
-        else if (!kept.empty() && kept.back() != '\n')
-            WriteAll(fd_, "\n"); // after a line cut short
+            WriteAll(fd_.Get(), FirstLine(where_));
+        else if (text.back() != '\n')
+            WriteAll(fd_.Get(), "\n"); // after a line cut short
     }
     // One write of the whole line: a kill leaves it whole or not at all.
-    WriteAll(fd_, SyncEntryLine(entry));
+    WriteAll(fd_.Get(), SyncEntryLine(entry));
 }
 
 void SyncJournal::Remove()
 {
     if (::unlink(path_.c_str()) != 0 && errno != ENOENT)
         ThrowIoError(errno);
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    fd_.Reset();
 }

@@ -2,6 +2,8 @@
 
 #include "sync/sync_state.h"
 
+#include "base/unique_fd.h"
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@ class SyncJournal {
 public:
     // The journal of book's sync with where, the place of cards as the state names it.
     SyncJournal(const std::string& book, std::string where);
-    ~SyncJournal();
     SyncJournal(const SyncJournal&) = delete;
     SyncJournal& operator=(const SyncJournal&) = delete;
 
@@ -31,5 +32,5 @@ private:
 
     std::string path_;
     std::string where_;
-    int fd_ = -1;
+    UniqueFd fd_;
 };
